@@ -1,0 +1,139 @@
+#include "jsonlines.h"
+
+namespace {
+
+constexpr qsizetype flushThreshold = 1 << 16;
+
+} // namespace
+
+JsonLines::JsonLines(std::FILE* stream)
+    : m_stream(stream)
+{
+    m_buffer.reserve(flushThreshold + 4096);
+}
+
+JsonLines::~JsonLines()
+{
+    flush();
+}
+
+void JsonLines::beginObject()
+{
+    m_buffer.append('{');
+    m_first = true;
+}
+
+void JsonLines::endObject()
+{
+    m_buffer.append("}\n", 2);
+    if (m_buffer.size() >= flushThreshold)
+        flush();
+}
+
+void JsonLines::separate()
+{
+    if (!m_first)
+        m_buffer.append(',');
+    m_first = false;
+}
+
+void JsonLines::key(const char* name)
+{
+    separate();
+    m_buffer.append('"');
+    m_buffer.append(name);
+    m_buffer.append("\":", 2);
+    // The value that follows belongs to this key.
+    m_first = true;
+}
+
+void JsonLines::appendEscaped(const QString& text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    m_buffer.append('"');
+    for (const char byte : utf8) {
+        const auto c = static_cast<unsigned char>(byte);
+        switch (c) {
+        case '"':
+            m_buffer.append("\\\"", 2);
+            break;
+        case '\\':
+            m_buffer.append("\\\\", 2);
+            break;
+        case '\n':
+            m_buffer.append("\\n", 2);
+            break;
+        case '\r':
+            m_buffer.append("\\r", 2);
+            break;
+        case '\t':
+            m_buffer.append("\\t", 2);
+            break;
+        case '\b':
+            m_buffer.append("\\b", 2);
+            break;
+        case '\f':
+            m_buffer.append("\\f", 2);
+            break;
+        default:
+            if (c < 0x20) {
+                const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
+                m_buffer.append(escape, sizeof escape);
+            } else {
+                m_buffer.append(byte);
+            }
+        }
+    }
+    m_buffer.append('"');
+}
+
+void JsonLines::string(const QString& text)
+{
+    separate();
+    appendEscaped(text);
+}
+
+void JsonLines::string(const std::optional<QString>& text)
+{
+    if (text)
+        string(*text);
+    else
+        null();
+}
+
+void JsonLines::number(const std::optional<qint64>& number)
+{
+    if (!number) {
+        null();
+        return;
+    }
+    separate();
+    m_buffer.append(QByteArray::number(*number));
+}
+
+void JsonLines::stringList(const QStringList& list)
+{
+    separate();
+    m_buffer.append('[');
+    m_first = true;
+    for (const QString& item : list)
+        string(item);
+    m_buffer.append(']');
+    m_first = false;
+}
+
+void JsonLines::null()
+{
+    separate();
+    m_buffer.append("null", 4);
+}
+
+void JsonLines::flush()
+{
+    if (!m_buffer.isEmpty()) {
+        std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_stream);
+        m_buffer.resize(0);
+    }
+    std::fflush(m_stream);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+// Writes one JSON object per line to a stream, buffered, with non-ASCII text as plain UTF-8.
+class JsonLines
+{
+public:
+    explicit JsonLines(std::FILE* stream);
+    ~JsonLines();
+    JsonLines(const JsonLines&) = delete;
+    JsonLines& operator=(const JsonLines&) = delete;
+
+    void beginObject();
+    void endObject();
+
+    void key(const char* name);
+    void string(const QString& text);
+    void string(const std::optional<QString>& text);
+    void number(const std::optional<qint64>& number);
+    void stringList(const QStringList& list);
+    void null();
+
+    void flush();
+
+private:
+    void appendEscaped(const QString& text);
+    void separate();
+
+    std::FILE* m_stream;
+    QByteArray m_buffer;
+    bool m_first = true;
+};

@@ -1,0 +1,445 @@
+#include "filenameparser.h"
+
+#include "filenameparser_p.h"
+#include "languages.h"
+#include "textclusters.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace FilenameParser {
+
+namespace {
+
+struct Range
+{
+    qsizetype location = 0;
+    qsizetype length = 0;
+
+    qsizetype end() const { return location + length; }
+    // Ranges that only touch do not overlap.
+    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
+};
+
+struct Marker
+{
+    Kind kind;
+    Range range;
+    QString value;
+    QStringList groups;
+    bool strong;
+    int rank;
+};
+
+// Markers never overlap each other, so kept in order of location they are in order of end too.
+class MarkerList
+{
+public:
+    bool overlapsAny(const Range& range) const
+    {
+        const auto after = firstStartingAtOrAfter(range.end());
+        return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
+    }
+
+    void insert(Marker marker)
+    {
+        m_markers.insert(firstStartingAtOrAfter(marker.range.location), std::move(marker));
+    }
+
+    template<typename Predicate>
+    void removeIf(Predicate predicate)
+    {
+        std::erase_if(m_markers, predicate);
+    }
+
+    const std::vector<Marker>& all() const { return m_markers; }
+
+    // The lowest rank wins, then the earliest location.
+    const Marker* best(Kind kind) const
+    {
+        const Marker* found = nullptr;
+        for (const Marker& marker : m_markers) {
+            if (marker.kind == kind && (!found || marker.rank < found->rank))
+                found = &marker;
+        }
+        return found;
+    }
+
+private:
+    std::vector<Marker>::const_iterator firstStartingAtOrAfter(qsizetype position) const
+    {
+        return std::lower_bound(m_markers.cbegin(), m_markers.cend(), position,
+                                [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
+    }
+
+    std::vector<Marker> m_markers;
+};
+
+constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
+
+MarkerList collectMarkers(const QString& stem, Internal::RuleSelection selection)
+{
+    MarkerList markers;
+    const LiteralIndex index(stem);
+    for (const Rule& rule : rules()) {
+        if (selection == Internal::RuleSelection::skipImpossible && !rule.mayMatch(index))
+            continue;
+        QRegularExpressionMatchIterator it = rule.regex.globalMatch(stem, 0, QRegularExpression::NormalMatch,
+                                                                    matchOptions);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const Range range{match.capturedStart(0), match.capturedLength(0)};
+            if (markers.overlapsAny(range))
+                continue;
+            QStringList groups = match.capturedTexts();
+            const qsizetype groupCount = rule.regex.captureCount() + 1;
+            while (groups.size() < groupCount)
+                groups.append(QString());
+            QString value = rule.value(groups);
+            markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+        }
+    }
+    return markers;
+}
+
+void appendUnique(QStringList& list, const std::optional<QString>& code)
+{
+    if (code && !list.contains(*code))
+        list.append(*code);
+}
+
+bool isOpeningBracket(char16_t c)
+{
+    return c == u'(' || c == u'[' || c == u'{';
+}
+
+bool isClosingBracket(char16_t c)
+{
+    return c == u')' || c == u']' || c == u'}';
+}
+
+// The single code unit of a cluster that is exactly one code unit, or 0.
+char16_t loneUnit(const TextClusters& clusters, QStringView text, qsizetype cluster)
+{
+    return clusters.end(cluster) - clusters.start(cluster) == 1 ? text[clusters.start(cluster)].unicode() : 0;
+}
+
+bool isTrailingSeparator(QChar c)
+{
+    return c == u' ' || c == u'.' || c == u'_' || c == u'-' || c == u'(' || c == u'[' || c == u'{';
+}
+
+} // namespace
+
+SplitName splitExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const qsizetype extensionLength = fileName.size() - dot - 1;
+    if (dot <= 0 || extensionLength < 1 || extensionLength > 5)
+        return {fileName, std::nullopt};
+    bool hasNonDigit = false;
+    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
+        const char16_t c = fileName[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!digit && !letter)
+            return {fileName, std::nullopt};
+        hasNonDigit = hasNonDigit || letter;
+    }
+    if (!hasNonDigit)
+        return {fileName, std::nullopt};
+    // A dot that is part of a larger character (after a prepended mark) is no separator.
+    if (fileName[dot - 1].unicode() >= 0x300 && TextClusters(fileName).clusterAt(dot) < 0)
+        return {fileName, std::nullopt};
+    return {fileName.left(dot), fileName.mid(dot + 1)};
+}
+
+QString tidyTitle(QStringView input)
+{
+    QString text = input.toString();
+    {
+        const TextClusters clusters(text);
+        qsizetype lastOpening = -1;
+        bool closedAfter = false;
+        for (qsizetype k = 0; k < clusters.count(); ++k) {
+            const char16_t c = loneUnit(clusters, text, k);
+            if (isOpeningBracket(c)) {
+                lastOpening = k;
+                closedAfter = false;
+            } else if (isClosingBracket(c)) {
+                closedAfter = true;
+            }
+        }
+        const qsizetype cutAt = lastOpening >= 0 && !closedAfter ? clusters.start(lastOpening) : text.size();
+
+        qsizetype first = 0;
+        qsizetype last = clusters.clusterAt(cutAt) >= 0 ? clusters.clusterAt(cutAt) : clusters.count();
+        const qsizetype clusterEnd = last;
+        auto isSpaceOrTab = [&](qsizetype k) { return clusters.is(k, u' ') || clusters.is(k, u'\t'); };
+        while (first < last && isSpaceOrTab(first))
+            ++first;
+        while (last > first && isSpaceOrTab(last - 1))
+            --last;
+        bool hasWhiteSpace = false;
+        for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+            hasWhiteSpace = clusters.isWhiteSpace(k);
+
+        // Lone dots and underscores become spaces in place: a one-unit cluster keeps its bounds.
+        for (qsizetype k = 0; k < clusterEnd; ++k) {
+            if ((!hasWhiteSpace && clusters.is(k, u'.')) || clusters.is(k, u'_'))
+                text[clusters.start(k)] = u' ';
+        }
+
+        QString joined;
+        joined.reserve(cutAt);
+        qsizetype pieceStart = -1;
+        for (qsizetype k = 0; k <= clusterEnd; ++k) {
+            const bool separator = k == clusterEnd || clusters.isWhiteSpace(k);
+            if (!separator) {
+                if (pieceStart < 0)
+                    pieceStart = clusters.start(k);
+                continue;
+            }
+            if (pieceStart >= 0) {
+                if (!joined.isEmpty())
+                    joined.append(u' ');
+                joined.append(QStringView(text).sliced(pieceStart, clusters.start(k) - pieceStart));
+                pieceStart = -1;
+            }
+        }
+        text = std::move(joined);
+    }
+
+    const TextClusters clusters(text);
+    qsizetype first = 0;
+    qsizetype last = clusters.count();
+    auto isSpaceOrDash = [&](qsizetype k) { return clusters.is(k, u' ') || clusters.is(k, u'-'); };
+    while (first < last && isSpaceOrDash(first))
+        ++first;
+    while (last > first && isSpaceOrDash(last - 1))
+        --last;
+    if (first == last)
+        return QString();
+    return text.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first));
+}
+
+MediaInfo parse(const QString& fileName)
+{
+    const SplitName split = splitExtension(TextHelpers::withoutLoneSurrogates(fileName));
+    return Internal::parseStem(split.stem, Internal::RuleSelection::skipImpossible);
+}
+
+namespace Internal {
+
+MediaInfo parseStem(const QString& stem, RuleSelection selection)
+{
+    const qsizetype size = stem.size();
+    MarkerList markers = collectMarkers(stem, selection);
+
+    // A strong token at the very start does not end the title.
+    std::optional<qsizetype> titleEnd;
+    for (const Marker& marker : markers.all()) {
+        if (marker.strong && marker.range.location > 0) {
+            titleEnd = marker.range.location;
+            break;
+        }
+    }
+
+    std::vector<Range> yearCandidates;
+    QRegularExpressionMatchIterator years = yearPattern().globalMatch(stem, 0, QRegularExpression::NormalMatch,
+                                                                      matchOptions);
+    while (years.hasNext()) {
+        const QRegularExpressionMatch match = years.next();
+        const Range range{match.capturedStart(0), match.capturedLength(0)};
+        if (range.location != 0 && !markers.overlapsAny(range))
+            yearCandidates.push_back(range);
+    }
+    std::optional<Range> yearRange;
+    if (!yearCandidates.empty()) {
+        if (!titleEnd) {
+            yearRange = yearCandidates.back();
+        } else {
+            for (const Range& candidate : yearCandidates) {
+                if (candidate.location < *titleEnd)
+                    yearRange = candidate;
+            }
+            if (!yearRange)
+                yearRange = yearCandidates.front();
+        }
+    }
+
+    std::optional<qsizetype> cut = titleEnd;
+    if (yearRange && (!cut || yearRange->location < *cut))
+        cut = yearRange->location;
+
+    const Marker* episodeMarker = nullptr;
+    for (const Marker& marker : markers.all()) {
+        if (marker.kind == Kind::episode) {
+            episodeMarker = &marker;
+            break;
+        }
+    }
+    const bool hasEpisode = episodeMarker != nullptr;
+    qsizetype episodeEnd = 0;
+    qsizetype episodeTitleEnd = size;
+    if (hasEpisode) {
+        episodeEnd = episodeMarker->range.end();
+        for (const Marker& marker : markers.all()) {
+            if (marker.strong && marker.range.location >= episodeEnd) {
+                episodeTitleEnd = std::min(episodeTitleEnd, marker.range.location);
+                break;
+            }
+        }
+        if (yearRange && yearRange->location >= episodeEnd)
+            episodeTitleEnd = std::min(episodeTitleEnd, yearRange->location);
+
+        // Weak tokens at the tail of the episode title belong to the technical part.
+        if (episodeTitleEnd < size) {
+            const auto& all = markers.all();
+            for (auto it = all.crbegin(); it != all.crend(); ++it) {
+                const Marker& marker = *it;
+                if (marker.strong || marker.kind == Kind::language || marker.range.location < episodeEnd
+                    || marker.range.location >= episodeTitleEnd)
+                    continue;
+                if (marker.range.end() > episodeTitleEnd)
+                    break;
+                const QStringView between = QStringView(stem).sliced(marker.range.end(),
+                                                                     episodeTitleEnd - marker.range.end());
+                if (!std::all_of(between.begin(), between.end(), isTrailingSeparator))
+                    break;
+                episodeTitleEnd = marker.range.location;
+            }
+        }
+    }
+
+    // Weak tokens inside the title or the episode title are words of the title.
+    markers.removeIf([&](const Marker& marker) {
+        if (marker.strong)
+            return false;
+        if (!cut)
+            return true;
+        const qsizetype location = marker.range.location;
+        return location < *cut || (hasEpisode && location >= episodeEnd && location < episodeTitleEnd);
+    });
+
+    MediaInfo info;
+    info.title = tidyTitle(cut ? QStringView(stem).first(*cut) : QStringView(stem));
+    if (yearRange)
+        info.year = readDigits(QStringView(stem).sliced(yearRange->location, yearRange->length));
+
+    if (const Marker* marker = markers.best(Kind::episode)) {
+        info.season = readDigits(marker->groups.value(1));
+        info.episode = readDigits(marker->groups.value(2));
+    }
+    auto bestValue = [&](Kind kind) -> std::optional<QString> {
+        const Marker* marker = markers.best(kind);
+        return marker ? std::optional<QString>(marker->value) : std::nullopt;
+    };
+    info.resolution = bestValue(Kind::resolution);
+    info.source = bestValue(Kind::source);
+    info.videoCodec = bestValue(Kind::video);
+    info.bitDepth = bestValue(Kind::bit);
+    info.edition = bestValue(Kind::edition);
+    info.audioChannels = bestValue(Kind::channels);
+
+    QStringList hdrValues;
+    bool hasAtmos = false;
+    for (const Marker& marker : markers.all()) {
+        switch (marker.kind) {
+        case Kind::hdr:
+            if (!hdrValues.contains(marker.value))
+                hdrValues.append(marker.value);
+            break;
+        case Kind::atmos:
+            hasAtmos = true;
+            break;
+        case Kind::language:
+            appendUnique(info.languages, Languages::normalize(marker.value));
+            break;
+        case Kind::subtitles: {
+            QRegularExpressionMatchIterator names = subtitleLanguagePattern().globalMatch(
+                marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
+            while (names.hasNext())
+                appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!hdrValues.isEmpty())
+        info.hdr = hdrValues.join(u' ');
+    info.audioCodec = bestValue(Kind::audio);
+    if (hasAtmos)
+        info.audioCodec = info.audioCodec ? *info.audioCodec + u" Atmos"_s : u"Atmos"_s;
+
+    std::optional<Range> groupRange;
+    if (cut) {
+        QStringView searched(stem);
+        const TextClusters clusters(stem);
+        if (clusters.count() > 0) {
+            const qsizetype lastCluster = clusters.count() - 1;
+            const char16_t closing = loneUnit(clusters, stem, lastCluster);
+            const char16_t opening = closing == u')' ? u'(' : closing == u']' ? u'[' : closing == u'}' ? u'{' : 0;
+            if (opening) {
+                qsizetype openAt = -1;
+                for (qsizetype k = lastCluster - 1; k >= 0 && openAt < 0; --k) {
+                    if (clusters.is(k, opening))
+                        openAt = clusters.start(k);
+                }
+                const bool strongAfter = openAt >= 0 && std::any_of(markers.all().cbegin(), markers.all().cend(),
+                                                                     [&](const Marker& marker) {
+                                                                         return marker.strong
+                                                                             && marker.range.location > openAt;
+                                                                     });
+                if (strongAfter)
+                    searched = searched.first(clusters.start(lastCluster));
+            }
+        }
+        auto acceptable = [&](const Range& range) {
+            return !markers.overlapsAny(range) && !(yearRange && yearRange->overlaps(range));
+        };
+        const QRegularExpressionMatch hyphenated = groupPattern().match(searched, 0, QRegularExpression::NormalMatch,
+                                                                        matchOptions);
+        if (hyphenated.hasMatch()) {
+            const Range range{hyphenated.capturedStart(1), hyphenated.capturedLength(1)};
+            if (range.location >= *cut && acceptable(range)
+                && !groupStopWords().contains(hyphenated.capturedView(1).toString().toLower()))
+                groupRange = range;
+        } else if (titleEnd) {
+            const QRegularExpressionMatch lastWord = lastWordPattern().match(searched, 0,
+                                                                             QRegularExpression::NormalMatch,
+                                                                             matchOptions);
+            if (lastWord.hasMatch()) {
+                const Range range{lastWord.capturedStart(1), lastWord.capturedLength(1)};
+                const QString lower = lastWord.capturedView(1).toString().toLower();
+                const QStringView word = lastWord.capturedView(1);
+                const bool insideEpisodeTitle = hasEpisode && range.location >= episodeEnd
+                    && range.location < episodeTitleEnd;
+                if (range.location > *titleEnd && acceptable(range) && !insideEpisodeTitle
+                    && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
+                    && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
+                    groupRange = range;
+            }
+        }
+    }
+    if (groupRange)
+        info.group = stem.sliced(groupRange->location, groupRange->length);
+
+    if (hasEpisode) {
+        qsizetype end = episodeTitleEnd;
+        if (groupRange && groupRange->location >= episodeEnd && groupRange->location < episodeTitleEnd)
+            end = groupRange->location;
+        const QString episodeTitle = tidyTitle(QStringView(stem).sliced(episodeEnd, end - episodeEnd));
+        if (!episodeTitle.isEmpty())
+            info.episodeTitle = episodeTitle;
+    }
+
+    info.originalName = stem;
+    return info;
+}
+
+} // namespace Internal
+
+} // namespace FilenameParser

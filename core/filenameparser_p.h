@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mediainfo.h"
+
+#include <QString>
+
+// Internal entry points, for tests and benchmarks.
+namespace FilenameParser::Internal {
+
+enum class RuleSelection {
+    // Rules whose literals are absent from the name are skipped without running them.
+    skipImpossible,
+    // Every rule runs over the whole name.
+    runAll,
+};
+
+MediaInfo parseStem(const QString& stem, RuleSelection selection);
+
+} // namespace FilenameParser::Internal

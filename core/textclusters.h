@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// User-perceived characters (extended grapheme clusters) of a text, as UTF-16 boundaries.
+class TextClusters
+{
+public:
+    explicit TextClusters(QStringView text);
+
+    qsizetype count() const { return m_bounds.size() - 1; }
+    qsizetype start(qsizetype cluster) const { return m_bounds[cluster]; }
+    qsizetype end(qsizetype cluster) const { return m_bounds[cluster + 1]; }
+    QStringView at(qsizetype cluster) const { return m_text.sliced(start(cluster), end(cluster) - start(cluster)); }
+
+    // The cluster is exactly the one code unit c.
+    bool is(qsizetype cluster, char16_t c) const
+    {
+        return end(cluster) - start(cluster) == 1 && m_text[start(cluster)] == c;
+    }
+    // White space (line breaks included) is decided by the cluster's first code point.
+    bool isWhiteSpace(qsizetype cluster) const { return m_text[start(cluster)].isSpace(); }
+
+    // Index of the cluster that starts at a code-unit offset, or -1 when none starts there.
+    qsizetype clusterAt(qsizetype offset) const;
+
+private:
+    QStringView m_text;
+    QList<qsizetype> m_bounds;
+};
+
+namespace TextHelpers {
+
+// Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
+QString withoutLoneSurrogates(const QString& text);
+
+// Whether a text's clusters are exactly its code units apart from CR LF: true for every text
+// below U+0300, where no character combines with its neighbour.
+bool hasOnlySimpleClusters(QStringView text);
+
+} // namespace TextHelpers
