@@ -2,6 +2,64 @@
 
 #include <QByteArray>
 
+QString decodeUtf8(QByteArrayView bytes)
+{
+    // Each maximal ill-formed subsequence becomes one U+FFFD, the practice Unicode recommends
+    // (and so also what Python and Swift do); a byte order mark is kept like any other character.
+    QString text;
+    text.reserve(bytes.size());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            text.append(QChar(char16_t(lead)));
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        if (length == 0) {
+            text.append(QChar(QChar::ReplacementCharacter));
+            ++i;
+            continue;
+        }
+        auto codePoint = char32_t(lead & (0xFF >> (length + 1)));
+        qsizetype next = i + 1;
+        bool complete = true;
+        for (int k = 1; k < length; ++k, ++next) {
+            const unsigned char lowest = k == 1 ? low : 0x80;
+            const unsigned char highest = k == 1 ? high : 0xBF;
+            if (next >= size || data[next] < lowest || data[next] > highest) {
+                complete = false;
+                break;
+            }
+            codePoint = (codePoint << 6) | char32_t(data[next] & 0x3F);
+        }
+        if (complete) {
+            const char32_t ucs[] = {codePoint};
+            text.append(QString::fromUcs4(ucs, 1));
+        } else {
+            text.append(QChar(QChar::ReplacementCharacter));
+        }
+        i = next;
+    }
+    return text;
+}
+
 void forEachInputLine(std::FILE* stream, const std::function<void(const QString&)>& handle)
 {
     QByteArray pending;
@@ -9,7 +67,7 @@ void forEachInputLine(std::FILE* stream, const std::function<void(const QString&
     auto emitLine = [&](const char* data, qsizetype length) {
         if (length > 0 && data[length - 1] == '\r')
             --length;
-        handle(QString::fromUtf8(data, length));
+        handle(decodeUtf8(QByteArrayView(data, length)));
     };
     while (true) {
         const size_t read = std::fread(chunk, 1, sizeof chunk, stream);

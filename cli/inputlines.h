@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdio>
 #include <functional>
+
+// UTF-8 with every bad byte sequence replaced by U+FFFD.
+QString decodeUtf8(QByteArrayView bytes);
 
 // Calls back with every line of a stream, decoded as UTF-8 (bad bytes replaced), without its
 // line end ("\n" or "\r\n").

@@ -1,3 +1,4 @@
+#include "inputlines.h"
 #include "parsecommand.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
     // Arguments are taken as UTF-8 whatever the locale says, as standard input is.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromUtf8(argv[i]));
+        arguments.append(decodeUtf8(QByteArrayView(argv[i])));
 
     const QString command = arguments.value(0);
     if (command == u"parse")

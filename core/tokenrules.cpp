@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace FilenameParser {
@@ -39,104 +41,104 @@ constexpr bool Weak = false;
 constexpr RuleRow ruleTable[] = {
     // 1 subtitles
     {Kind::subtitles, Bound::word, Weak, 0, ValueForm::matchedText, nullptr,
-     u"(?:subs?|subbed|sottotitoli)(?:[ ._-]*(?:@))+", "sub|sottotitoli"},
+     u"(?:subs?|subbed|sottotitoli)(?:[ ._-]*(?:@))+", "^sub|^sottotitoli"},
     // 2, 3 episode
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
-     u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "s e #"},
+     u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s e #"},
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?<![A-Za-z0-9])(?:(\\d{1,2})x(\\d{2,3}))(?![A-Za-z0-9])", "x #"},
     // 4 to 8 resolution
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::resolutionWithScan, nullptr,
      u"(?<![A-Za-z0-9])(?:(4320|2160|1440|1080|720|576|540|480|360)([pi]))(?![A-Za-z0-9])",
-     "4320|2160|1440|1080|720|576|540|480|360"},
+     "^4320|^2160|^1440|^1080|^720|^576|^540|^480|^360"},
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::frameSize, nullptr,
      u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "x #"},
-    {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"2160p", u"4K|UHD", "4k|uhd"},
-    {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"4320p", u"8K", "8k"},
-    {Kind::resolution, Bound::word, Weak, 1, ValueForm::constant, u"1080p", u"FHD|Full[ ._-]?HD", "fhd|full hd"},
+    {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"2160p", u"4K|UHD", "^4k|^uhd"},
+    {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"4320p", u"8K", "^8k"},
+    {Kind::resolution, Bound::word, Weak, 1, ValueForm::constant, u"1080p", u"FHD|Full[ ._-]?HD", "^fhd|^full hd"},
     // 9 to 29 source
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DLMux", u"(?:WEB[ ._-]?)?DL[ ._-]?Mux", "dl mux"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"WEBMux", u"WEB[ ._-]?Mux", "web mux"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"WEB-DL", u"WEB[ ._-]?DL", "web dl"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"WEBRip", u"WEB[ ._-]?Rip", "web rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"Remux", u"(?:(?:BD|Blu[ ._-]?Ray)[ ._-]?)?Remux", "remux"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"Blu[ ._-]?Ray", "blu ray"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDRip", u"BD[ ._-]?Rip", "bd rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BRRip", u"BR[ ._-]?Rip", "br rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux", u"BD[ ._-]?Mux", "bd mux"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDTV", u"HDTV(?:[ ._-]?Rip)?", "hdtv"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"PDTV", u"PDTV", "pdtv"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDRip", u"HD[ ._-]?Rip", "hd rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVDRip", u"DVD[ ._-]?Rip", "dvd rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVDMux", u"DVD[ ._-]?Mux", "dvd mux"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"SATRip", u"SAT[ ._-]?Rip", "sat rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"TVRip", u"TV[ ._-]?Rip", "tv rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"VHSRip", u"VHS[ ._-]?Rip", "vhs rip"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDCAM", u"HDCAM", "hdcam"},
-    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"TS", u"TELESYNC|HDTS", "telesync|hdts"},
-    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"DVD", u"DVD[59]?", "dvd"},
-    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"WEB", u"WEB", "web"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DLMux", u"(?:WEB[ ._-]?)?DL[ ._-]?Mux", "^web dl mux|^dl mux"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"WEBMux", u"WEB[ ._-]?Mux", "^web mux"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"WEB-DL", u"WEB[ ._-]?DL", "^web dl"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"WEBRip", u"WEB[ ._-]?Rip", "^web rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"Remux", u"(?:(?:BD|Blu[ ._-]?Ray)[ ._-]?)?Remux", "^bd remux|^blu ray remux|^remux"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"Blu[ ._-]?Ray", "^blu ray"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDRip", u"BD[ ._-]?Rip", "^bd rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BRRip", u"BR[ ._-]?Rip", "^br rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux", u"BD[ ._-]?Mux", "^bd mux"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDTV", u"HDTV(?:[ ._-]?Rip)?", "^hdtv"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"PDTV", u"PDTV", "^pdtv"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDRip", u"HD[ ._-]?Rip", "^hd rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVDRip", u"DVD[ ._-]?Rip", "^dvd rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVDMux", u"DVD[ ._-]?Mux", "^dvd mux"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"SATRip", u"SAT[ ._-]?Rip", "^sat rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"TVRip", u"TV[ ._-]?Rip", "^tv rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"VHSRip", u"VHS[ ._-]?Rip", "^vhs rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDCAM", u"HDCAM", "^hdcam"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"TS", u"TELESYNC|HDTS", "^telesync|^hdts"},
+    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"DVD", u"DVD[59]?", "^dvd"},
+    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"WEB", u"WEB", "^web"},
     // 30 to 41 video
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"x265", u"x[ ._]?265", "x 265"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"x264", u"x[ ._]?264", "x 264"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"H265", u"H[ ._]?265", "h 265"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"H264", u"H[ ._]?264", "h 264"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"HEVC", u"HEVC", "hevc"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"AVC", u"AVC", "avc"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"AV1", u"AV1", "av1"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"VP9", u"VP9", "vp9"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"XviD", u"XviD", "xvid"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"DivX", u"DivX", "divx"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"MPEG2", u"MPEG[ ._-]?2", "mpeg 2"},
-    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"VC1", u"VC[ ._-]?1", "vc 1"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"x265", u"x[ ._]?265", "^x 265"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"x264", u"x[ ._]?264", "^x 264"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"H265", u"H[ ._]?265", "^h 265"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"H264", u"H[ ._]?264", "^h 264"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"HEVC", u"HEVC", "^hevc"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"AVC", u"AVC", "^avc"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"AV1", u"AV1", "^av1"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"VP9", u"VP9", "^vp9"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"XviD", u"XviD", "^xvid"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"DivX", u"DivX", "^divx"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"MPEG2", u"MPEG[ ._-]?2", "^mpeg 2"},
+    {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"VC1", u"VC[ ._-]?1", "^vc 1"},
     // 42 to 55 audio
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-HD MA", u"DTS[ ._-]?HD[ ._-]?MA", "dts hd ma"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-HD", u"DTS[ ._-]?HD(?:[ ._-]?HRA?)?", "dts hd"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-X", u"DTS[ ._-]?X", "dts x"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-ES", u"DTS[ ._-]?ES", "dts es"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS", u"DTS", "dts"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"TrueHD", u"True[ ._-]?HD", "true hd"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"EAC3", u"E[ ._-]?AC[ ._-]?3|DD\\+|DDP", "ac 3|dd"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"AC3", u"AC[ ._-]?3", "ac 3"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"AC3", u"DD(?=[ ._-]?[1257]\\.[01])", "dd"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"AAC", u"AAC", "aac"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"FLAC", u"FLAC", "flac"},
-    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"MP3", u"MP3", "mp3"},
-    {Kind::audio, Bound::audio, Weak, 0, ValueForm::constant, u"Opus", u"Opus", "opus"},
-    {Kind::audio, Bound::audio, Weak, 0, ValueForm::constant, u"PCM", u"L?PCM", "pcm"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-HD MA", u"DTS[ ._-]?HD[ ._-]?MA", "^dts hd ma"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-HD", u"DTS[ ._-]?HD(?:[ ._-]?HRA?)?", "^dts hd"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-X", u"DTS[ ._-]?X", "^dts x"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS-ES", u"DTS[ ._-]?ES", "^dts es"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"DTS", u"DTS", "^dts"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"TrueHD", u"True[ ._-]?HD", "^true hd"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"EAC3", u"E[ ._-]?AC[ ._-]?3|DD\\+|DDP", "^e ac 3|^dd"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"AC3", u"AC[ ._-]?3", "^ac 3"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"AC3", u"DD(?=[ ._-]?[1257]\\.[01])", "^dd"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"AAC", u"AAC", "^aac"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"FLAC", u"FLAC", "^flac"},
+    {Kind::audio, Bound::audio, Strong, 0, ValueForm::constant, u"MP3", u"MP3", "^mp3"},
+    {Kind::audio, Bound::audio, Weak, 0, ValueForm::constant, u"Opus", u"Opus", "^opus"},
+    {Kind::audio, Bound::audio, Weak, 0, ValueForm::constant, u"PCM", u"L?PCM", "^lpcm|^pcm"},
     // 56 atmos
-    {Kind::atmos, Bound::word, Weak, 0, ValueForm::constant, u"Atmos", u"Atmos", "atmos"},
+    {Kind::atmos, Bound::word, Weak, 0, ValueForm::constant, u"Atmos", u"Atmos", "^atmos"},
     // 57 to 61 hdr
-    {Kind::hdr, Bound::word, Strong, 0, ValueForm::constant, u"HDR10+", u"HDR10(?:\\+|Plus|P)", "hdr10"},
-    {Kind::hdr, Bound::word, Strong, 0, ValueForm::constant, u"HDR10", u"HDR10", "hdr10"},
-    {Kind::hdr, Bound::word, Strong, 0, ValueForm::constant, u"HDR", u"HDR", "hdr"},
-    {Kind::hdr, Bound::word, Weak, 0, ValueForm::constant, u"DV", u"Dolby[ ._-]?Vision|DoVi|DV", "dolby vision|dovi|dv"},
-    {Kind::hdr, Bound::word, Weak, 0, ValueForm::constant, u"HLG", u"HLG", "hlg"},
+    {Kind::hdr, Bound::word, Strong, 0, ValueForm::constant, u"HDR10+", u"HDR10(?:\\+|Plus|P)", "^hdr10"},
+    {Kind::hdr, Bound::word, Strong, 0, ValueForm::constant, u"HDR10", u"HDR10", "^hdr10"},
+    {Kind::hdr, Bound::word, Strong, 0, ValueForm::constant, u"HDR", u"HDR", "^hdr"},
+    {Kind::hdr, Bound::word, Weak, 0, ValueForm::constant, u"DV", u"Dolby[ ._-]?Vision|DoVi|DV", "^dolby vision|^dovi|^dv"},
+    {Kind::hdr, Bound::word, Weak, 0, ValueForm::constant, u"HLG", u"HLG", "^hlg"},
     // 62 bit depth
-    {Kind::bit, Bound::word, Weak, 0, ValueForm::bitDepth, nullptr, u"(8|10|12)[ ._-]?bit", "bit"},
+    {Kind::bit, Bound::word, Weak, 0, ValueForm::bitDepth, nullptr, u"(8|10|12)[ ._-]?bit", "^8 bit|^10 bit|^12 bit"},
     // 63 to 71 edition
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Extended",
-     u"Extended(?:[ ._-]?(?:Cut|Edition|Version))?", "extended"},
+     u"Extended(?:[ ._-]?(?:Cut|Edition|Version))?", "^extended"},
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Directors Cut", u"Director'?s?[ ._-]?Cut",
-     "director cut"},
-    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Final Cut", u"Final[ ._-]?Cut", "final cut"},
+     "^director cut"},
+    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Final Cut", u"Final[ ._-]?Cut", "^final cut"},
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Special Edition", u"Special[ ._-]?Edition",
-     "special edition"},
+     "^special edition"},
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Theatrical", u"Theatrical(?:[ ._-]?Cut)?",
-     "theatrical"},
-    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Unrated", u"Unrated", "unrated"},
-    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Uncut", u"Uncut", "uncut"},
+     "^theatrical"},
+    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Unrated", u"Unrated", "^unrated"},
+    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Uncut", u"Uncut", "^uncut"},
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"Remastered", u"Remastered|Rimasterizzato",
-     "remastered|rimasterizzato"},
-    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"IMAX", u"IMAX", "imax"},
+     "^remastered|^rimasterizzato"},
+    {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"IMAX", u"IMAX", "^imax"},
     // 72 channels
     {Kind::channels, Bound::none, Weak, 0, ValueForm::channels, nullptr,
      u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])", "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
     // 73, 74 language
-    {Kind::language, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"ita|eng", "ita|eng"},
+    {Kind::language, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"ita|eng", "^ita|^eng"},
     {Kind::language, Bound::word, Weak, 0, ValueForm::matchedText, nullptr, u"@",
      // Every longer name contains one of these, but for the three listed whole.
-     "ita|eng|fra|fre|deu|ger|spa|esp|jpn|jap|kor|rus|por|zho|chi|giapponese|inglese|tedesco"},
+     "^ita|^eng|^fra|^fre|^deu|^ger|^spa|^esp|^jpn|^jap|^kor|^rus|^por|^zho|^chi|^giapponese|^inglese|^tedesco"},
 };
 
 static_assert(std::size(ruleTable) == 74);
@@ -168,48 +170,30 @@ QString bounded(Bound bound, const QString& body)
     return body;
 }
 
-std::vector<std::vector<std::string>> splitLiterals(std::string_view text)
+// "^ac 3|^dd": alternatives split at "|", literals at " ", "^" for the start of a word and "#"
+// for any digit.
+std::vector<std::vector<RequiredLiteral>> parseLiterals(QLatin1StringView text)
 {
-    std::vector<std::vector<std::string>> alternatives;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t bar = text.find('|', start);
-        if (bar == std::string_view::npos)
-            bar = text.size();
-        std::vector<std::string> pieces;
-        std::string_view alternative = text.substr(start, bar - start);
-        size_t pieceStart = 0;
-        while (pieceStart <= alternative.size()) {
-            size_t space = alternative.find(' ', pieceStart);
-            if (space == std::string_view::npos)
-                space = alternative.size();
-            if (space > pieceStart)
-                pieces.emplace_back(alternative.substr(pieceStart, space - pieceStart));
-            pieceStart = space + 1;
+    std::vector<std::vector<RequiredLiteral>> alternatives;
+    const QString spec(text);
+    for (const auto alternative : QStringView(spec).split(u'|')) {
+        std::vector<RequiredLiteral> literals;
+        for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
+            RequiredLiteral literal;
+            if (piece.startsWith(u'^')) {
+                literal.atWordStart = true;
+                piece = piece.sliced(1);
+            }
+            for (const QChar c : piece) {
+                const int symbol = c == u'#' ? LiteralIndex::anyDigit : LiteralIndex::symbolOf(c.unicode());
+                Q_ASSERT(symbol >= 0);
+                literal.symbols.push_back(symbol);
+            }
+            literals.push_back(std::move(literal));
         }
-        alternatives.push_back(std::move(pieces));
-        start = bar + 1;
+        alternatives.push_back(std::move(literals));
     }
     return alternatives;
-}
-
-quint64 maskOf(const std::vector<std::vector<std::string>>& alternatives)
-{
-    // A character is required when every alternative needs it.
-    quint64 required = ~quint64(0);
-    for (const auto& pieces : alternatives) {
-        quint64 needed = 0;
-        for (const std::string& piece : pieces) {
-            if (piece == "#") {
-                needed |= LiteralIndex::anyDigitBit;
-                continue;
-            }
-            for (char c : piece)
-                needed |= LiteralIndex::bitOf(c);
-        }
-        required &= needed;
-    }
-    return alternatives.empty() ? 0 : required;
 }
 
 std::vector<Rule> buildRules()
@@ -221,12 +205,8 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-                  row.constant ? QString::fromUtf16(row.constant) : QString(), {}, 0};
-        rule.requiredLiterals = splitLiterals(row.literals);
-        rule.requiredMask = maskOf(rule.requiredLiterals);
-        // "#" is checked through the mask alone.
-        for (auto& pieces : rule.requiredLiterals)
-            std::erase(pieces, std::string("#"));
+                  row.constant ? QString::fromUtf16(row.constant) : QString(), {}};
+        rule.requiredLiterals = parseLiterals(QLatin1StringView(row.literals));
         list.push_back(std::move(rule));
     }
     return list;
@@ -239,59 +219,77 @@ QString groupAt(const QStringList& groups, qsizetype index)
 
 } // namespace
 
-quint64 LiteralIndex::bitOf(char folded)
+int LiteralIndex::symbolOf(char16_t c)
 {
-    if (folded >= 'a' && folded <= 'z')
-        return quint64(1) << (folded - 'a');
-    if (folded >= '0' && folded <= '9')
-        return quint64(1) << (26 + folded - '0');
-    if (folded == '.')
-        return quint64(1) << 36;
-    return 0;
+    if (c >= u'a' && c <= u'z')
+        return c - u'a';
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    if (c >= u'0' && c <= u'9')
+        return 26 + (c - u'0');
+    if (c == u'.')
+        return 36;
+    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
+    if (c == 0x212A)
+        return u'k' - u'a';
+    if (c == 0x017F)
+        return u's' - u'a';
+    return -1;
 }
 
 LiteralIndex::LiteralIndex(QStringView text)
 {
-    m_folded.resize(static_cast<size_t>(text.size()));
+    int previous = -1;
+    bool previousIsWordChar = false;
+    bool previousAtWordStart = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        char folded = '\x80';
-        if (c < 0x80) {
-            folded = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
-            if (c >= u'0' && c <= u'9')
-                m_mask |= anyDigitBit;
-        } else if (c == 0x212A) {
-            // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" without regard to case.
-            folded = 'k';
-        } else if (c == 0x017F) {
-            folded = 's';
-        } else {
-            char32_t ucs = c;
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ucs = QChar::surrogateToUcs4(c, text[i + 1].unicode());
-            if (QChar::isDigit(ucs))
-                m_mask |= anyDigitBit;
+        const int symbol = symbolOf(c);
+        const bool wordChar = symbol >= 0 && symbol < 36;
+        const bool atWordStart = !previousIsWordChar;
+        if (symbol >= 0) {
+            m_symbols |= bit(symbol);
+            if (atWordStart)
+                m_wordStartSymbols |= bit(symbol);
+            if (previous >= 0) {
+                const int pair = pairOf(previous, symbol);
+                set(m_pairs, pair);
+                // The pair starts a word when its first symbol does.
+                if (previousAtWordStart)
+                    set(m_wordStartPairs, pair);
+            }
         }
-        m_folded[static_cast<size_t>(i)] = folded;
-        m_mask |= bitOf(folded);
+        if ((c >= u'0' && c <= u'9') || (c >= 0x80 && !QChar::isSurrogate(c) && QChar::isDigit(c))) {
+            m_symbols |= bit(anyDigit);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                   && QChar::isDigit(QChar::surrogateToUcs4(c, text[i + 1].unicode()))) {
+            m_symbols |= bit(anyDigit);
+        }
+        previous = symbol;
+        previousAtWordStart = atWordStart;
+        previousIsWordChar = wordChar;
     }
+}
+
+bool RequiredLiteral::mayOccurIn(const LiteralIndex& index) const
+{
+    if (symbols.size() == 1)
+        return atWordStart ? index.hasAtWordStart(symbols[0]) : index.has(symbols[0]);
+    for (size_t i = 0; i + 1 < symbols.size(); ++i) {
+        const int pair = LiteralIndex::pairOf(symbols[i], symbols[i + 1]);
+        if (!(i == 0 && atWordStart ? index.hasPairAtWordStart(pair) : index.hasPair(pair)))
+            return false;
+    }
+    return true;
 }
 
 bool Rule::mayMatch(const LiteralIndex& index) const
 {
-    if ((index.mask() & requiredMask) != requiredMask)
-        return false;
     if (requiredLiterals.empty())
         return true;
-    for (const auto& pieces : requiredLiterals) {
-        bool all = true;
-        for (const std::string& piece : pieces) {
-            if (!index.contains(piece)) {
-                all = false;
-                break;
-            }
-        }
-        if (all)
+    for (const auto& literals : requiredLiterals) {
+        if (std::all_of(literals.cbegin(), literals.cend(),
+                        [&](const RequiredLiteral& literal) { return literal.mayOccurIn(index); }))
             return true;
     }
     return false;
@@ -370,7 +368,7 @@ const QSet<QString>& videoExtensions()
 {
     static const QSet<QString> extensions{u"mkv"_s, u"mp4"_s, u"m4v"_s,  u"avi"_s, u"mov"_s, u"wmv"_s,
                                           u"ts"_s,  u"m2ts"_s, u"mts"_s, u"mpg"_s, u"mpeg"_s, u"webm"_s,
-                                          u"flv"_s, u"vob"_s, u"ogv"_s,  u"divx"_s, u"3gp"_s};
+                                          u"flv"_s, u"vob"_s, u"ogv"_s,  u"^divx"_s, u"3gp"_s};
     return extensions;
 }
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 // The vocabulary with which file names are read: token rules, the year, group and language
@@ -38,21 +38,48 @@ enum class ValueForm {
     channels,
 };
 
-// A name seen through its ASCII letters and digits, for skipping rules whose literals are absent.
+// Which ASCII letters, digits and dots a name holds, alone and in pairs, anywhere and at the start
+// of a word, so that a rule whose literals are absent is skipped without running its pattern.
 class LiteralIndex
 {
 public:
     explicit LiteralIndex(QStringView text);
 
-    bool contains(std::string_view literal) const { return m_folded.find(literal) != std::string::npos; }
-    quint64 mask() const { return m_mask; }
+    // Letters a to z, digits 0 to 9 and the dot have a symbol; everything else has none (-1).
+    static int symbolOf(char16_t c);
+    static constexpr int symbolCount = 37;
+    // Any decimal digit, of any script.
+    static constexpr int anyDigit = symbolCount;
 
-    static quint64 bitOf(char folded);
-    static constexpr quint64 anyDigitBit = quint64(1) << 40;
+    bool has(int symbol) const { return m_symbols & bit(symbol); }
+    bool hasAtWordStart(int symbol) const { return m_wordStartSymbols & bit(symbol); }
+    bool hasPair(int pair) const { return test(m_pairs, pair); }
+    bool hasPairAtWordStart(int pair) const { return test(m_wordStartPairs, pair); }
+
+    static int pairOf(int first, int second) { return first * symbolCount + second; }
 
 private:
-    std::string m_folded;
-    quint64 m_mask = 0;
+    static constexpr int pairWords = (symbolCount * symbolCount + 63) / 64;
+    using PairSet = std::array<quint64, pairWords>;
+
+    static quint64 bit(int symbol) { return quint64(1) << symbol; }
+    static bool test(const PairSet& set, int pair) { return set[size_t(pair) / 64] & (quint64(1) << (pair % 64)); }
+    static void set(PairSet& set, int pair) { set[size_t(pair) / 64] |= quint64(1) << (pair % 64); }
+
+    quint64 m_symbols = 0;
+    quint64 m_wordStartSymbols = 0;
+    PairSet m_pairs{};
+    PairSet m_wordStartPairs{};
+};
+
+// A literal that must occur for a pattern to match: its symbols, optionally at the start of a
+// word (after no ASCII letter or digit).
+struct RequiredLiteral
+{
+    std::vector<int> symbols;
+    bool atWordStart = false;
+
+    bool mayOccurIn(const LiteralIndex& index) const;
 };
 
 struct Rule
@@ -67,10 +94,9 @@ struct Rule
     // groups: the whole match first, then every capture group (empty when it took no part).
     QString value(const QStringList& groups) const;
 
-    // Literals one of which must occur (each a list of pieces that must all occur) for the
-    // pattern to be able to match; empty when the rule is always tried.
-    std::vector<std::vector<std::string>> requiredLiterals;
-    quint64 requiredMask = 0;
+    // Alternatives, one of which must fully occur for the pattern to be able to match.
+    std::vector<std::vector<RequiredLiteral>> requiredLiterals;
+    // False only when the pattern certainly finds nothing in the indexed text.
     bool mayMatch(const LiteralIndex& index) const;
 };
 

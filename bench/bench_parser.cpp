@@ -1,0 +1,55 @@
+#include "filenameparser.h"
+#include "filenameparser_p.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+const QStringList& releaseNames()
+{
+    static const QStringList names = [] {
+        QFile file(QStringLiteral(TRAMELLO_BENCH_DATA "/release-names.txt"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+            std::exit(1);
+        }
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }();
+    return names;
+}
+
+// Names per second as a drop of files would parse them, one after the other on one thread.
+void parseReleaseNames(benchmark::State& state)
+{
+    const QStringList& names = releaseNames();
+    for (auto _ : state) {
+        for (const QString& name : names)
+            benchmark::DoNotOptimize(FilenameParser::parse(name));
+    }
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+BENCHMARK(parseReleaseNames)->Unit(benchmark::kMillisecond);
+
+// The same names with every rule run over every name, for comparison.
+void parseReleaseNamesRunningAllRules(benchmark::State& state)
+{
+    QList<QString> stems;
+    for (const QString& name : releaseNames())
+        stems.append(FilenameParser::splitExtension(name).stem);
+    for (auto _ : state) {
+        for (const QString& stem : stems)
+            benchmark::DoNotOptimize(
+                FilenameParser::Internal::parseStem(stem, FilenameParser::Internal::RuleSelection::runAll));
+    }
+    state.SetItemsProcessed(state.iterations() * stems.size());
+}
+BENCHMARK(parseReleaseNamesRunningAllRules)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
