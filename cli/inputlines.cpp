@@ -49,9 +49,11 @@ QString decodeUtf8(QByteArrayView bytes)
             }
             codePoint = (codePoint << 6) | char32_t(data[next] & 0x3F);
         }
-        if (complete) {
-            const char32_t ucs[] = {codePoint};
-            text.append(QString::fromUcs4(ucs, 1));
+        if (complete && codePoint > 0xFFFF) {
+            text.append(QChar(QChar::highSurrogate(codePoint)));
+            text.append(QChar(QChar::lowSurrogate(codePoint)));
+        } else if (complete) {
+            text.append(QChar(char16_t(codePoint)));
         } else {
             text.append(QChar(QChar::ReplacementCharacter));
         }

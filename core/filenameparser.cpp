@@ -78,26 +78,31 @@ private:
 
 constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
 
-MarkerList collectMarkers(const QString& stem, Internal::RuleSelection selection)
+MarkerList collectMarkers(const QString& stem, const LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
-    const LiteralIndex index(stem);
     for (const Rule& rule : rules()) {
-        if (selection == Internal::RuleSelection::skipImpossible && !rule.mayMatch(index))
+        if (filtered && !rule.literals.mayMatch(index))
             continue;
-        QRegularExpressionMatchIterator it = rule.regex.globalMatch(stem, 0, QRegularExpression::NormalMatch,
-                                                                    matchOptions);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
+        // Matches are found left to right, each search going on where the last match ended.
+        qsizetype from = 0;
+        while (from <= stem.size()) {
+            const QRegularExpressionMatch match = rule.regex.match(stem, from, QRegularExpression::NormalMatch,
+                                                                   matchOptions);
+            if (!match.hasMatch())
+                break;
             const Range range{match.capturedStart(0), match.capturedLength(0)};
-            if (markers.overlapsAny(range))
-                continue;
-            QStringList groups = match.capturedTexts();
-            const qsizetype groupCount = rule.regex.captureCount() + 1;
-            while (groups.size() < groupCount)
-                groups.append(QString());
-            QString value = rule.value(groups);
-            markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+            from = range.end();
+            if (!markers.overlapsAny(range)) {
+                QStringList groups = match.capturedTexts();
+                const qsizetype groupCount = rule.regex.captureCount() + 1;
+                while (groups.size() < groupCount)
+                    groups.append(QString());
+                QString value = rule.value(groups);
+                markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+            }
+            if (filtered && !rule.literals.mayMatch(index, from))
+                break;
         }
     }
     return markers;
@@ -235,7 +240,9 @@ namespace Internal {
 MediaInfo parseStem(const QString& stem, RuleSelection selection)
 {
     const qsizetype size = stem.size();
-    MarkerList markers = collectMarkers(stem, selection);
+    const LiteralIndex index(stem);
+    const bool filtered = selection == RuleSelection::skipImpossible;
+    MarkerList markers = collectMarkers(stem, index, filtered);
 
     // A strong token at the very start does not end the title.
     std::optional<qsizetype> titleEnd;
@@ -247,11 +254,14 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
     }
 
     std::vector<Range> yearCandidates;
-    QRegularExpressionMatchIterator years = yearPattern().globalMatch(stem, 0, QRegularExpression::NormalMatch,
-                                                                      matchOptions);
-    while (years.hasNext()) {
-        const QRegularExpressionMatch match = years.next();
+    qsizetype yearFrom = 0;
+    while (!filtered || yearLiterals().mayMatch(index, yearFrom)) {
+        const QRegularExpressionMatch match = yearPattern().match(stem, yearFrom, QRegularExpression::NormalMatch,
+                                                                  matchOptions);
+        if (!match.hasMatch())
+            break;
         const Range range{match.capturedStart(0), match.capturedLength(0)};
+        yearFrom = range.end();
         if (range.location != 0 && !markers.overlapsAny(range))
             yearCandidates.push_back(range);
     }

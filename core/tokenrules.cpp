@@ -29,8 +29,7 @@ struct RuleRow
     ValueForm form;
     const char16_t* constant;
     const char16_t* body;
-    // Literals that must occur for the body to match, lower case: "|" separates alternatives,
-    // " " pieces that must all occur, "#" any decimal digit.
+    // What a match must contain, in the form LiteralFilter reads.
     const char* literals;
 };
 
@@ -44,15 +43,15 @@ constexpr RuleRow ruleTable[] = {
      u"(?:subs?|subbed|sottotitoli)(?:[ ._-]*(?:@))+", "^sub|^sottotitoli"},
     // 2, 3 episode
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
-     u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s e #"},
+     u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s# e#"},
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?<![A-Za-z0-9])(?:(\\d{1,2})x(\\d{2,3}))(?![A-Za-z0-9])", "x #"},
+     u"(?<![A-Za-z0-9])(?:(\\d{1,2})x(\\d{2,3}))(?![A-Za-z0-9])", "#x##"},
     // 4 to 8 resolution
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::resolutionWithScan, nullptr,
      u"(?<![A-Za-z0-9])(?:(4320|2160|1440|1080|720|576|540|480|360)([pi]))(?![A-Za-z0-9])",
      "^4320|^2160|^1440|^1080|^720|^576|^540|^480|^360"},
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::frameSize, nullptr,
-     u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "x #"},
+     u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "###x###"},
     {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"2160p", u"4K|UHD", "^4k|^uhd"},
     {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"4320p", u"8K", "^8k"},
     {Kind::resolution, Bound::word, Weak, 1, ValueForm::constant, u"1080p", u"FHD|Full[ ._-]?HD", "^fhd|^full hd"},
@@ -170,32 +169,6 @@ QString bounded(Bound bound, const QString& body)
     return body;
 }
 
-// "^ac 3|^dd": alternatives split at "|", literals at " ", "^" for the start of a word and "#"
-// for any digit.
-std::vector<std::vector<RequiredLiteral>> parseLiterals(QLatin1StringView text)
-{
-    std::vector<std::vector<RequiredLiteral>> alternatives;
-    const QString spec(text);
-    for (const auto alternative : QStringView(spec).split(u'|')) {
-        std::vector<RequiredLiteral> literals;
-        for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
-            RequiredLiteral literal;
-            if (piece.startsWith(u'^')) {
-                literal.atWordStart = true;
-                piece = piece.sliced(1);
-            }
-            for (const QChar c : piece) {
-                const int symbol = c == u'#' ? LiteralIndex::anyDigit : LiteralIndex::symbolOf(c.unicode());
-                Q_ASSERT(symbol >= 0);
-                literal.symbols.push_back(symbol);
-            }
-            literals.push_back(std::move(literal));
-        }
-        alternatives.push_back(std::move(literals));
-    }
-    return alternatives;
-}
-
 std::vector<Rule> buildRules()
 {
     const QString languages = Languages::languageAlternation();
@@ -206,7 +179,7 @@ std::vector<Rule> buildRules()
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
                   row.constant ? QString::fromUtf16(row.constant) : QString(), {}};
-        rule.requiredLiterals = parseLiterals(QLatin1StringView(row.literals));
+        rule.literals = LiteralFilter(QLatin1StringView(row.literals));
         list.push_back(std::move(rule));
     }
     return list;
@@ -218,82 +191,6 @@ QString groupAt(const QStringList& groups, qsizetype index)
 }
 
 } // namespace
-
-int LiteralIndex::symbolOf(char16_t c)
-{
-    if (c >= u'a' && c <= u'z')
-        return c - u'a';
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'0' && c <= u'9')
-        return 26 + (c - u'0');
-    if (c == u'.')
-        return 36;
-    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
-    if (c == 0x212A)
-        return u'k' - u'a';
-    if (c == 0x017F)
-        return u's' - u'a';
-    return -1;
-}
-
-LiteralIndex::LiteralIndex(QStringView text)
-{
-    int previous = -1;
-    bool previousIsWordChar = false;
-    bool previousAtWordStart = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const int symbol = symbolOf(c);
-        const bool wordChar = symbol >= 0 && symbol < 36;
-        const bool atWordStart = !previousIsWordChar;
-        if (symbol >= 0) {
-            m_symbols |= bit(symbol);
-            if (atWordStart)
-                m_wordStartSymbols |= bit(symbol);
-            if (previous >= 0) {
-                const int pair = pairOf(previous, symbol);
-                set(m_pairs, pair);
-                // The pair starts a word when its first symbol does.
-                if (previousAtWordStart)
-                    set(m_wordStartPairs, pair);
-            }
-        }
-        if ((c >= u'0' && c <= u'9') || (c >= 0x80 && !QChar::isSurrogate(c) && QChar::isDigit(c))) {
-            m_symbols |= bit(anyDigit);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                   && QChar::isDigit(QChar::surrogateToUcs4(c, text[i + 1].unicode()))) {
-            m_symbols |= bit(anyDigit);
-        }
-        previous = symbol;
-        previousAtWordStart = atWordStart;
-        previousIsWordChar = wordChar;
-    }
-}
-
-bool RequiredLiteral::mayOccurIn(const LiteralIndex& index) const
-{
-    if (symbols.size() == 1)
-        return atWordStart ? index.hasAtWordStart(symbols[0]) : index.has(symbols[0]);
-    for (size_t i = 0; i + 1 < symbols.size(); ++i) {
-        const int pair = LiteralIndex::pairOf(symbols[i], symbols[i + 1]);
-        if (!(i == 0 && atWordStart ? index.hasPairAtWordStart(pair) : index.hasPair(pair)))
-            return false;
-    }
-    return true;
-}
-
-bool Rule::mayMatch(const LiteralIndex& index) const
-{
-    if (requiredLiterals.empty())
-        return true;
-    for (const auto& literals : requiredLiterals) {
-        if (std::all_of(literals.cbegin(), literals.cend(),
-                        [&](const RequiredLiteral& literal) { return literal.mayOccurIn(index); }))
-            return true;
-    }
-    return false;
-}
 
 QString Rule::value(const QStringList& groups) const
 {
@@ -330,6 +227,12 @@ const QRegularExpression& yearPattern()
 }
 
 // "(*ANY)" makes "$" also stop before any final line terminator, as it does in ICU.
+const LiteralFilter& yearLiterals()
+{
+    static const LiteralFilter filter(QLatin1StringView("^19##|^20##"));
+    return filter;
+}
+
 const QRegularExpression& groupPattern()
 {
     static const QRegularExpression regex = compiled(u"(*ANY)-([A-Za-z0-9]+)$"_s);
