@@ -27,6 +27,7 @@ struct Marker
     Kind kind;
     Range range;
     QString value;
+    // The whole match, then every capture group; left empty where the value is a constant.
     QStringList groups;
     bool strong;
     int rank;
@@ -94,10 +95,14 @@ MarkerList collectMarkers(const QString& stem, const LiteralIndex& index, bool f
             const Range range{match.capturedStart(0), match.capturedLength(0)};
             from = range.end();
             if (!markers.overlapsAny(range)) {
-                QStringList groups = match.capturedTexts();
-                const qsizetype groupCount = rule.regex.captureCount() + 1;
-                while (groups.size() < groupCount)
-                    groups.append(QString());
+                // A constant value needs no text of the match; every other value reads its groups.
+                QStringList groups;
+                if (rule.form != ValueForm::constant) {
+                    groups = match.capturedTexts();
+                    const qsizetype groupCount = rule.regex.captureCount() + 1;
+                    while (groups.size() < groupCount)
+                        groups.append(QString());
+                }
                 QString value = rule.value(groups);
                 markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
             }
@@ -155,7 +160,7 @@ SplitName splitExtension(const QString& fileName)
     if (!hasNonDigit)
         return {fileName, std::nullopt};
     // A dot that is part of a larger character (after a prepended mark) is no separator.
-    if (fileName[dot - 1].unicode() >= 0x300 && TextClusters(fileName).clusterAt(dot) < 0)
+    if (!TextHelpers::standsAlone(fileName[dot - 1].unicode()) && TextClusters(fileName).clusterAt(dot) < 0)
         return {fileName, std::nullopt};
     return {fileName.left(dot), fileName.mid(dot + 1)};
 }

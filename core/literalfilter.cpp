@@ -35,8 +35,8 @@ LiteralFilter::LiteralFilter(QLatin1StringView spec)
     const QString text(spec);
     m_requiredSymbols = ~quint64(0);
     for (const auto alternative : QStringView(text).split(u'|')) {
-        std::vector<RequiredLiteral> literals;
-        quint64 needed = 0;
+        Alternative parsed;
+        quint64& needed = parsed.symbols;
         for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
             RequiredLiteral literal;
             if (piece.startsWith(u'^')) {
@@ -49,11 +49,11 @@ LiteralFilter::LiteralFilter(QLatin1StringView spec)
                 literal.symbols.push_back(symbol);
                 needed |= quint64(1) << symbol;
             }
-            literals.push_back(std::move(literal));
+            parsed.literals.push_back(std::move(literal));
         }
         // A symbol is required when every alternative needs it.
         m_requiredSymbols &= needed;
-        m_alternatives.push_back(std::move(literals));
+        m_alternatives.push_back(std::move(parsed));
     }
 }
 
@@ -63,104 +63,87 @@ bool LiteralFilter::mayMatch(const LiteralIndex& index, qsizetype from) const
         return true;
     if ((index.symbols() & m_requiredSymbols) != m_requiredSymbols)
         return false;
-    return std::any_of(m_alternatives.cbegin(), m_alternatives.cend(), [&](const auto& literals) {
-        return std::all_of(literals.cbegin(), literals.cend(), [&](const RequiredLiteral& literal) {
-            return index.mayOccur(literal) && index.occursFrom(literal, from);
-        });
-    });
+    const quint64 present = index.symbols();
+    for (const Alternative& alternative : m_alternatives) {
+        if ((present & alternative.symbols) != alternative.symbols)
+            continue;
+        bool all = true;
+        for (const RequiredLiteral& literal : alternative.literals) {
+            if (!index.occursFrom(literal, from)) {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            return true;
+    }
+    return false;
 }
 
 LiteralIndex::LiteralIndex(QStringView text)
 {
     const qsizetype size = text.size();
-    m_units.resize(size);
+    m_words = (size + 63) / 64;
+    m_bits.resize((LiteralSymbols::count + 1) * m_words);
+    std::fill(m_bits.begin(), m_bits.end(), 0);
+    quint64* starts = mask(wordStart);
+    bool previousIsWordChar = false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i].unicode();
-        Unit& unit = m_units[i];
-        unit.symbol = static_cast<qint8>(LiteralSymbols::of(c));
-        unit.wordChar = unit.symbol >= 0 && unit.symbol != LiteralSymbols::dot;
+        const qsizetype w = i / 64;
+        const quint64 bit = quint64(1) << (i % 64);
+        const int symbol = LiteralSymbols::of(c);
+        if (symbol >= 0) {
+            mask(symbol)[w] |= bit;
+            m_symbols |= quint64(1) << symbol;
+        }
+        if (!previousIsWordChar)
+            starts[w] |= bit;
+        previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
+
+        bool digit = false;
         if (c < 0x80) {
-            unit.digit = c >= u'0' && c <= u'9';
+            digit = c >= u'0' && c <= u'9';
         } else if (QChar::isHighSurrogate(c)) {
-            // Both halves of a digit outside the basic plane count as digits: a filter may let
-            // too much through, never too little.
+            // Both halves of a digit outside the basic plane count as digits: the filter may
+            // let too much through, never too little.
             if (i + 1 < size && text[i + 1].isLowSurrogate()
                 && QChar::isDigit(QChar::surrogateToUcs4(c, text[i + 1].unicode()))) {
-                unit.digit = true;
-                m_units[i + 1].digit = true;
-                ++i;
+                const qsizetype next = i + 1;
+                mask(LiteralSymbols::anyDigit)[next / 64] |= quint64(1) << (next % 64);
+                digit = true;
             }
         } else if (!QChar::isSurrogate(c)) {
-            unit.digit = QChar::isDigit(c);
+            digit = QChar::isDigit(c);
         }
-    }
-
-    auto classesOf = [&](qsizetype i, int* out) {
-        int count = 0;
-        if (m_units[i].symbol >= 0)
-            out[count++] = m_units[i].symbol;
-        if (m_units[i].digit)
-            out[count++] = LiteralSymbols::anyDigit;
-        return count;
-    };
-    int previous[2] = {};
-    int previousCount = 0;
-    bool previousAtWordStart = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        int current[2] = {};
-        const int currentCount = classesOf(i, current);
-        const bool atWordStart = i == 0 || !m_units[i - 1].wordChar;
-        for (int k = 0; k < currentCount; ++k) {
-            const quint64 bit = quint64(1) << current[k];
-            m_symbols |= bit;
-            if (atWordStart)
-                m_wordStartSymbols |= bit;
-            for (int j = 0; j < previousCount; ++j) {
-                const int pair = pairOf(previous[j], current[k]);
-                set(m_pairs, pair);
-                if (previousAtWordStart)
-                    set(m_wordStartPairs, pair);
-            }
+        if (digit) {
+            mask(LiteralSymbols::anyDigit)[w] |= bit;
+            m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
         }
-        std::copy(current, current + 2, previous);
-        previousCount = currentCount;
-        previousAtWordStart = atWordStart;
     }
 }
 
-bool LiteralIndex::mayOccur(const RequiredLiteral& literal) const
+quint64 LiteralIndex::shifted(const quint64* bits, qsizetype w, int shift) const
 {
-    const auto& symbols = literal.symbols;
-    if (symbols.size() == 1) {
-        const quint64 bit = quint64(1) << symbols[0];
-        return (literal.atWordStart ? m_wordStartSymbols : m_symbols) & bit;
-    }
-    for (size_t i = 0; i + 1 < symbols.size(); ++i) {
-        const int pair = pairOf(symbols[i], symbols[i + 1]);
-        if (!test(i == 0 && literal.atWordStart ? m_wordStartPairs : m_pairs, pair))
-            return false;
-    }
-    return true;
+    if (shift == 0)
+        return bits[w];
+    const quint64 high = w + 1 < m_words ? bits[w + 1] << (64 - shift) : 0;
+    return (bits[w] >> shift) | high;
 }
 
-bool LiteralIndex::matchesAt(const RequiredLiteral& literal, qsizetype position) const
+bool LiteralIndex::occursFromInLongText(const RequiredLiteral& literal, qsizetype from) const
 {
-    if (literal.atWordStart && position > 0 && m_units[position - 1].wordChar)
+    if (from >= m_words * 64)
         return false;
-    for (size_t k = 0; k < literal.symbols.size(); ++k) {
-        const Unit& unit = m_units[position + qsizetype(k)];
-        const int symbol = literal.symbols[k];
-        if (symbol == LiteralSymbols::anyDigit ? !unit.digit : unit.symbol != symbol)
-            return false;
-    }
-    return true;
-}
-
-bool LiteralIndex::occursFrom(const RequiredLiteral& literal, qsizetype from) const
-{
-    const qsizetype last = m_units.size() - qsizetype(literal.symbols.size());
-    for (qsizetype position = from; position <= last; ++position) {
-        if (matchesAt(literal, position))
+    const int length = int(literal.symbols.size());
+    Q_ASSERT(length > 0 && length < 64);
+    for (qsizetype w = from / 64; w < m_words; ++w) {
+        quint64 found = literal.atWordStart ? mask(wordStart)[w] : ~quint64(0);
+        for (int k = 0; k < length && found; ++k)
+            found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
+        if (w == from / 64)
+            found &= ~quint64(0) << (from % 64);
+        if (found)
             return true;
     }
     return false;

@@ -4,7 +4,6 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
-#include <array>
 #include <vector>
 
 // Patterns run for every added file, and most rules cannot match most names. A rule's literals
@@ -42,40 +41,48 @@ public:
     bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const;
 
 private:
-    std::vector<std::vector<RequiredLiteral>> m_alternatives;
+    struct Alternative
+    {
+        std::vector<RequiredLiteral> literals;
+        quint64 symbols = 0;
+    };
+    std::vector<Alternative> m_alternatives;
     quint64 m_requiredSymbols = 0;
 };
 
-// The symbols of one text, alone and in adjacent pairs, anywhere and at the start of a word.
+// Where each symbol occurs in one text, as one bit per UTF-16 position.
 class LiteralIndex
 {
 public:
     explicit LiteralIndex(QStringView text);
 
     quint64 symbols() const { return m_symbols; }
-    bool mayOccur(const RequiredLiteral& literal) const;
-    bool occursFrom(const RequiredLiteral& literal, qsizetype from) const;
+
+    bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
+    {
+        if (m_words != 1)
+            return occursFromInLongText(literal, from);
+        // Most names fit one word: shift every symbol's positions onto the literal's start.
+        quint64 found = literal.atWordStart ? m_bits[wordStart] : ~quint64(0);
+        const int length = int(literal.symbols.size());
+        for (int k = 0; k < length; ++k)
+            found &= m_bits[literal.symbols[size_t(k)]] >> k;
+        return from < 64 && (found >> from) != 0;
+    }
 
 private:
-    struct Unit
-    {
-        qint8 symbol = -1;
-        bool digit = false;
-        bool wordChar = false;
-    };
-    static constexpr int pairCount = LiteralSymbols::count * LiteralSymbols::count;
-    using PairSet = std::array<quint64, (pairCount + 63) / 64>;
+    // The positions that start a word have a mask of their own, after the symbols'.
+    static constexpr int wordStart = LiteralSymbols::count;
 
-    static int pairOf(int first, int second) { return first * LiteralSymbols::count + second; }
-    static bool test(const PairSet& set, int pair) { return set[size_t(pair) / 64] >> (pair % 64) & 1; }
-    static void set(PairSet& set, int pair) { set[size_t(pair) / 64] |= quint64(1) << (pair % 64); }
-    bool matchesAt(const RequiredLiteral& literal, qsizetype position) const;
+    quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
+    const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
+    // Word w of a mask moved down by shift positions, so that bit p tells about position p + shift.
+    quint64 shifted(const quint64* bits, qsizetype w, int shift) const;
+    bool occursFromInLongText(const RequiredLiteral& literal, qsizetype from) const;
 
-    QVarLengthArray<Unit, 256> m_units;
+    qsizetype m_words = 0;
+    QVarLengthArray<quint64, (LiteralSymbols::count + 1) * 4> m_bits;
     quint64 m_symbols = 0;
-    quint64 m_wordStartSymbols = 0;
-    PairSet m_pairs{};
-    PairSet m_wordStartPairs{};
 };
 
 } // namespace FilenameParser

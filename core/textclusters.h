@@ -10,9 +10,9 @@ class TextClusters
 public:
     explicit TextClusters(QStringView text);
 
-    qsizetype count() const { return m_bounds.size() - 1; }
-    qsizetype start(qsizetype cluster) const { return m_bounds[cluster]; }
-    qsizetype end(qsizetype cluster) const { return m_bounds[cluster + 1]; }
+    qsizetype count() const { return m_oneUnitEach ? m_text.size() : m_bounds.size() - 1; }
+    qsizetype start(qsizetype cluster) const { return m_oneUnitEach ? cluster : m_bounds[cluster]; }
+    qsizetype end(qsizetype cluster) const { return m_oneUnitEach ? cluster + 1 : m_bounds[cluster + 1]; }
     QStringView at(qsizetype cluster) const { return m_text.sliced(start(cluster), end(cluster) - start(cluster)); }
 
     // The cluster is exactly the one code unit c.
@@ -28,6 +28,8 @@ public:
 
 private:
     QStringView m_text;
+    // Most names have one cluster per code unit; only the others need their bounds listed.
+    bool m_oneUnitEach = false;
     QList<qsizetype> m_bounds;
 };
 
@@ -36,8 +38,11 @@ namespace TextHelpers {
 // Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
 QString withoutLoneSurrogates(const QString& text);
 
-// Whether a text's clusters are exactly its code units apart from CR LF: true for every text
-// below U+0300, where no character combines with its neighbour.
+// A code unit that no grapheme rule joins to its neighbours (when unsure: false).
+bool standsAlone(char16_t c);
+
+// Whether a text's clusters are exactly its code units apart from CR LF, decided cheaply from
+// the characters alone (so it may say no for a text that qualifies).
 bool hasOnlySimpleClusters(QStringView text);
 
 } // namespace TextHelpers
