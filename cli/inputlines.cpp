@@ -14,8 +14,11 @@ QString decodeUtf8(QByteArrayView bytes)
     while (i < size) {
         const unsigned char lead = data[i];
         if (lead < 0x80) {
-            text.append(QChar(char16_t(lead)));
-            ++i;
+            qsizetype end = i + 1;
+            while (end < size && data[end] < 0x80)
+                ++end;
+            text.append(QLatin1StringView(bytes.data() + i, end - i));
+            i = end;
             continue;
         }
         int length = 0;

@@ -51,9 +51,17 @@ void JsonLines::appendEscaped(const QString& text)
 {
     static constexpr char hex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
+    const char* data = utf8.constData();
+    const qsizetype size = utf8.size();
     m_buffer.append('"');
-    for (const char byte : utf8) {
-        const auto c = static_cast<unsigned char>(byte);
+    // Copy runs that need no escape in one go; UTF-8 sequences never contain the escaped bytes.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        m_buffer.append(data + run, i - run);
+        run = i + 1;
         switch (c) {
         case '"':
             m_buffer.append("\\\"", 2);
@@ -76,15 +84,13 @@ void JsonLines::appendEscaped(const QString& text)
         case '\f':
             m_buffer.append("\\f", 2);
             break;
-        default:
-            if (c < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
-                m_buffer.append(escape, sizeof escape);
-            } else {
-                m_buffer.append(byte);
-            }
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
+            m_buffer.append(escape, sizeof escape);
+        }
         }
     }
+    m_buffer.append(data + run, size - run);
     m_buffer.append('"');
 }
 
