@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Set-up, build and run on Debian 12, from a fresh machine or an existing checkout.
+#   ./dev.sh run [NAME...]     build and start Tramello
+#   ./dev.sh test [--sanitize] build and run every test (--sanitize: with ASan and UBSan)
+#   ./dev.sh bench             build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
+          ffmpeg libbenchmark-dev)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    ((${#missing[@]} == 0)) && return
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# configure DIR [CMAKE OPTION...]: once, then only when CMake itself asks for it.
+configure() {
+    local dir=$1
+    shift
+    [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@"
+}
+
+jobs=$(nproc)
+command=${1:-}
+shift || true
+case "$command" in
+run)
+    install_missing
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
+    cmake --build build --target tramello-cli -j "$jobs"
+    if (($# == 0)); then
+        set -- "Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"
+    fi
+    exec build/cli/tramello-cli parse "$@"
+    ;;
+test)
+    install_missing
+    if [ "${1:-}" = --sanitize ]; then
+        configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRAMELLO_WERROR=ON -DTRAMELLO_SANITIZE=ON \
+            -DTRAMELLO_BUILD_BENCHMARKS=OFF
+        dir=build-sanitize
+        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    else
+        configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
+        dir=build
+    fi
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    ;;
+bench)
+    install_missing
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
+    cmake --build build --target tramello-bench -j "$jobs"
+    exec build/bench/tramello-bench "$@"
+    ;;
+*)
+    sed -n '2,6p' "$0" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,130 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray output;
+    QList<QByteArray> lines;
+};
+
+Run runCli(const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(TRAMELLO_CLI), QStringList{u"parse"_s} + arguments);
+    if (!process.waitForStarted())
+        qFatal("tramello-cli did not start");
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    Run run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.lines = run.output.split('\n');
+    if (run.lines.last().isEmpty())
+        run.lines.removeLast();
+    return run;
+}
+
+QJsonObject object(const QByteArray& line)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        qFatal("not a JSON object: %s", line.constData());
+    return document.object();
+}
+
+} // namespace
+
+class TestCliParse : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesOneExactLinePerName();
+    void readsStandardInputWhenNoNameIsGiven();
+    void parsesTheLastPathComponent_data();
+    void parsesTheLastPathComponent();
+    void keepsEveryInputReadable();
+};
+
+void TestCliParse::writesOneExactLinePerName()
+{
+    const Run run = runCli({u"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"_s,
+                            u"Città.Aperta.S01E02.Il.Ritorno.mkv"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 2);
+    // Keys in their order, absent values as null, numbers as numbers, lists as arrays.
+    QCOMPARE(run.lines[0],
+             QByteArray(R"({"name":"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv",)"
+                        R"("title":"Il Faro-Fantasma","year":2021,"season":null,"episode":null,)"
+                        R"("episodeTitle":null,"resolution":"2160p","source":"BDRip","hdr":"HDR",)"
+                        R"("videoCodec":"x265","bitDepth":null,"audioCodec":"DTS","audioChannels":"5.1",)"
+                        R"("languages":["ita","eng"],"subtitles":[],"edition":null,"group":"backup",)"
+                        R"("originalName":"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup"})"));
+    // Non-ASCII text is plain UTF-8.
+    QVERIFY(run.lines[1].contains(u"\"title\":\"Città Aperta\""_s.toUtf8()));
+    QVERIFY(run.lines[1].contains("\"season\":1,\"episode\":2,\"episodeTitle\":\"Il Ritorno\""));
+}
+
+void TestCliParse::readsStandardInputWhenNoNameIsGiven()
+{
+    const Run run = runCli({}, "La.Serie.S01E03.mkv\r\n\nFilm.2020.mkv\n\xef\xbb\xbf" "Film.2019\nlast line.mkv");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 5);
+    QCOMPARE(object(run.lines[0])[u"name"_s].toString(), u"La.Serie.S01E03.mkv"_s);
+    QCOMPARE(object(run.lines[0])[u"episode"_s].toInt(), 3);
+    QCOMPARE(object(run.lines[1])[u"name"_s].toString(), QString());
+    QCOMPARE(object(run.lines[1])[u"year"_s].type(), QJsonValue::Null);
+    QCOMPARE(object(run.lines[2])[u"year"_s].toInt(), 2020);
+    // A byte order mark is part of the name as given (read the bytes: QJsonDocument drops it).
+    QVERIFY(run.lines[3].startsWith("{\"name\":\"\xef\xbb\xbf" "Film.2019\",\"title\":\"\xef\xbb\xbf" "Film\""));
+    QCOMPARE(object(run.lines[4])[u"title"_s].toString(), u"last line"_s);
+}
+
+void TestCliParse::parsesTheLastPathComponent_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("originalName");
+
+    QTest::newRow("absolute path") << u"/video/La Serie/La.Serie.S01E03.mkv"_s << u"La.Serie.S01E03"_s;
+    QTest::newRow("relative path") << u"a/b/Film.2020.mkv"_s << u"Film.2020"_s;
+    QTest::newRow("trailing slash") << u"/video/Film.2020/"_s << u"Film.2020"_s;
+    QTest::newRow("a leading dash is a name") << u"-Film.2020.mkv"_s << u"-Film.2020"_s;
+}
+
+void TestCliParse::parsesTheLastPathComponent()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, originalName);
+    const Run run = runCli({path});
+    QCOMPARE(run.lines.size(), 1);
+    const QJsonObject parsed = object(run.lines[0]);
+    QCOMPARE(parsed[u"name"_s].toString(), path);
+    QCOMPARE(parsed[u"originalName"_s].toString(), originalName);
+}
+
+void TestCliParse::keepsEveryInputReadable()
+{
+    // Bad bytes: a lone continuation byte, a truncated sequence, an encoded surrogate; then
+    // control characters, quotes and backslashes that must be escaped.
+    const Run run = runCli({}, "a\x80" "b\nc\xe2\x82" "d\ne\xed\xa0\x80" "f\n\x01\x1f\"q\"\\\t.mkv\n");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 4);
+    QCOMPARE(object(run.lines[0])[u"name"_s].toString(), u"a\uFFFDb"_s);
+    QCOMPARE(object(run.lines[1])[u"name"_s].toString(), u"c\uFFFDd"_s);
+    QCOMPARE(object(run.lines[2])[u"name"_s].toString(), u"e\uFFFD\uFFFD\uFFFDf"_s);
+    QCOMPARE(object(run.lines[3])[u"name"_s].toString(), u"\u0001\u001F\"q\"\\\t.mkv"_s);
+    QVERIFY(!run.output.contains('\x01'));
+}
+
+QTEST_APPLESS_MAIN(TestCliParse)
+#include "tst_cliparse.moc"
