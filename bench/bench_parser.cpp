@@ -3,9 +3,7 @@
 
 #include <QFile>
 #include <QStringList>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 namespace {

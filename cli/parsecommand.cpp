@@ -70,9 +70,8 @@ int runParseCommand(const QStringList& arguments)
         names.removeFirst();
 
     JsonLines out(stdout);
-    auto handle = [&out](const QString& input) {
-        writeMediaInfo(out, input, FilenameParser::parse(lastPathComponent(input)));
-    };
+    auto handle
+        = [&out](const QString& input) { writeMediaInfo(out, input, FilenameParser::parse(lastPathComponent(input))); };
     if (names.isEmpty())
         forEachInputLine(stdin, handle);
     else

@@ -43,16 +43,9 @@ public:
         return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
     }
 
-    void insert(Marker marker)
-    {
-        m_markers.insert(firstStartingAtOrAfter(marker.range.location), std::move(marker));
-    }
+    void insert(Marker marker) { m_markers.insert(firstStartingAtOrAfter(marker.range.location), std::move(marker)); }
 
-    template<typename Predicate>
-    void removeIf(Predicate predicate)
-    {
-        std::erase_if(m_markers, predicate);
-    }
+    template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
 
     const std::vector<Marker>& all() const { return m_markers; }
 
@@ -71,7 +64,7 @@ private:
     std::vector<Marker>::const_iterator firstStartingAtOrAfter(qsizetype position) const
     {
         return std::lower_bound(m_markers.cbegin(), m_markers.cend(), position,
-                                [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
+            [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
     }
 
     std::vector<Marker> m_markers;
@@ -88,8 +81,8 @@ MarkerList collectMarkers(const QString& stem, const LiteralIndex& index, bool f
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;
         while (from <= stem.size()) {
-            const QRegularExpressionMatch match = rule.regex.match(stem, from, QRegularExpression::NormalMatch,
-                                                                   matchOptions);
+            const QRegularExpressionMatch match
+                = rule.regex.match(stem, from, QRegularExpression::NormalMatch, matchOptions);
             if (!match.hasMatch())
                 break;
             const Range range{match.capturedStart(0), match.capturedLength(0)};
@@ -261,8 +254,8 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
     std::vector<Range> yearCandidates;
     qsizetype yearFrom = 0;
     while (!filtered || yearLiterals().mayMatch(index, yearFrom)) {
-        const QRegularExpressionMatch match = yearPattern().match(stem, yearFrom, QRegularExpression::NormalMatch,
-                                                                  matchOptions);
+        const QRegularExpressionMatch match
+            = yearPattern().match(stem, yearFrom, QRegularExpression::NormalMatch, matchOptions);
         if (!match.hasMatch())
             break;
         const Range range{match.capturedStart(0), match.capturedLength(0)};
@@ -319,8 +312,8 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
                     continue;
                 if (marker.range.end() > episodeTitleEnd)
                     break;
-                const QStringView between = QStringView(stem).sliced(marker.range.end(),
-                                                                     episodeTitleEnd - marker.range.end());
+                const QStringView between
+                    = QStringView(stem).sliced(marker.range.end(), episodeTitleEnd - marker.range.end());
                 if (!std::all_of(between.begin(), between.end(), isTrailingSeparator))
                     break;
                 episodeTitleEnd = marker.range.location;
@@ -373,8 +366,8 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
             appendUnique(info.languages, Languages::normalize(marker.value));
             break;
         case Kind::subtitles: {
-            QRegularExpressionMatchIterator names = subtitleLanguagePattern().globalMatch(
-                marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
+            QRegularExpressionMatchIterator names
+                = subtitleLanguagePattern().globalMatch(marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
             while (names.hasNext())
                 appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
             break;
@@ -403,11 +396,9 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
                     if (clusters.is(k, opening))
                         openAt = clusters.start(k);
                 }
-                const bool strongAfter = openAt >= 0 && std::any_of(markers.all().cbegin(), markers.all().cend(),
-                                                                     [&](const Marker& marker) {
-                                                                         return marker.strong
-                                                                             && marker.range.location > openAt;
-                                                                     });
+                const bool strongAfter = openAt >= 0
+                    && std::any_of(markers.all().cbegin(), markers.all().cend(),
+                        [&](const Marker& marker) { return marker.strong && marker.range.location > openAt; });
                 if (strongAfter)
                     searched = searched.first(clusters.start(lastCluster));
             }
@@ -415,23 +406,22 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
         auto acceptable = [&](const Range& range) {
             return !markers.overlapsAny(range) && !(yearRange && yearRange->overlaps(range));
         };
-        const QRegularExpressionMatch hyphenated = groupPattern().match(searched, 0, QRegularExpression::NormalMatch,
-                                                                        matchOptions);
+        const QRegularExpressionMatch hyphenated
+            = groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
         if (hyphenated.hasMatch()) {
             const Range range{hyphenated.capturedStart(1), hyphenated.capturedLength(1)};
             if (range.location >= *cut && acceptable(range)
                 && !groupStopWords().contains(hyphenated.capturedView(1).toString().toLower()))
                 groupRange = range;
         } else if (titleEnd) {
-            const QRegularExpressionMatch lastWord = lastWordPattern().match(searched, 0,
-                                                                             QRegularExpression::NormalMatch,
-                                                                             matchOptions);
+            const QRegularExpressionMatch lastWord
+                = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
             if (lastWord.hasMatch()) {
                 const Range range{lastWord.capturedStart(1), lastWord.capturedLength(1)};
                 const QString lower = lastWord.capturedView(1).toString().toLower();
                 const QStringView word = lastWord.capturedView(1);
-                const bool insideEpisodeTitle = hasEpisode && range.location >= episodeEnd
-                    && range.location < episodeTitleEnd;
+                const bool insideEpisodeTitle
+                    = hasEpisode && range.location >= episodeEnd && range.location < episodeTitleEnd;
                 if (range.location > *titleEnd && acceptable(range) && !insideEpisodeTitle
                     && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
                     && !groupStopWords().contains(lower) && !noiseWords().contains(lower))

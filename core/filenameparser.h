@@ -4,7 +4,6 @@
 #include "tokenrules.h"
 
 #include <QString>
-
 #include <optional>
 
 // Reads a video file's name into a MediaInfo. Stateless apart from the shared compiled rules,

@@ -8,6 +8,7 @@ namespace Languages {
 
 const std::vector<Language>& table()
 {
+    // clang-format off
     static const std::vector<Language> languages{
         {u"ita"_s, u"it"_s, {u"ita"_s, u"italian"_s, u"italiano"_s}},
         {u"eng"_s, u"en"_s, {u"eng"_s, u"english"_s, u"inglese"_s}},
@@ -20,6 +21,7 @@ const std::vector<Language>& table()
         {u"por"_s, u"pt"_s, {u"por"_s, u"portuguese"_s}},
         {u"zho"_s, u"zh"_s, {u"zho"_s, u"chi"_s, u"chinese"_s}},
     };
+    // clang-format on
     return languages;
 }
 
@@ -44,8 +46,8 @@ const QString& languageAlternation()
         for (const Language& language : table()) {
             names.append(language.names);
         }
-        std::stable_sort(names.begin(), names.end(),
-                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        std::stable_sort(
+            names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         return names.join(u'|');
     }();
     return alternation;

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <vector>
 
@@ -30,6 +29,9 @@ const QString& languageAlternation();
 // tag comes back lower-cased as it is.
 std::optional<QString> normalize(const std::optional<QString>& text);
 std::optional<QString> normalize(QStringView text);
-inline std::optional<QString> normalize(const QString& text) { return normalize(QStringView(text)); }
+inline std::optional<QString> normalize(const QString& text)
+{
+    return normalize(QStringView(text));
+}
 
 } // namespace Languages

@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QList>
 #include <QString>
-
 #include <algorithm>
 
 namespace FilenameParser {

@@ -3,7 +3,6 @@
 #include <QLatin1StringView>
 #include <QStringView>
 #include <QVarLengthArray>
-
 #include <vector>
 
 // Patterns run for every added file, and most rules cannot match most names. A rule's literals

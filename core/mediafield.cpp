@@ -14,6 +14,7 @@ struct FieldRow
 };
 
 // One row per field, in declaration order.
+// clang-format off
 constexpr std::array<FieldRow, MediaFields::count> fieldTable{{
     {MediaField::titolo, u"titolo", QT_TRANSLATE_NOOP("MediaField", "Titolo"),
      QT_TRANSLATE_NOOP("MediaField", "Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma")},
@@ -53,6 +54,7 @@ constexpr std::array<FieldRow, MediaFields::count> fieldTable{{
     {MediaField::originale, u"originale", QT_TRANSLATE_NOOP("MediaField", "Nome originale"),
      QT_TRANSLATE_NOOP("MediaField", "Nome attuale del file, senza estensione")},
 }};
+// clang-format on
 
 const FieldRow& row(MediaField field)
 {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <QHashFunctions>
+#include <QString>
 #include <QStringView>
-
 #include <array>
 #include <optional>
 
@@ -38,7 +37,10 @@ inline constexpr int count = 18;
 const std::array<MediaField, count>& allCases();
 
 QString rawValue(MediaField field);
-inline QString id(MediaField field) { return rawValue(field); }
+inline QString id(MediaField field)
+{
+    return rawValue(field);
+}
 // Accepts exactly the 18 raw values, case-sensitive.
 std::optional<MediaField> fromRawValue(QStringView text);
 

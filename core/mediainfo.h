@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Everything known of one video. Plain value: copied on assignment, compared field by field

@@ -1,7 +1,6 @@
 #include "textclusters.h"
 
 #include <QTextBoundaryFinder>
-
 #include <algorithm>
 
 namespace TextHelpers {

@@ -3,7 +3,6 @@
 #include "languages.h"
 
 #include <QChar>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -14,10 +13,10 @@ namespace {
 
 // How the body of a rule is bounded on each side.
 enum class Bound {
-    word,     // no ASCII letter or digit on either side
-    audio,    // as word, but a digit may follow ("DTS5.1")
-    digit,    // as word on the left, no digit on the right
-    none,     // the body is the whole pattern
+    word, // no ASCII letter or digit on either side
+    audio, // as word, but a digit may follow ("DTS5.1")
+    digit, // as word on the left, no digit on the right
+    none, // the body is the whole pattern
 };
 
 struct RuleRow
@@ -37,6 +36,7 @@ constexpr bool Strong = true;
 constexpr bool Weak = false;
 
 // "@" in a body stands for the alternation of all language names.
+// clang-format off
 constexpr RuleRow ruleTable[] = {
     // 1 subtitles
     {Kind::subtitles, Bound::word, Weak, 0, ValueForm::matchedText, nullptr,
@@ -139,6 +139,7 @@ constexpr RuleRow ruleTable[] = {
      // Every longer name contains one of these, but for the three listed whole.
      "^ita|^eng|^fra|^fre|^deu|^ger|^spa|^esp|^jpn|^jap|^kor|^rus|^por|^zho|^chi|^giapponese|^inglese|^tedesco"},
 };
+// clang-format on
 
 static_assert(std::size(ruleTable) == 74);
 
@@ -178,7 +179,7 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-                  row.constant ? QString::fromUtf16(row.constant) : QString(), {}};
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}};
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
         list.push_back(std::move(rule));
     }
@@ -253,25 +254,23 @@ const QRegularExpression& subtitleLanguagePattern()
 
 const QSet<QString>& groupStopWords()
 {
-    static const QSet<QString> words{u"dl"_s, u"hd"_s,  u"ma"_s,  u"x"_s,   u"es"_s,
-                                     u"ray"_s, u"rip"_s, u"mux"_s, u"cut"_s, u"edition"_s};
+    static const QSet<QString> words{
+        u"dl"_s, u"hd"_s, u"ma"_s, u"x"_s, u"es"_s, u"ray"_s, u"rip"_s, u"mux"_s, u"cut"_s, u"edition"_s};
     return words;
 }
 
 const QSet<QString>& noiseWords()
 {
-    static const QSet<QString> words{u"proper"_s, u"repack"_s, u"internal"_s, u"limited"_s,
-                                     u"complete"_s, u"multi"_s, u"dual"_s,     u"dubbed"_s,
-                                     u"forced"_s, u"sub"_s,    u"subs"_s,     u"nfo"_s,
-                                     u"readnfo"_s, u"sample"_s, u"md"_s,      u"ld"_s};
+    static const QSet<QString> words{u"proper"_s, u"repack"_s, u"internal"_s, u"limited"_s, u"complete"_s, u"multi"_s,
+        u"dual"_s, u"dubbed"_s, u"forced"_s, u"sub"_s, u"subs"_s, u"nfo"_s, u"readnfo"_s, u"sample"_s, u"md"_s,
+        u"ld"_s};
     return words;
 }
 
 const QSet<QString>& videoExtensions()
 {
-    static const QSet<QString> extensions{u"mkv"_s, u"mp4"_s, u"m4v"_s,  u"avi"_s, u"mov"_s, u"wmv"_s,
-                                          u"ts"_s,  u"m2ts"_s, u"mts"_s, u"mpg"_s, u"mpeg"_s, u"webm"_s,
-                                          u"flv"_s, u"vob"_s, u"ogv"_s,  u"^divx"_s, u"3gp"_s};
+    static const QSet<QString> extensions{u"mkv"_s, u"mp4"_s, u"m4v"_s, u"avi"_s, u"mov"_s, u"wmv"_s, u"ts"_s,
+        u"m2ts"_s, u"mts"_s, u"mpg"_s, u"mpeg"_s, u"webm"_s, u"flv"_s, u"vob"_s, u"ogv"_s, u"^divx"_s, u"3gp"_s};
     return extensions;
 }
 

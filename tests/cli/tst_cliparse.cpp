@@ -59,17 +59,17 @@ private Q_SLOTS:
 void TestCliParse::writesOneExactLinePerName()
 {
     const Run run = runCli({u"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"_s,
-                            u"Città.Aperta.S01E02.Il.Ritorno.mkv"_s});
+        u"Città.Aperta.S01E02.Il.Ritorno.mkv"_s});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines.size(), 2);
     // Keys in their order, absent values as null, numbers as numbers, lists as arrays.
     QCOMPARE(run.lines[0],
-             QByteArray(R"({"name":"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv",)"
-                        R"("title":"Il Faro-Fantasma","year":2021,"season":null,"episode":null,)"
-                        R"("episodeTitle":null,"resolution":"2160p","source":"BDRip","hdr":"HDR",)"
-                        R"("videoCodec":"x265","bitDepth":null,"audioCodec":"DTS","audioChannels":"5.1",)"
-                        R"("languages":["ita","eng"],"subtitles":[],"edition":null,"group":"backup",)"
-                        R"("originalName":"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup"})"));
+        QByteArray(R"({"name":"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv",)"
+                   R"("title":"Il Faro-Fantasma","year":2021,"season":null,"episode":null,)"
+                   R"("episodeTitle":null,"resolution":"2160p","source":"BDRip","hdr":"HDR",)"
+                   R"("videoCodec":"x265","bitDepth":null,"audioCodec":"DTS","audioChannels":"5.1",)"
+                   R"("languages":["ita","eng"],"subtitles":[],"edition":null,"group":"backup",)"
+                   R"("originalName":"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup"})"));
     // Non-ASCII text is plain UTF-8.
     QVERIFY(run.lines[1].contains(u"\"title\":\"Città Aperta\""_s.toUtf8()));
     QVERIFY(run.lines[1].contains("\"season\":1,\"episode\":2,\"episodeTitle\":\"Il Ritorno\""));
@@ -77,7 +77,9 @@ void TestCliParse::writesOneExactLinePerName()
 
 void TestCliParse::readsStandardInputWhenNoNameIsGiven()
 {
-    const Run run = runCli({}, "La.Serie.S01E03.mkv\r\n\nFilm.2020.mkv\n\xef\xbb\xbf" "Film.2019\nlast line.mkv");
+    const Run run = runCli({},
+        "La.Serie.S01E03.mkv\r\n\nFilm.2020.mkv\n\xef\xbb\xbf"
+        "Film.2019\nlast line.mkv");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines.size(), 5);
     QCOMPARE(object(run.lines[0])[u"name"_s].toString(), u"La.Serie.S01E03.mkv"_s);
@@ -86,7 +88,9 @@ void TestCliParse::readsStandardInputWhenNoNameIsGiven()
     QCOMPARE(object(run.lines[1])[u"year"_s].type(), QJsonValue::Null);
     QCOMPARE(object(run.lines[2])[u"year"_s].toInt(), 2020);
     // A byte order mark is part of the name as given (read the bytes: QJsonDocument drops it).
-    QVERIFY(run.lines[3].startsWith("{\"name\":\"\xef\xbb\xbf" "Film.2019\",\"title\":\"\xef\xbb\xbf" "Film\""));
+    QVERIFY(run.lines[3].startsWith("{\"name\":\"\xef\xbb\xbf"
+                                    "Film.2019\",\"title\":\"\xef\xbb\xbf"
+                                    "Film\""));
     QCOMPARE(object(run.lines[4])[u"title"_s].toString(), u"last line"_s);
 }
 
@@ -116,7 +120,11 @@ void TestCliParse::keepsEveryInputReadable()
 {
     // Bad bytes: a lone continuation byte, a truncated sequence, an encoded surrogate; then
     // control characters, quotes and backslashes that must be escaped.
-    const Run run = runCli({}, "a\x80" "b\nc\xe2\x82" "d\ne\xed\xa0\x80" "f\n\x01\x1f\"q\"\\\t.mkv\n");
+    const Run run = runCli({},
+        "a\x80"
+        "b\nc\xe2\x82"
+        "d\ne\xed\xa0\x80"
+        "f\n\x01\x1f\"q\"\\\t.mkv\n");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines.size(), 4);
     QCOMPARE(object(run.lines[0])[u"name"_s].toString(), u"a\uFFFDb"_s);

@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBoundaryFinder>
-
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -84,27 +83,157 @@ QStringList releaseNames()
 QStringList generatedNames(int count)
 {
     static const QStringList pieces{
-        u"S01E02"_s, u"s1e2"_s, u"S01E01-E02"_s, u"S01 E03"_s, u"1x02"_s, u"12x345"_s, u"2160p"_s, u"1080i"_s,
-        u"1920x1080"_s, u"000x000"_s, u"4K"_s, u"UHD"_s, u"8K"_s, u"FHD"_s, u"Full.HD"_s, u"WEB-DL"_s,
-        u"WEB.DLMux"_s, u"DLMux"_s, u"WEBMux"_s, u"WEBRip"_s, u"BD Remux"_s, u"Blu-Ray.Remux"_s, u"BluRay"_s,
-        u"BDRip"_s, u"BRRip"_s, u"BDMux"_s, u"HDTVRip"_s, u"PDTV"_s, u"HDRip"_s, u"DVDRip"_s, u"DVDMux"_s,
-        u"SATRip"_s, u"TVRip"_s, u"VHSRip"_s, u"HDCAM"_s, u"TELESYNC"_s, u"HDTS"_s, u"DVD9"_s, u"WEB"_s,
-        u"x265"_s, u"x.264"_s, u"H265"_s, u"H_264"_s, u"HEVC"_s, u"HEVC10"_s, u"AVC"_s, u"AV1"_s, u"VP9"_s,
-        u"XviD"_s, u"DivX"_s, u"MPEG-2"_s, u"VC1"_s, u"DTS-HD.MA"_s, u"DTS-HD HRA"_s, u"DTS-X"_s, u"DTS-ES"_s,
-        u"DTS5.1"_s, u"TrueHD"_s, u"E-AC-3"_s, u"DD+"_s, u"DDP5.1"_s, u"AC3"_s, u"DD2.0"_s, u"DD.5.1"_s,
-        u"AAC2.0"_s, u"FLAC"_s, u"MP3"_s, u"Opus"_s, u"LPCM"_s, u"Atmos"_s, u"HDR10+"_s, u"HDR10Plus"_s,
-        u"HDR10"_s, u"HDR"_s, u"Dolby.Vision"_s, u"DoVi"_s, u"DV"_s, u"HLG"_s, u"10bit"_s, u"8-bit"_s,
-        u"12 bit"_s, u"Extended.Cut"_s, u"Director's Cut"_s, u"Final.Cut"_s, u"Special Edition"_s,
-        u"Theatrical"_s, u"Unrated"_s, u"Uncut"_s, u"Rimasterizzato"_s, u"IMAX"_s, u"5.1"_s, u"7.1"_s,
-        u"1.5.1"_s, u"2021.1"_s, u"ITA"_s, u"eng"_s, u"Italiano"_s, u"french"_s, u"GER"_s, u"jap"_s,
-        u"giapponese"_s, u"Sub.Ita.Eng"_s, u"SubITA"_s, u"Subs"_s, u"sottotitoli italiano"_s, u"subbed.eng"_s,
-        u"1999"_s, u"2020"_s, u"2001"_s, u"1899"_s, u"-GRP"_s, u"-DL"_s, u"-x264"_s, u"PROPER"_s, u"REPACK"_s,
-        u"Il"_s, u"Faro"_s, u"Fantasma"_s, u"Mr."_s, u"La_Serie"_s, u"(2019)"_s, u"[1080p x265 -GRP]"_s,
-        u"("_s, u"["_s, u"{"_s, u")"_s, u"]"_s, u"}"_s, u"-"_s, u"."_s, u"_"_s, u" "_s,
-        u"S\u0661E\u0662"_s, u"\u0662\u0660\u0662\u0661"_s, u"20\u0662\u0661"_s, u"\U0001D7D9\U0001D7D8x\U0001D7DA"_s,
-        u"4\u212A"_s, u"\u017Fub.ita"_s, u"Dt\u017F"_s, u"e\u0301"_s, u".\u0301"_s, u" \u0303"_s,
-        u"\U0001F3AC"_s, u"\u05E2\u05DE\u05E7"_s, u"\u6771\u4EAC"_s, QString(QChar(0xD800)), QString(QChar(0xDC00)), u"\r\n"_s,
-        u"\u2028"_s, u"\t"_s, u"\u00A0"_s,
+        u"S01E02"_s,
+        u"s1e2"_s,
+        u"S01E01-E02"_s,
+        u"S01 E03"_s,
+        u"1x02"_s,
+        u"12x345"_s,
+        u"2160p"_s,
+        u"1080i"_s,
+        u"1920x1080"_s,
+        u"000x000"_s,
+        u"4K"_s,
+        u"UHD"_s,
+        u"8K"_s,
+        u"FHD"_s,
+        u"Full.HD"_s,
+        u"WEB-DL"_s,
+        u"WEB.DLMux"_s,
+        u"DLMux"_s,
+        u"WEBMux"_s,
+        u"WEBRip"_s,
+        u"BD Remux"_s,
+        u"Blu-Ray.Remux"_s,
+        u"BluRay"_s,
+        u"BDRip"_s,
+        u"BRRip"_s,
+        u"BDMux"_s,
+        u"HDTVRip"_s,
+        u"PDTV"_s,
+        u"HDRip"_s,
+        u"DVDRip"_s,
+        u"DVDMux"_s,
+        u"SATRip"_s,
+        u"TVRip"_s,
+        u"VHSRip"_s,
+        u"HDCAM"_s,
+        u"TELESYNC"_s,
+        u"HDTS"_s,
+        u"DVD9"_s,
+        u"WEB"_s,
+        u"x265"_s,
+        u"x.264"_s,
+        u"H265"_s,
+        u"H_264"_s,
+        u"HEVC"_s,
+        u"HEVC10"_s,
+        u"AVC"_s,
+        u"AV1"_s,
+        u"VP9"_s,
+        u"XviD"_s,
+        u"DivX"_s,
+        u"MPEG-2"_s,
+        u"VC1"_s,
+        u"DTS-HD.MA"_s,
+        u"DTS-HD HRA"_s,
+        u"DTS-X"_s,
+        u"DTS-ES"_s,
+        u"DTS5.1"_s,
+        u"TrueHD"_s,
+        u"E-AC-3"_s,
+        u"DD+"_s,
+        u"DDP5.1"_s,
+        u"AC3"_s,
+        u"DD2.0"_s,
+        u"DD.5.1"_s,
+        u"AAC2.0"_s,
+        u"FLAC"_s,
+        u"MP3"_s,
+        u"Opus"_s,
+        u"LPCM"_s,
+        u"Atmos"_s,
+        u"HDR10+"_s,
+        u"HDR10Plus"_s,
+        u"HDR10"_s,
+        u"HDR"_s,
+        u"Dolby.Vision"_s,
+        u"DoVi"_s,
+        u"DV"_s,
+        u"HLG"_s,
+        u"10bit"_s,
+        u"8-bit"_s,
+        u"12 bit"_s,
+        u"Extended.Cut"_s,
+        u"Director's Cut"_s,
+        u"Final.Cut"_s,
+        u"Special Edition"_s,
+        u"Theatrical"_s,
+        u"Unrated"_s,
+        u"Uncut"_s,
+        u"Rimasterizzato"_s,
+        u"IMAX"_s,
+        u"5.1"_s,
+        u"7.1"_s,
+        u"1.5.1"_s,
+        u"2021.1"_s,
+        u"ITA"_s,
+        u"eng"_s,
+        u"Italiano"_s,
+        u"french"_s,
+        u"GER"_s,
+        u"jap"_s,
+        u"giapponese"_s,
+        u"Sub.Ita.Eng"_s,
+        u"SubITA"_s,
+        u"Subs"_s,
+        u"sottotitoli italiano"_s,
+        u"subbed.eng"_s,
+        u"1999"_s,
+        u"2020"_s,
+        u"2001"_s,
+        u"1899"_s,
+        u"-GRP"_s,
+        u"-DL"_s,
+        u"-x264"_s,
+        u"PROPER"_s,
+        u"REPACK"_s,
+        u"Il"_s,
+        u"Faro"_s,
+        u"Fantasma"_s,
+        u"Mr."_s,
+        u"La_Serie"_s,
+        u"(2019)"_s,
+        u"[1080p x265 -GRP]"_s,
+        u"("_s,
+        u"["_s,
+        u"{"_s,
+        u")"_s,
+        u"]"_s,
+        u"}"_s,
+        u"-"_s,
+        u"."_s,
+        u"_"_s,
+        u" "_s,
+        u"S\u0661E\u0662"_s,
+        u"\u0662\u0660\u0662\u0661"_s,
+        u"20\u0662\u0661"_s,
+        u"\U0001D7D9\U0001D7D8x\U0001D7DA"_s,
+        u"4\u212A"_s,
+        u"\u017Fub.ita"_s,
+        u"Dt\u017F"_s,
+        u"e\u0301"_s,
+        u".\u0301"_s,
+        u" \u0303"_s,
+        u"\U0001F3AC"_s,
+        u"\u05E2\u05DE\u05E7"_s,
+        u"\u6771\u4EAC"_s,
+        QString(QChar(0xD800)),
+        QString(QChar(0xDC00)),
+        u"\r\n"_s,
+        u"\u2028"_s,
+        u"\t"_s,
+        u"\u00A0"_s,
     };
     static const QStringList separators{u"."_s, u" "_s, u"_"_s, u"-"_s, u""_s, u" - "_s, u"."_s, u"."_s};
     static const QStringList extensions{u".mkv"_s, u".mp4"_s, u""_s, u".avi"_s, u".m2ts"_s, u".2019"_s};
@@ -255,29 +384,27 @@ void TestFilenameParser::parse_data()
     QTest::newRow("film with every kind of token")
         << u"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"_s
         << QVariantMap{{u"title"_s, u"Il Faro-Fantasma"_s}, {u"year"_s, 2021}, {u"resolution"_s, u"2160p"_s},
-                       {u"source"_s, u"BDRip"_s}, {u"hdr"_s, u"HDR"_s}, {u"videoCodec"_s, u"x265"_s},
-                       {u"audioCodec"_s, u"DTS"_s}, {u"audioChannels"_s, u"5.1"_s}, {u"languages"_s, itaEng},
-                       {u"group"_s, u"backup"_s}};
+               {u"source"_s, u"BDRip"_s}, {u"hdr"_s, u"HDR"_s}, {u"videoCodec"_s, u"x265"_s},
+               {u"audioCodec"_s, u"DTS"_s}, {u"audioChannels"_s, u"5.1"_s}, {u"languages"_s, itaEng},
+               {u"group"_s, u"backup"_s}};
     QTest::newRow("episode with its title")
         << u"La.Serie.S01E03.La.Notte.Del.Faro.1080p.WEB-DL.DDP5.1.H264-GRP.mkv"_s
-        << QVariantMap{{u"title"_s, u"La Serie"_s},          {u"season"_s, 1},
-                       {u"episode"_s, 3},                    {u"episodeTitle"_s, u"La Notte Del Faro"_s},
-                       {u"resolution"_s, u"1080p"_s},        {u"source"_s, u"WEB-DL"_s},
-                       {u"audioCodec"_s, u"EAC3"_s},         {u"audioChannels"_s, u"5.1"_s},
-                       {u"videoCodec"_s, u"H264"_s},         {u"group"_s, u"GRP"_s}};
-    QTest::newRow("subtitles claim their languages")
-        << u"Movie.Title.2019.FHD.Sub.Ita.Eng.mkv"_s
-        << QVariantMap{{u"title"_s, u"Movie Title"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s},
-                       {u"subtitles"_s, itaEng}};
+        << QVariantMap{{u"title"_s, u"La Serie"_s}, {u"season"_s, 1}, {u"episode"_s, 3},
+               {u"episodeTitle"_s, u"La Notte Del Faro"_s}, {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB-DL"_s},
+               {u"audioCodec"_s, u"EAC3"_s}, {u"audioChannels"_s, u"5.1"_s}, {u"videoCodec"_s, u"H264"_s},
+               {u"group"_s, u"GRP"_s}};
+    QTest::newRow("subtitles claim their languages") << u"Movie.Title.2019.FHD.Sub.Ita.Eng.mkv"_s
+                                                     << QVariantMap{{u"title"_s, u"Movie Title"_s}, {u"year"_s, 2019},
+                                                            {u"resolution"_s, u"1080p"_s}, {u"subtitles"_s, itaEng}};
     QTest::newRow("group inside final brackets")
         << u"Il Faro (2021) [1080p x265 -GRP].mkv"_s
         << QVariantMap{{u"title"_s, u"Il Faro"_s}, {u"year"_s, 2021}, {u"resolution"_s, u"1080p"_s},
-                       {u"videoCodec"_s, u"x265"_s}, {u"group"_s, u"GRP"_s}};
+               {u"videoCodec"_s, u"x265"_s}, {u"group"_s, u"GRP"_s}};
     QTest::newRow("empty name") << QString() << QVariantMap{};
     QTest::newRow("episode at the start does not end the title")
         << u"S01E02.Titolo.mkv"_s
-        << QVariantMap{{u"title"_s, u"S01E02 Titolo"_s}, {u"season"_s, 1}, {u"episode"_s, 2},
-                       {u"episodeTitle"_s, u"Titolo"_s}};
+        << QVariantMap{
+               {u"title"_s, u"S01E02 Titolo"_s}, {u"season"_s, 1}, {u"episode"_s, 2}, {u"episodeTitle"_s, u"Titolo"_s}};
     QTest::newRow("year at the start is no year")
         << u"2001.A.Space.Odyssey.1968.1080p.mkv"_s
         << QVariantMap{{u"title"_s, u"2001 A Space Odyssey"_s}, {u"year"_s, 1968}, {u"resolution"_s, u"1080p"_s}};
@@ -295,57 +422,52 @@ void TestFilenameParser::parse_data()
         << u"Film.ITA.mkv"_s << QVariantMap{{u"title"_s, u"Film"_s}, {u"languages"_s, QStringList{u"ita"_s}}};
     QTest::newRow("trailing weak tokens leave the episode title")
         << u"Show.S01E01.Pilot.FHD.DV.x264.mkv"_s
-        << QVariantMap{{u"title"_s, u"Show"_s},       {u"season"_s, 1},          {u"episode"_s, 1},
-                       {u"episodeTitle"_s, u"Pilot"_s}, {u"resolution"_s, u"1080p"_s}, {u"hdr"_s, u"DV"_s},
-                       {u"videoCodec"_s, u"x264"_s}};
+        << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"Pilot"_s},
+               {u"resolution"_s, u"1080p"_s}, {u"hdr"_s, u"DV"_s}, {u"videoCodec"_s, u"x264"_s}};
     QTest::newRow("an episode title to the end keeps its weak tokens")
         << u"Show.S01E01.Pilot.FHD.DV.mkv"_s
-        << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1},
-                       {u"episodeTitle"_s, u"Pilot FHD DV"_s}};
+        << QVariantMap{
+               {u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"Pilot FHD DV"_s}};
     QTest::newRow("a language word stops the trimming")
         << u"Show.S01E01.Pilot.Italian.FHD.x264.mkv"_s
         << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1},
-                       {u"episodeTitle"_s, u"Pilot Italian"_s}, {u"resolution"_s, u"1080p"_s},
-                       {u"videoCodec"_s, u"x264"_s}};
+               {u"episodeTitle"_s, u"Pilot Italian"_s}, {u"resolution"_s, u"1080p"_s}, {u"videoCodec"_s, u"x264"_s}};
     QTest::newRow("the episode title ends at the group")
         << u"Show.S01E01.Pilot.Part.One-GRP.mkv"_s
         << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1},
-                       {u"episodeTitle"_s, u"Pilot Part One"_s}, {u"group"_s, u"GRP"_s}};
+               {u"episodeTitle"_s, u"Pilot Part One"_s}, {u"group"_s, u"GRP"_s}};
     QTest::newRow("hyphenated tail of a token is no group")
         << u"Film.2020.1080p.WEB-DL.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s},
-                       {u"source"_s, u"WEB-DL"_s}};
-    QTest::newRow("a noise word is no group")
-        << u"Film.2020.1080p.x264.PROPER.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s},
-                       {u"videoCodec"_s, u"x264"_s}};
+        << QVariantMap{
+               {u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB-DL"_s}};
+    QTest::newRow("a noise word is no group") << u"Film.2020.1080p.x264.PROPER.mkv"_s
+                                              << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020},
+                                                     {u"resolution"_s, u"1080p"_s}, {u"videoCodec"_s, u"x264"_s}};
     QTest::newRow("the last word is the group")
         << u"Film.2020.1080p.x264.GRP.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s},
-                       {u"videoCodec"_s, u"x264"_s}, {u"group"_s, u"GRP"_s}};
+               {u"videoCodec"_s, u"x264"_s}, {u"group"_s, u"GRP"_s}};
     QTest::newRow("a group over a token is no group")
         << u"Film.2020.1080p-x264.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s},
-                       {u"videoCodec"_s, u"x264"_s}};
+        << QVariantMap{
+               {u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s}, {u"videoCodec"_s, u"x264"_s}};
     QTest::newRow("a last word of digits is no group")
         << u"Film.1080p.x264.0042.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"resolution"_s, u"1080p"_s}, {u"videoCodec"_s, u"x264"_s}};
     QTest::newRow("a failed hyphen group prevents the last-word guess")
         << u"Film.2020.1080p.x264-DL.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s},
-                       {u"videoCodec"_s, u"x264"_s}};
+        << QVariantMap{
+               {u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s}, {u"videoCodec"_s, u"x264"_s}};
     QTest::newRow("a hyphen group before the title end is no group")
         << u"Spider-Man.mkv"_s << QVariantMap{{u"title"_s, u"Spider-Man"_s}};
     QTest::newRow("a last word inside the episode title is no group")
         << u"Show.S01E01.Pilot.mkv"_s
-        << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1},
-                       {u"episodeTitle"_s, u"Pilot"_s}};
+        << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"Pilot"_s}};
     QTest::newRow("several episodes read the first")
         << u"Show.S01E01E02.mkv"_s << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}};
-    QTest::newRow("season by episode form")
-        << u"Show.1x02.Pilot.720p.mkv"_s
-        << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 2},
-                       {u"episodeTitle"_s, u"Pilot"_s}, {u"resolution"_s, u"720p"_s}};
+    QTest::newRow("season by episode form") << u"Show.1x02.Pilot.720p.mkv"_s
+                                            << QVariantMap{{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 2},
+                                                   {u"episodeTitle"_s, u"Pilot"_s}, {u"resolution"_s, u"720p"_s}};
     QTest::newRow("subtitles word without a name alone")
         << u"Film.2020.SubITA.mkv"_s << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}};
     QTest::newRow("a subtitles word with no language is no token")
@@ -353,55 +475,51 @@ void TestFilenameParser::parse_data()
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"languages"_s, itaEng}};
     QTest::newRow("languages are normalised without duplicates")
         << u"Film.2020.1080p.Italiano.ITA.English.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s},
-                       {u"languages"_s, itaEng}};
+        << QVariantMap{
+               {u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"1080p"_s}, {u"languages"_s, itaEng}};
     QTest::newRow("subtitles of several tokens without duplicates")
         << u"Film.2020.720p.Sub.Ita.Subs.ita-fre.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"resolution"_s, u"720p"_s},
-                       {u"subtitles"_s, QStringList{u"ita"_s, u"fra"_s}}};
-    QTest::newRow("no extension")
-        << u"Movie.2019"_s << QVariantMap{{u"title"_s, u"Movie"_s}, {u"year"_s, 2019}, {u"originalName"_s, u"Movie.2019"_s}};
+               {u"subtitles"_s, QStringList{u"ita"_s, u"fra"_s}}};
+    QTest::newRow("no extension") << u"Movie.2019"_s
+                                  << QVariantMap{{u"title"_s, u"Movie"_s}, {u"year"_s, 2019},
+                                         {u"originalName"_s, u"Movie.2019"_s}};
     QTest::newRow("dots stay in a title with spaces")
         << u"Mr. Smith 2010.mkv"_s << QVariantMap{{u"title"_s, u"Mr. Smith"_s}, {u"year"_s, 2010}};
     QTest::newRow("HDR formats in order without duplicates and Atmos with the codec")
         << u"Film.2019.2160p.DV.HDR10.DV.TrueHD.Atmos.7.1.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"2160p"_s},
-                       {u"hdr"_s, u"DV HDR10"_s}, {u"audioCodec"_s, u"TrueHD Atmos"_s},
-                       {u"audioChannels"_s, u"7.1"_s}};
-    QTest::newRow("Atmos alone")
-        << u"Film.2019.1080p.Atmos.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s},
-                       {u"audioCodec"_s, u"Atmos"_s}};
+               {u"hdr"_s, u"DV HDR10"_s}, {u"audioCodec"_s, u"TrueHD Atmos"_s}, {u"audioChannels"_s, u"7.1"_s}};
+    QTest::newRow("Atmos alone") << u"Film.2019.1080p.Atmos.mkv"_s
+                                 << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019},
+                                        {u"resolution"_s, u"1080p"_s}, {u"audioCodec"_s, u"Atmos"_s}};
     QTest::newRow("lowest rank wins over earlier position")
         << u"Film.2019.UHD.1080p.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s}};
     QTest::newRow("frame size and bit depth")
         << u"Film.2019.1920x800.10-bit.x265.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s},
-                       {u"bitDepth"_s, u"10bit"_s}, {u"videoCodec"_s, u"x265"_s}};
+               {u"bitDepth"_s, u"10bit"_s}, {u"videoCodec"_s, u"x265"_s}};
     QTest::newRow("edition and DTS-HD MA before DTS")
         << u"Film.2019.Extended.Cut.1080p.BluRay.DTS-HD.MA.5.1-GRP.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s},        {u"year"_s, 2019},
-                       {u"edition"_s, u"Extended"_s},   {u"resolution"_s, u"1080p"_s},
-                       {u"source"_s, u"BluRay"_s},      {u"audioCodec"_s, u"DTS-HD MA"_s},
-                       {u"audioChannels"_s, u"5.1"_s},  {u"group"_s, u"GRP"_s}};
+        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"edition"_s, u"Extended"_s},
+               {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"BluRay"_s}, {u"audioCodec"_s, u"DTS-HD MA"_s},
+               {u"audioChannels"_s, u"5.1"_s}, {u"group"_s, u"GRP"_s}};
     QTest::newRow("a group after brackets without a strong token inside")
         << u"Film 2019 1080p (Extended) [Grp].mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s},
-                       {u"edition"_s, u"Extended"_s}};
+               {u"edition"_s, u"Extended"_s}};
     QTest::newRow("digits of another script are matched but not read")
         << u"Film.S\u0661E\u0662.Titolo.mkv"_s
         << QVariantMap{{u"title"_s, u"Film"_s}, {u"episodeTitle"_s, u"Titolo"_s}};
     QTest::newRow("a year of another script's digits cuts the title")
-        << u"Film.20\u0662\u0661.1080p.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"resolution"_s, u"1080p"_s}};
-    QTest::newRow("a group before a final line break")
-        << u"Film.2019.1080p-GRP\u2028"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s},
-                       {u"group"_s, u"GRP"_s}};
-    QTest::newRow("KELVIN SIGN is a K")
-        << u"Film.2019.4\u212A.mkv"_s
-        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"2160p"_s}};
+        << u"Film.20\u0662\u0661.1080p.mkv"_s << QVariantMap{{u"title"_s, u"Film"_s}, {u"resolution"_s, u"1080p"_s}};
+    QTest::newRow("a group before a final line break") << u"Film.2019.1080p-GRP\u2028"_s
+                                                       << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019},
+                                                              {u"resolution"_s, u"1080p"_s}, {u"group"_s, u"GRP"_s}};
+    QTest::newRow("KELVIN SIGN is a K") << u"Film.2019.4\u212A.mkv"_s
+                                        << QVariantMap{{u"title"_s, u"Film"_s}, {u"year"_s, 2019},
+                                               {u"resolution"_s, u"2160p"_s}};
 }
 
 void TestFilenameParser::parse()
@@ -460,8 +578,8 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
         const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
         const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
         if (fast != full)
-            QFAIL(qPrintable(u"differs for "_s + name + u"\n  skipping: "_s + describe(fast)
-                             + u"\n  all:      "_s + describe(full)));
+            QFAIL(qPrintable(u"differs for "_s + name + u"\n  skipping: "_s + describe(fast) + u"\n  all:      "_s
+                + describe(full)));
     }
 }
 
@@ -469,12 +587,54 @@ void TestFilenameParser::clustersAgreeWithTheBoundaryFinder()
 {
     // Characters that stand alone, and characters that join their neighbours.
     static const QStringList alphabet{
-        u"a"_s, u"Z"_s, u"."_s, u" "_s, u"\r"_s, u"\n"_s, u"\t"_s, u"\u00E9"_s, u"\u00A0"_s, u"\u0301"_s,
-        u"\u0308"_s, u"\u20DD"_s, u"\u0394"_s, u"\u0416"_s, u"\u05D0"_s, u"\u0627"_s, u"\u064B"_s, u"\u0600"_s,
-        u"\u0915"_s, u"\u093F"_s, u"\u094D"_s, u"\u0E01"_s, u"\u0E33"_s, u"\u1100"_s, u"\u1161"_s, u"\u11A8"_s,
-        u"\uAC00"_s, u"\uAC01"_s, u"\u3042"_s, u"\u30A2"_s, u"\uFF76"_s, u"\uFF9E"_s, u"\u6771"_s, u"\u200B"_s,
-        u"\u200C"_s, u"\u200D"_s, u"\u2028"_s, u"\uFE0F"_s, u"\uFEFF"_s, u"\U0001F3AC"_s, u"\U0001F1EE"_s,
-        u"\U0001F3FB"_s, u"\U0001D7D9"_s, u"\u0D4E"_s, u"\u2122"_s, u"\u3000"_s, u"\u302A"_s, u"\u00AD"_s,
+        u"a"_s,
+        u"Z"_s,
+        u"."_s,
+        u" "_s,
+        u"\r"_s,
+        u"\n"_s,
+        u"\t"_s,
+        u"\u00E9"_s,
+        u"\u00A0"_s,
+        u"\u0301"_s,
+        u"\u0308"_s,
+        u"\u20DD"_s,
+        u"\u0394"_s,
+        u"\u0416"_s,
+        u"\u05D0"_s,
+        u"\u0627"_s,
+        u"\u064B"_s,
+        u"\u0600"_s,
+        u"\u0915"_s,
+        u"\u093F"_s,
+        u"\u094D"_s,
+        u"\u0E01"_s,
+        u"\u0E33"_s,
+        u"\u1100"_s,
+        u"\u1161"_s,
+        u"\u11A8"_s,
+        u"\uAC00"_s,
+        u"\uAC01"_s,
+        u"\u3042"_s,
+        u"\u30A2"_s,
+        u"\uFF76"_s,
+        u"\uFF9E"_s,
+        u"\u6771"_s,
+        u"\u200B"_s,
+        u"\u200C"_s,
+        u"\u200D"_s,
+        u"\u2028"_s,
+        u"\uFE0F"_s,
+        u"\uFEFF"_s,
+        u"\U0001F3AC"_s,
+        u"\U0001F1EE"_s,
+        u"\U0001F3FB"_s,
+        u"\U0001D7D9"_s,
+        u"\u0D4E"_s,
+        u"\u2122"_s,
+        u"\u3000"_s,
+        u"\u302A"_s,
+        u"\u00AD"_s,
     };
     QRandomGenerator random(42);
     for (int n = 0; n < 20000; ++n) {
