@@ -4,6 +4,8 @@
 #include "languages.h"
 #include "textclusters.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +50,7 @@ public:
     template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
 
     const std::vector<Marker>& all() const { return m_markers; }
+    void reserve(size_t count) { m_markers.reserve(count); }
 
     // The lowest rank wins, then the earliest location.
     const Marker* best(Kind kind) const
@@ -75,6 +78,7 @@ constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOpt
 MarkerList collectMarkers(const QString& stem, const LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
+    markers.reserve(16);
     for (const Rule& rule : rules()) {
         if (filtered && !rule.literals.mayMatch(index))
             continue;
@@ -133,6 +137,26 @@ bool isTrailingSeparator(QChar c)
     return c == u' ' || c == u'.' || c == u'_' || c == u'-' || c == u'(' || c == u'[' || c == u'{';
 }
 
+bool isLineTerminator(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Whether an ASCII letter or digit (as matched without regard to case) ends the text, or stands
+// just before one final line terminator, where "$" also matches.
+bool endsWithWordCharacter(QStringView text)
+{
+    qsizetype end = text.size();
+    if (text.endsWith(u"\r\n"))
+        end -= 2;
+    else if (end > 0 && isLineTerminator(text[end - 1].unicode()))
+        end -= 1;
+    if (end == 0)
+        return false;
+    const int symbol = LiteralSymbols::of(text[end - 1].unicode());
+    return symbol >= 0 && symbol != LiteralSymbols::dot;
+}
+
 } // namespace
 
 SplitName splitExtension(const QString& fileName)
@@ -160,71 +184,91 @@ SplitName splitExtension(const QString& fileName)
 
 QString tidyTitle(QStringView input)
 {
-    QString text = input.toString();
-    {
-        const TextClusters clusters(text);
-        qsizetype lastOpening = -1;
-        bool closedAfter = false;
-        for (qsizetype k = 0; k < clusters.count(); ++k) {
-            const char16_t c = loneUnit(clusters, text, k);
-            if (isOpeningBracket(c)) {
-                lastOpening = k;
-                closedAfter = false;
-            } else if (isClosingBracket(c)) {
-                closedAfter = true;
-            }
-        }
-        const qsizetype cutAt = lastOpening >= 0 && !closedAfter ? clusters.start(lastOpening) : text.size();
+    return tidyTitle(TextClusters(input));
+}
 
-        qsizetype first = 0;
-        qsizetype last = clusters.clusterAt(cutAt) >= 0 ? clusters.clusterAt(cutAt) : clusters.count();
-        const qsizetype clusterEnd = last;
-        auto isSpaceOrTab = [&](qsizetype k) { return clusters.is(k, u' ') || clusters.is(k, u'\t'); };
-        while (first < last && isSpaceOrTab(first))
-            ++first;
-        while (last > first && isSpaceOrTab(last - 1))
-            --last;
-        bool hasWhiteSpace = false;
-        for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
-            hasWhiteSpace = clusters.isWhiteSpace(k);
-
-        // Lone dots and underscores become spaces in place: a one-unit cluster keeps its bounds.
-        for (qsizetype k = 0; k < clusterEnd; ++k) {
-            if ((!hasWhiteSpace && clusters.is(k, u'.')) || clusters.is(k, u'_'))
-                text[clusters.start(k)] = u' ';
+QString tidyTitle(const TextClusters& clusters)
+{
+    const QStringView input = clusters.text();
+    qsizetype lastOpening = -1;
+    bool closedAfter = false;
+    for (qsizetype k = 0; k < clusters.count(); ++k) {
+        const char16_t c = loneUnit(clusters, input, k);
+        if (isOpeningBracket(c)) {
+            lastOpening = k;
+            closedAfter = false;
+        } else if (isClosingBracket(c)) {
+            closedAfter = true;
         }
+    }
+    // A bracket that nothing closes is cut off with everything after it.
+    const qsizetype clusterEnd = lastOpening >= 0 && !closedAfter ? lastOpening : clusters.count();
 
-        QString joined;
-        joined.reserve(cutAt);
-        qsizetype pieceStart = -1;
-        for (qsizetype k = 0; k <= clusterEnd; ++k) {
-            const bool separator = k == clusterEnd || clusters.isWhiteSpace(k);
-            if (!separator) {
-                if (pieceStart < 0)
-                    pieceStart = clusters.start(k);
-                continue;
-            }
-            if (pieceStart >= 0) {
-                if (!joined.isEmpty())
-                    joined.append(u' ');
-                joined.append(QStringView(text).sliced(pieceStart, clusters.start(k) - pieceStart));
-                pieceStart = -1;
-            }
+    qsizetype first = 0;
+    qsizetype last = clusterEnd;
+    auto isSpaceOrTab = [&](qsizetype k) { return clusters.is(k, u' ') || clusters.is(k, u'\t'); };
+    while (first < last && isSpaceOrTab(first))
+        ++first;
+    while (last > first && isSpaceOrTab(last - 1))
+        --last;
+    bool hasWhiteSpace = false;
+    for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+        hasWhiteSpace = clusters.isWhiteSpace(k);
+
+    // Dots (in a text without spaces) and underscores separate words as white space does.
+    auto separates = [&](qsizetype k) {
+        return clusters.isWhiteSpace(k) || clusters.is(k, u'_') || (!hasWhiteSpace && clusters.is(k, u'.'));
+    };
+    QString joined;
+    QList<qsizetype> joinedBounds;
+    const bool oneUnitEach = clusters.isOneUnitEach();
+    if (!oneUnitEach)
+        joinedBounds.append(0);
+    // Joining keeps every character as it was, unless a character beside a joining space may
+    // combine with it.
+    bool boundsKept = true;
+    qsizetype pieceStart = -1;
+    for (qsizetype k = 0; k <= clusterEnd; ++k) {
+        if (k < clusterEnd && !separates(k)) {
+            if (pieceStart < 0)
+                pieceStart = k;
+            continue;
         }
-        text = std::move(joined);
+        if (pieceStart < 0)
+            continue;
+        if (!joined.isEmpty()) {
+            // After a tab or a line break a piece may start with a mark, which the space then
+            // takes; before one, a piece may end with a prepended sign, which takes the space.
+            boundsKept = boundsKept && TextHelpers::standsAlone(joined.back().unicode())
+                && TextHelpers::standsAlone(input[clusters.start(pieceStart)].unicode());
+            joined.append(u' ');
+            if (!oneUnitEach)
+                joinedBounds.append(joined.size());
+        }
+        const qsizetype offset = joined.size() - clusters.start(pieceStart);
+        joined.append(input.sliced(clusters.start(pieceStart), clusters.start(k) - clusters.start(pieceStart)));
+        if (!oneUnitEach) {
+            for (qsizetype j = pieceStart; j < k; ++j)
+                joinedBounds.append(clusters.end(j) + offset);
+        }
+        pieceStart = -1;
     }
 
-    const TextClusters clusters(text);
-    qsizetype first = 0;
-    qsizetype last = clusters.count();
-    auto isSpaceOrDash = [&](qsizetype k) { return clusters.is(k, u' ') || clusters.is(k, u'-'); };
+    const TextClusters pieces = oneUnitEach ? TextClusters(joined, true)
+        : boundsKept                        ? TextClusters::fromBounds(joined, std::move(joinedBounds))
+                                            : TextClusters(joined);
+    first = 0;
+    last = pieces.count();
+    auto isSpaceOrDash = [&](qsizetype k) { return pieces.is(k, u' ') || pieces.is(k, u'-'); };
     while (first < last && isSpaceOrDash(first))
         ++first;
     while (last > first && isSpaceOrDash(last - 1))
         --last;
     if (first == last)
         return QString();
-    return text.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first));
+    if (first == 0 && last == pieces.count())
+        return joined;
+    return joined.sliced(pieces.start(first), pieces.end(last - 1) - pieces.start(first));
 }
 
 MediaInfo parse(const QString& fileName)
@@ -251,7 +295,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
         }
     }
 
-    std::vector<Range> yearCandidates;
+    QVarLengthArray<Range, 8> yearCandidates;
     qsizetype yearFrom = 0;
     while (!filtered || yearLiterals().mayMatch(index, yearFrom)) {
         const QRegularExpressionMatch match
@@ -261,19 +305,19 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
         const Range range{match.capturedStart(0), match.capturedLength(0)};
         yearFrom = range.end();
         if (range.location != 0 && !markers.overlapsAny(range))
-            yearCandidates.push_back(range);
+            yearCandidates.append(range);
     }
     std::optional<Range> yearRange;
-    if (!yearCandidates.empty()) {
+    if (!yearCandidates.isEmpty()) {
         if (!titleEnd) {
-            yearRange = yearCandidates.back();
+            yearRange = yearCandidates.last();
         } else {
             for (const Range& candidate : yearCandidates) {
                 if (candidate.location < *titleEnd)
                     yearRange = candidate;
             }
             if (!yearRange)
-                yearRange = yearCandidates.front();
+                yearRange = yearCandidates.first();
         }
     }
 
@@ -332,7 +376,9 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
     });
 
     MediaInfo info;
-    info.title = tidyTitle(cut ? QStringView(stem).first(*cut) : QStringView(stem));
+    // Found once for the stem, the clusters serve the title, the group and the episode title.
+    const TextClusters clusters(stem);
+    info.title = tidyTitle(clusters.part(0, cut.value_or(size)));
     if (yearRange)
         info.year = readDigits(QStringView(stem).sliced(yearRange->location, yearRange->length));
 
@@ -385,7 +431,6 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
     std::optional<Range> groupRange;
     if (cut) {
         QStringView searched(stem);
-        const TextClusters clusters(stem);
         if (clusters.count() > 0) {
             const qsizetype lastCluster = clusters.count() - 1;
             const char16_t closing = loneUnit(clusters, stem, lastCluster);
@@ -406,14 +451,17 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
         auto acceptable = [&](const Range& range) {
             return !markers.overlapsAny(range) && !(yearRange && yearRange->overlaps(range));
         };
-        const QRegularExpressionMatch hyphenated
-            = groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
+        // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit
+        // at the end.
+        const QRegularExpressionMatch hyphenated = !filtered || searched.contains(u'-')
+            ? groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions)
+            : QRegularExpressionMatch();
         if (hyphenated.hasMatch()) {
             const Range range{hyphenated.capturedStart(1), hyphenated.capturedLength(1)};
             if (range.location >= *cut && acceptable(range)
                 && !groupStopWords().contains(hyphenated.capturedView(1).toString().toLower()))
                 groupRange = range;
-        } else if (titleEnd) {
+        } else if (titleEnd && (!filtered || endsWithWordCharacter(searched))) {
             const QRegularExpressionMatch lastWord
                 = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
             if (lastWord.hasMatch()) {
@@ -436,7 +484,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
         qsizetype end = episodeTitleEnd;
         if (groupRange && groupRange->location >= episodeEnd && groupRange->location < episodeTitleEnd)
             end = groupRange->location;
-        const QString episodeTitle = tidyTitle(QStringView(stem).sliced(episodeEnd, end - episodeEnd));
+        const QString episodeTitle = tidyTitle(clusters.part(episodeEnd, end));
         if (!episodeTitle.isEmpty())
             info.episodeTitle = episodeTitle;
     }

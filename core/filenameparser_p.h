@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mediainfo.h"
+#include "textclusters.h"
 
 #include <QString>
 
@@ -17,3 +18,10 @@ enum class RuleSelection {
 MediaInfo parseStem(const QString& stem, RuleSelection selection);
 
 } // namespace FilenameParser::Internal
+
+namespace FilenameParser {
+
+// tidyTitle of a text whose clusters are known.
+QString tidyTitle(const TextClusters& clusters);
+
+} // namespace FilenameParser

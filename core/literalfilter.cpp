@@ -42,10 +42,11 @@ LiteralFilter::LiteralFilter(QLatin1StringView spec)
                 literal.atWordStart = true;
                 piece = piece.sliced(1);
             }
+            Q_ASSERT(piece.size() > 0 && piece.size() <= RequiredLiteral::maxLength);
             for (const QChar c : piece) {
                 const int symbol = c == u'#' ? LiteralSymbols::anyDigit : LiteralSymbols::of(c.unicode());
                 Q_ASSERT(symbol >= 0);
-                literal.symbols.push_back(symbol);
+                literal.symbols[size_t(literal.length++)] = qint8(symbol);
                 needed |= quint64(1) << symbol;
             }
             parsed.literals.push_back(std::move(literal));
@@ -120,32 +121,6 @@ LiteralIndex::LiteralIndex(QStringView text)
             m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
         }
     }
-}
-
-quint64 LiteralIndex::shifted(const quint64* bits, qsizetype w, int shift) const
-{
-    if (shift == 0)
-        return bits[w];
-    const quint64 high = w + 1 < m_words ? bits[w + 1] << (64 - shift) : 0;
-    return (bits[w] >> shift) | high;
-}
-
-bool LiteralIndex::occursFromInLongText(const RequiredLiteral& literal, qsizetype from) const
-{
-    if (from >= m_words * 64)
-        return false;
-    const int length = int(literal.symbols.size());
-    Q_ASSERT(length > 0 && length < 64);
-    for (qsizetype w = from / 64; w < m_words; ++w) {
-        quint64 found = literal.atWordStart ? mask(wordStart)[w] : ~quint64(0);
-        for (int k = 0; k < length && found; ++k)
-            found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
-        if (w == from / 64)
-            found &= ~quint64(0) << (from % 64);
-        if (found)
-            return true;
-    }
-    return false;
 }
 
 } // namespace FilenameParser

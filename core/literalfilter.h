@@ -3,6 +3,7 @@
 #include <QLatin1StringView>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <array>
 #include <vector>
 
 // Patterns run for every added file, and most rules cannot match most names. A rule's literals
@@ -24,7 +25,9 @@ int of(char16_t c);
 // ASCII letter or digit).
 struct RequiredLiteral
 {
-    std::vector<int> symbols;
+    static constexpr int maxLength = 15;
+    std::array<qint8, maxLength> symbols{};
+    qint8 length = 0;
     bool atWordStart = false;
 };
 
@@ -57,16 +60,20 @@ public:
 
     quint64 symbols() const { return m_symbols; }
 
+    // Whether the literal starts at a position at or after from: every symbol's positions,
+    // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
     bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
-        if (m_words != 1)
-            return occursFromInLongText(literal, from);
-        // Most names fit one word: shift every symbol's positions onto the literal's start.
-        quint64 found = literal.atWordStart ? m_bits[wordStart] : ~quint64(0);
-        const int length = int(literal.symbols.size());
-        for (int k = 0; k < length; ++k)
-            found &= m_bits[literal.symbols[size_t(k)]] >> k;
-        return from < 64 && (found >> from) != 0;
+        for (qsizetype w = from / 64; w < m_words; ++w) {
+            quint64 found = literal.atWordStart ? mask(wordStart)[w] : ~quint64(0);
+            for (int k = 0; k < literal.length && found; ++k)
+                found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
+            if (w == from / 64)
+                found &= ~quint64(0) << (from % 64);
+            if (found)
+                return true;
+        }
+        return false;
     }
 
 private:
@@ -76,8 +83,13 @@ private:
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
     // Word w of a mask moved down by shift positions, so that bit p tells about position p + shift.
-    quint64 shifted(const quint64* bits, qsizetype w, int shift) const;
-    bool occursFromInLongText(const RequiredLiteral& literal, qsizetype from) const;
+    quint64 shifted(const quint64* bits, qsizetype w, int shift) const
+    {
+        if (shift == 0)
+            return bits[w];
+        const quint64 high = w + 1 < m_words ? bits[w + 1] << (64 - shift) : 0;
+        return (bits[w] >> shift) | high;
+    }
 
     qsizetype m_words = 0;
     QVarLengthArray<quint64, (LiteralSymbols::count + 1) * 4> m_bits;

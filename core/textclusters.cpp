@@ -1,7 +1,61 @@
 #include "textclusters.h"
 
-#include <QTextBoundaryFinder>
+#include <unicode/ubrk.h>
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// ICU's character break iterator, opened once per thread. Qt's boundary finder is not used: it
+// tailors clusters by script, cutting surrogate pairs and CR LF near Thai and Indic letters and
+// giving a slice other clusters than the text it comes from.
+class BreakIterator
+{
+public:
+    ~BreakIterator()
+    {
+        if (m_iterator)
+            ubrk_close(m_iterator);
+    }
+
+    UBreakIterator* forText(QStringView text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!m_iterator)
+            m_iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (!m_iterator || U_FAILURE(status))
+            return nullptr;
+        ubrk_setText(m_iterator, text.utf16(), int32_t(text.size()), &status);
+        return U_FAILURE(status) ? nullptr : m_iterator;
+    }
+
+private:
+    UBreakIterator* m_iterator = nullptr;
+};
+
+QList<qsizetype> graphemeBounds(QStringView text)
+{
+    QList<qsizetype> bounds{0};
+    thread_local BreakIterator breaks;
+    UBreakIterator* iterator = text.size() < std::numeric_limits<int32_t>::max() ? breaks.forText(text) : nullptr;
+    if (iterator) {
+        for (int32_t next = ubrk_following(iterator, 0); next != UBRK_DONE; next = ubrk_next(iterator))
+            bounds.append(next);
+    } else {
+        // Without ICU every code point is a character, CR LF and surrogate pairs kept whole.
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const bool pair = text[i - 1].isHighSurrogate() && text[i].isLowSurrogate();
+            const bool lineEnd = text[i - 1] == u'\r' && text[i] == u'\n';
+            if (!pair && !lineEnd)
+                bounds.append(i);
+        }
+    }
+    if (bounds.last() != text.size())
+        bounds.append(text.size());
+    return bounds;
+}
+
+} // namespace
 
 namespace TextHelpers {
 
@@ -49,10 +103,17 @@ bool hasOnlySimpleClusters(QStringView text)
 } // namespace TextHelpers
 
 TextClusters::TextClusters(QStringView text)
+    : TextClusters(text, TextHelpers::hasOnlySimpleClusters(text))
+{
+}
+
+TextClusters::TextClusters(QStringView text, bool knownSimple)
     : m_text(text)
 {
-    if (TextHelpers::hasOnlySimpleClusters(text)) {
-        m_oneUnitEach = !text.contains(u"\r\n");
+    if (knownSimple) {
+        m_oneUnitEach = true;
+        for (qsizetype i = 0; i + 1 < text.size() && m_oneUnitEach; ++i)
+            m_oneUnitEach = !(text[i] == u'\r' && text[i + 1] == u'\n');
         if (m_oneUnitEach)
             return;
         m_bounds.reserve(text.size() + 1);
@@ -64,18 +125,7 @@ TextClusters::TextClusters(QStringView text)
         }
         return;
     }
-    m_bounds.reserve(text.size() + 1);
-    m_bounds.append(0);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    while (true) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        if (next > m_bounds.last())
-            m_bounds.append(next);
-    }
-    if (m_bounds.last() != text.size())
-        m_bounds.append(text.size());
+    m_bounds = graphemeBounds(text);
 }
 
 qsizetype TextClusters::clusterAt(qsizetype offset) const
@@ -86,4 +136,31 @@ qsizetype TextClusters::clusterAt(qsizetype offset) const
     if (it == m_bounds.cend() || *it != offset || offset == m_text.size())
         return -1;
     return it - m_bounds.cbegin();
+}
+
+TextClusters TextClusters::part(qsizetype from, qsizetype to) const
+{
+    const QStringView slice = m_text.sliced(from, to - from);
+    if (m_oneUnitEach)
+        return TextClusters(slice, true);
+    // Half a surrogate pair is another character than the pair.
+    auto splitsPair = [&](qsizetype p) {
+        return p > 0 && p < m_text.size() && m_text[p - 1].isHighSurrogate() && m_text[p].isLowSurrogate();
+    };
+    if ((clusterAt(from) < 0 && from != m_text.size()) || splitsPair(from) || splitsPair(to))
+        return TextClusters(slice);
+    QList<qsizetype> bounds{0};
+    for (qsizetype k = clusterAt(from); k >= 0 && k < count() && end(k) < to; ++k)
+        bounds.append(end(k) - from);
+    if (bounds.last() != slice.size())
+        bounds.append(slice.size());
+    return fromBounds(slice, std::move(bounds));
+}
+
+TextClusters TextClusters::fromBounds(QStringView text, QList<qsizetype> bounds)
+{
+    TextClusters clusters;
+    clusters.m_text = text;
+    clusters.m_bounds = std::move(bounds);
+    return clusters;
 }

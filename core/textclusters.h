@@ -9,6 +9,8 @@ class TextClusters
 {
 public:
     explicit TextClusters(QStringView text);
+    // For a part of a text already known to pass TextHelpers::hasOnlySimpleClusters.
+    TextClusters(QStringView text, bool knownSimple);
 
     qsizetype count() const { return m_oneUnitEach ? m_text.size() : m_bounds.size() - 1; }
     qsizetype start(qsizetype cluster) const { return m_oneUnitEach ? cluster : m_bounds[cluster]; }
@@ -26,7 +28,18 @@ public:
     // Index of the cluster that starts at a code-unit offset, or -1 when none starts there.
     qsizetype clusterAt(qsizetype offset) const;
 
+    // The clusters of text().sliced(from, to - from). Taken from these when a cluster starts at
+    // from (what follows a boundary does not depend on what precedes it), found anew otherwise.
+    TextClusters part(qsizetype from, qsizetype to) const;
+    // Clusters already known, as their bounds from 0 to text.size().
+    static TextClusters fromBounds(QStringView text, QList<qsizetype> bounds);
+
+    QStringView text() const { return m_text; }
+    bool isOneUnitEach() const { return m_oneUnitEach; }
+
 private:
+    TextClusters() = default;
+
     QStringView m_text;
     // Most names have one cluster per code unit; only the others need their bounds listed.
     bool m_oneUnitEach = false;

@@ -270,7 +270,7 @@ const QSet<QString>& noiseWords()
 const QSet<QString>& videoExtensions()
 {
     static const QSet<QString> extensions{u"mkv"_s, u"mp4"_s, u"m4v"_s, u"avi"_s, u"mov"_s, u"wmv"_s, u"ts"_s,
-        u"m2ts"_s, u"mts"_s, u"mpg"_s, u"mpeg"_s, u"webm"_s, u"flv"_s, u"vob"_s, u"ogv"_s, u"^divx"_s, u"3gp"_s};
+        u"m2ts"_s, u"mts"_s, u"mpg"_s, u"mpeg"_s, u"webm"_s, u"flv"_s, u"vob"_s, u"ogv"_s, u"divx"_s, u"3gp"_s};
     return extensions;
 }
 
@@ -302,12 +302,14 @@ std::optional<qint64> readDigits(QStringView text)
     if (text.isEmpty())
         return std::nullopt;
     qint64 value = 0;
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
     for (QChar c : text) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
+        const int digit = c.unicode() - u'0';
+        if (value > (highest - digit) / 10)
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
+        value = value * 10 + digit;
     }
     return value;
 }

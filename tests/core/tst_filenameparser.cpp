@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTextBoundaryFinder>
 #include <thread>
+
+#include <unicode/ubrk.h>
 
 using namespace Qt::StringLiterals;
 
@@ -259,15 +260,158 @@ QStringList generatedNames(int count)
     return names;
 }
 
+// User-perceived characters as ICU finds them, with an iterator of the test's own.
 QList<qsizetype> finderBounds(QStringView text)
 {
     QList<qsizetype> bounds{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
-        if (next > bounds.last())
-            bounds.append(next);
-    }
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* iterator = ubrk_open(UBRK_CHARACTER, "", text.utf16(), int32_t(text.size()), &status);
+    if (U_FAILURE(status))
+        qFatal("no break iterator");
+    for (int32_t next = ubrk_following(iterator, 0); next != UBRK_DONE; next = ubrk_next(iterator))
+        bounds.append(next);
+    ubrk_close(iterator);
     return bounds;
+}
+
+// Characters that stand alone, characters that join their neighbours, and those tidyTitle reads.
+const QStringList& clusterAlphabet()
+{
+    static const QStringList alphabet{
+        u"a"_s,
+        u"Z"_s,
+        u"."_s,
+        u" "_s,
+        u"\r"_s,
+        u"\n"_s,
+        u"\t"_s,
+        u"\u00E9"_s,
+        u"\u00A0"_s,
+        u"\u0301"_s,
+        u"\u0308"_s,
+        u"\u20DD"_s,
+        u"\u0394"_s,
+        u"\u0416"_s,
+        u"\u05D0"_s,
+        u"\u0627"_s,
+        u"\u064B"_s,
+        u"\u0600"_s,
+        u"\u0E01"_s,
+        u"\u0E33"_s,
+        u"\u0915"_s,
+        u"\u093F"_s,
+        u"\u094D"_s,
+        u"\u1100"_s,
+        u"\u1161"_s,
+        u"\u11A8"_s,
+        u"\uAC00"_s,
+        u"\uAC01"_s,
+        u"\u3042"_s,
+        u"\u30A2"_s,
+        u"\uFF76"_s,
+        u"\uFF9E"_s,
+        u"\u6771"_s,
+        u"\u200B"_s,
+        u"\u200C"_s,
+        u"\u200D"_s,
+        u"\u2028"_s,
+        u"\uFE0F"_s,
+        u"\uFEFF"_s,
+        u"\U0001F3AC"_s,
+        u"\U0001F1EE"_s,
+        u"\U0001F3FB"_s,
+        u"\U0001D7D9"_s,
+        u"\u0D4E"_s,
+        u"\u2122"_s,
+        u"\u3000"_s,
+        u"\u302A"_s,
+        u"\u00AD"_s,
+        u"_"_s, u"-"_s, u"("_s, u"]"_s, u"{"_s, u"."_s, u" "_s, u"-"_s,
+    };
+    return alphabet;
+}
+
+QString randomText(QRandomGenerator& random, int maxLength)
+{
+    const QStringList& alphabet = clusterAlphabet();
+    QString text;
+    const int length = random.bounded(maxLength + 1);
+    for (int i = 0; i < length; ++i)
+        text += alphabet[random.bounded(alphabet.size())];
+    return text;
+}
+
+// A text with every code unit outside printable ASCII written as \uXXXX, for failure messages.
+QByteArray escaped(QStringView text)
+{
+    QByteArray out;
+    for (QChar c : text)
+        out += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QByteArray(1, char(c.unicode()))
+                                                          : "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    return out;
+}
+
+QList<qsizetype> boundsOf(const TextClusters& clusters)
+{
+    QList<qsizetype> bounds{0};
+    for (qsizetype k = 0; k < clusters.count(); ++k)
+        bounds.append(clusters.end(k));
+    return bounds;
+}
+
+// Cleaning a title the plain way: every step on a new text, with the boundary finder.
+QString tidyStepByStep(const QString& text)
+{
+    auto clustersOf = [](const QString& t) {
+        const QList<qsizetype> bounds = finderBounds(t);
+        QStringList list;
+        for (qsizetype i = 0; i + 1 < bounds.size(); ++i)
+            list.append(t.sliced(bounds[i], bounds[i + 1] - bounds[i]));
+        return list;
+    };
+    auto isWhite = [](const QString& c) { return c[0].isSpace(); };
+    QStringList chars = clustersOf(text);
+    qsizetype lastOpening = -1;
+    for (qsizetype k = 0; k < chars.size(); ++k) {
+        if (chars[k] == u"(" || chars[k] == u"[" || chars[k] == u"{")
+            lastOpening = k;
+    }
+    if (lastOpening >= 0) {
+        bool closed = false;
+        for (qsizetype k = lastOpening + 1; k < chars.size(); ++k)
+            closed = closed || chars[k] == u")" || chars[k] == u"]" || chars[k] == u"}";
+        if (!closed)
+            chars = chars.mid(0, lastOpening);
+    }
+    QStringList trimmed = chars;
+    while (!trimmed.isEmpty() && (trimmed.first() == u" " || trimmed.first() == u"\t"))
+        trimmed.removeFirst();
+    while (!trimmed.isEmpty() && (trimmed.last() == u" " || trimmed.last() == u"\t"))
+        trimmed.removeLast();
+    const bool dotsSeparate = std::none_of(trimmed.cbegin(), trimmed.cend(), isWhite);
+    for (QString& c : chars) {
+        if (c == u"_" || (dotsSeparate && c == u"."))
+            c = u" "_s;
+    }
+    QStringList pieces;
+    QString piece;
+    for (const QString& c : chars) {
+        if (isWhite(c)) {
+            if (!piece.isEmpty())
+                pieces.append(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.isEmpty())
+        pieces.append(piece);
+    chars = clustersOf(pieces.join(u' '));
+    while (!chars.isEmpty() && (chars.first() == u" " || chars.first() == u"-"))
+        chars.removeFirst();
+    while (!chars.isEmpty() && (chars.last() == u" " || chars.last() == u"-"))
+        chars.removeLast();
+    return chars.join(QString());
 }
 
 } // namespace
@@ -288,6 +432,8 @@ private Q_SLOTS:
     void survivesAnyInput();
     void skippingImpossibleRulesChangesNoResult();
     void clustersAgreeWithTheBoundaryFinder();
+    void clustersOfPartsAgreeWithTheBoundaryFinder();
+    void tidyTitleAgreesWithAStepByStepReading();
 };
 
 void TestFilenameParser::parsesFromManyThreadsAtFirstUse()
@@ -585,70 +731,35 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
 
 void TestFilenameParser::clustersAgreeWithTheBoundaryFinder()
 {
-    // Characters that stand alone, and characters that join their neighbours.
-    static const QStringList alphabet{
-        u"a"_s,
-        u"Z"_s,
-        u"."_s,
-        u" "_s,
-        u"\r"_s,
-        u"\n"_s,
-        u"\t"_s,
-        u"\u00E9"_s,
-        u"\u00A0"_s,
-        u"\u0301"_s,
-        u"\u0308"_s,
-        u"\u20DD"_s,
-        u"\u0394"_s,
-        u"\u0416"_s,
-        u"\u05D0"_s,
-        u"\u0627"_s,
-        u"\u064B"_s,
-        u"\u0600"_s,
-        u"\u0915"_s,
-        u"\u093F"_s,
-        u"\u094D"_s,
-        u"\u0E01"_s,
-        u"\u0E33"_s,
-        u"\u1100"_s,
-        u"\u1161"_s,
-        u"\u11A8"_s,
-        u"\uAC00"_s,
-        u"\uAC01"_s,
-        u"\u3042"_s,
-        u"\u30A2"_s,
-        u"\uFF76"_s,
-        u"\uFF9E"_s,
-        u"\u6771"_s,
-        u"\u200B"_s,
-        u"\u200C"_s,
-        u"\u200D"_s,
-        u"\u2028"_s,
-        u"\uFE0F"_s,
-        u"\uFEFF"_s,
-        u"\U0001F3AC"_s,
-        u"\U0001F1EE"_s,
-        u"\U0001F3FB"_s,
-        u"\U0001D7D9"_s,
-        u"\u0D4E"_s,
-        u"\u2122"_s,
-        u"\u3000"_s,
-        u"\u302A"_s,
-        u"\u00AD"_s,
-    };
     QRandomGenerator random(42);
     for (int n = 0; n < 20000; ++n) {
-        QString text;
-        const int length = int(random.bounded(8));
-        for (int i = 0; i < length; ++i)
-            text += alphabet[random.bounded(alphabet.size())];
+        const QString text = randomText(random, 8);
+        QVERIFY2(boundsOf(TextClusters(text)) == finderBounds(text), escaped(text).constData());
+    }
+}
+
+void TestFilenameParser::clustersOfPartsAgreeWithTheBoundaryFinder()
+{
+    QRandomGenerator random(7);
+    for (int n = 0; n < 20000; ++n) {
+        const QString text = randomText(random, 10);
         const TextClusters clusters(text);
-        QList<qsizetype> bounds{0};
-        for (qsizetype k = 0; k < clusters.count(); ++k)
-            bounds.append(clusters.end(k));
-        if (text.isEmpty())
-            bounds = {0};
-        QCOMPARE(bounds, finderBounds(text));
+        const qsizetype from = random.bounded(text.size() + 1);
+        const qsizetype to = from + random.bounded(text.size() - from + 1);
+        const QString slice = text.sliced(from, to - from);
+        const QByteArray where = escaped(text) + " from " + QByteArray::number(from) + " to " + QByteArray::number(to);
+        QVERIFY2(boundsOf(clusters.part(from, to)) == finderBounds(slice), where.constData());
+    }
+}
+
+void TestFilenameParser::tidyTitleAgreesWithAStepByStepReading()
+{
+    QRandomGenerator random(11);
+    for (int n = 0; n < 20000; ++n) {
+        const QString text = randomText(random, 10);
+        const QByteArray what = escaped(text) + " gives " + escaped(FilenameParser::tidyTitle(text)) + " instead of "
+            + escaped(tidyStepByStep(text));
+        QVERIFY2(FilenameParser::tidyTitle(text) == tidyStepByStep(text), what.constData());
     }
 }
 

@@ -20,6 +20,11 @@ MediaInfo changed(MediaInfo info, const std::function<void(MediaInfo&)>& change)
     return info;
 }
 
+QString shown(std::optional<MediaField> field)
+{
+    return field ? MediaFields::rawValue(*field) : u"nothing"_s;
+}
+
 // Every field holds a value of its own, so that a field read or written in the place of
 // another one shows.
 MediaInfo fullRecord()
@@ -147,7 +152,7 @@ void TestMediaInfo::fields()
 
     QCOMPARE(MediaFields::rawValue(field), raw);
     QCOMPARE(MediaFields::id(field), raw);
-    QCOMPARE(MediaFields::fromRawValue(raw), std::optional<MediaField>(field));
+    QCOMPARE(shown(MediaFields::fromRawValue(raw)), raw);
     QCOMPARE(qHash(field, 7), qHash(raw, 7));
     QCOMPARE(QString::fromUtf8(MediaFields::labelSource(field)), label);
     QCOMPARE(QString::fromUtf8(MediaFields::helpSource(field)), help);
@@ -178,7 +183,7 @@ void TestMediaInfo::fieldFromRawValue()
     QFETCH(QString, text);
     QFETCH(std::optional<MediaField>, expected);
 
-    QCOMPARE(MediaFields::fromRawValue(text), expected);
+    QCOMPARE(shown(MediaFields::fromRawValue(text)), shown(expected));
 }
 
 void TestMediaInfo::emptyRecord()
