@@ -75,7 +75,7 @@ private:
 
 constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
 
-MarkerList collectMarkers(const QString& stem, const LiteralIndex& index, bool filtered)
+MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
     markers.reserve(16);
@@ -102,6 +102,7 @@ MarkerList collectMarkers(const QString& stem, const LiteralIndex& index, bool f
                 }
                 QString value = rule.value(groups);
                 markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+                index.cover(range.location, range.end());
             }
             if (filtered && !rule.literals.mayMatch(index, from))
                 break;
@@ -282,7 +283,7 @@ namespace Internal {
 MediaInfo parseStem(const QString& stem, RuleSelection selection)
 {
     const qsizetype size = stem.size();
-    const LiteralIndex index(stem);
+    LiteralIndex index(stem);
     const bool filtered = selection == RuleSelection::skipImpossible;
     MarkerList markers = collectMarkers(stem, index, filtered);
 

@@ -57,12 +57,10 @@ LiteralFilter::LiteralFilter(QLatin1StringView spec)
     }
 }
 
-bool LiteralFilter::mayMatch(const LiteralIndex& index, qsizetype from) const
+bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) const
 {
     if (m_alternatives.empty())
         return true;
-    if ((index.symbols() & m_requiredSymbols) != m_requiredSymbols)
-        return false;
     const quint64 present = index.symbols();
     for (const Alternative& alternative : m_alternatives) {
         if ((present & alternative.symbols) != alternative.symbols)
@@ -84,7 +82,7 @@ LiteralIndex::LiteralIndex(QStringView text)
 {
     const qsizetype size = text.size();
     m_words = (size + 63) / 64;
-    m_bits.resize((LiteralSymbols::count + 1) * m_words);
+    m_bits.resize(maskCount * m_words);
     std::fill(m_bits.begin(), m_bits.end(), 0);
     quint64* starts = mask(wordStart);
     bool previousIsWordChar = false;
@@ -121,6 +119,13 @@ LiteralIndex::LiteralIndex(QStringView text)
             m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
         }
     }
+}
+
+void LiteralIndex::cover(qsizetype from, qsizetype to)
+{
+    quint64* bits = mask(covered);
+    for (qsizetype i = from; i < to; ++i)
+        bits[i / 64] |= quint64(1) << (i % 64);
 }
 
 } // namespace FilenameParser

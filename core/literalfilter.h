@@ -10,8 +10,6 @@
 // (the letters and digits its pattern must consume) tell cheaply whether running it is of any use.
 namespace FilenameParser {
 
-class LiteralIndex;
-
 // Letters a to z (either case), digits 0 to 9 and the dot are symbols; anyDigit stands for a
 // decimal digit of any script.
 namespace LiteralSymbols {
@@ -31,27 +29,6 @@ struct RequiredLiteral
     bool atWordStart = false;
 };
 
-// Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
-// "|", literals at " ", "^" marks the start of a word and "#" a digit of any script.
-class LiteralFilter
-{
-public:
-    LiteralFilter() = default;
-    explicit LiteralFilter(QLatin1StringView spec);
-
-    // False only when no match can start at or after position from.
-    bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const;
-
-private:
-    struct Alternative
-    {
-        std::vector<RequiredLiteral> literals;
-        quint64 symbols = 0;
-    };
-    std::vector<Alternative> m_alternatives;
-    quint64 m_requiredSymbols = 0;
-};
-
 // Where each symbol occurs in one text, as one bit per UTF-16 position.
 class LiteralIndex
 {
@@ -65,7 +42,7 @@ public:
     bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
         for (qsizetype w = from / 64; w < m_words; ++w) {
-            quint64 found = literal.atWordStart ? mask(wordStart)[w] : ~quint64(0);
+            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
             for (int k = 0; k < literal.length && found; ++k)
                 found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
             if (w == from / 64)
@@ -76,9 +53,16 @@ public:
         return false;
     }
 
+    // Marks positions that a token already holds: a match starting its literal there would
+    // overlap the token, so such occurrences no longer count.
+    void cover(qsizetype from, qsizetype to);
+
 private:
-    // The positions that start a word have a mask of their own, after the symbols'.
+    // The positions that start a word, and those covered, have masks of their own after the
+    // symbols'.
     static constexpr int wordStart = LiteralSymbols::count;
+    static constexpr int covered = LiteralSymbols::count + 1;
+    static constexpr int maskCount = LiteralSymbols::count + 2;
 
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
@@ -92,8 +76,34 @@ private:
     }
 
     qsizetype m_words = 0;
-    QVarLengthArray<quint64, (LiteralSymbols::count + 1) * 4> m_bits;
+    QVarLengthArray<quint64, maskCount * 4> m_bits;
     quint64 m_symbols = 0;
+};
+
+// Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
+// "|", literals at " ", "^" marks the start of a word and "#" a digit of any script.
+class LiteralFilter
+{
+public:
+    LiteralFilter() = default;
+    explicit LiteralFilter(QLatin1StringView spec);
+
+    // False only when no match can start at or after position from.
+    bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const
+    {
+        return (index.symbols() & m_requiredSymbols) == m_requiredSymbols && literalsOccur(index, from);
+    }
+
+private:
+    bool literalsOccur(const LiteralIndex& index, qsizetype from) const;
+
+    struct Alternative
+    {
+        std::vector<RequiredLiteral> literals;
+        quint64 symbols = 0;
+    };
+    std::vector<Alternative> m_alternatives;
+    quint64 m_requiredSymbols = 0;
 };
 
 } // namespace FilenameParser
