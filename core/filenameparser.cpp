@@ -5,7 +5,6 @@
 #include "textclusters.h"
 
 #include <QVarLengthArray>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -158,6 +157,192 @@ bool endsWithWordCharacter(QStringView text)
     return symbol >= 0 && symbol != LiteralSymbols::dot;
 }
 
+// Where the title, the year and the episode lie in a stem.
+struct Bounds
+{
+    struct Episode
+    {
+        qsizetype end; // where the first episode token ends
+        qsizetype titleEnd; // where the episode title ends
+    };
+
+    std::optional<qsizetype> titleEnd;
+    std::optional<Range> year;
+    std::optional<qsizetype> cut;
+    std::optional<Episode> episode;
+
+    bool insideEpisodeTitle(qsizetype location) const
+    {
+        return episode && location >= episode->end && location < episode->titleEnd;
+    }
+};
+
+// The last year candidate before the title end, else the first; with no title end, the last.
+std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
+    std::optional<qsizetype> titleEnd)
+{
+    QVarLengthArray<Range, 8> candidates;
+    qsizetype from = 0;
+    while (!filtered || yearLiterals().mayMatch(index, from)) {
+        const QRegularExpressionMatch match
+            = yearPattern().match(stem, from, QRegularExpression::NormalMatch, matchOptions);
+        if (!match.hasMatch())
+            break;
+        const Range range{match.capturedStart(0), match.capturedLength(0)};
+        from = range.end();
+        if (range.location != 0 && !markers.overlapsAny(range))
+            candidates.append(range);
+    }
+    if (candidates.isEmpty())
+        return std::nullopt;
+    if (!titleEnd)
+        return candidates.last();
+    std::optional<Range> chosen;
+    for (const Range& candidate : candidates) {
+        if (candidate.location < *titleEnd)
+            chosen = candidate;
+    }
+    return chosen ? chosen : candidates.first();
+}
+
+std::optional<Bounds::Episode> findEpisode(
+    QStringView stem, const MarkerList& markers, const std::optional<Range>& year)
+{
+    const auto& all = markers.all();
+    const auto first = std::find_if(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::episode; });
+    if (first == all.cend())
+        return std::nullopt;
+    Bounds::Episode episode{first->range.end(), stem.size()};
+    const auto strong = std::find_if(
+        all.cbegin(), all.cend(), [&](const Marker& m) { return m.strong && m.range.location >= episode.end; });
+    if (strong != all.cend())
+        episode.titleEnd = strong->range.location;
+    if (year && year->location >= episode.end)
+        episode.titleEnd = std::min(episode.titleEnd, year->location);
+    if (episode.titleEnd == stem.size())
+        return episode;
+
+    // Weak tokens at the tail of the episode title belong to the technical part.
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        const Marker& marker = *it;
+        if (marker.strong || marker.kind == Kind::language || marker.range.location < episode.end
+            || marker.range.location >= episode.titleEnd)
+            continue;
+        if (marker.range.end() > episode.titleEnd)
+            break;
+        const QStringView between = stem.sliced(marker.range.end(), episode.titleEnd - marker.range.end());
+        if (!std::all_of(between.begin(), between.end(), isTrailingSeparator))
+            break;
+        episode.titleEnd = marker.range.location;
+    }
+    return episode;
+}
+
+void fillTokens(MediaInfo& info, const MarkerList& markers)
+{
+    auto bestValue = [&](Kind kind) -> std::optional<QString> {
+        const Marker* marker = markers.best(kind);
+        return marker ? std::optional<QString>(marker->value) : std::nullopt;
+    };
+    info.resolution = bestValue(Kind::resolution);
+    info.source = bestValue(Kind::source);
+    info.videoCodec = bestValue(Kind::video);
+    info.bitDepth = bestValue(Kind::bit);
+    info.edition = bestValue(Kind::edition);
+    info.audioChannels = bestValue(Kind::channels);
+    info.audioCodec = bestValue(Kind::audio);
+
+    QStringList hdrValues;
+    bool hasAtmos = false;
+    for (const Marker& marker : markers.all()) {
+        switch (marker.kind) {
+        case Kind::hdr:
+            if (!hdrValues.contains(marker.value))
+                hdrValues.append(marker.value);
+            break;
+        case Kind::atmos:
+            hasAtmos = true;
+            break;
+        case Kind::language:
+            appendUnique(info.languages, Languages::normalize(marker.value));
+            break;
+        case Kind::subtitles: {
+            QRegularExpressionMatchIterator names
+                = subtitleLanguagePattern().globalMatch(marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
+            while (names.hasNext())
+                appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!hdrValues.isEmpty())
+        info.hdr = hdrValues.join(u' ');
+    if (hasAtmos)
+        info.audioCodec = info.audioCodec ? *info.audioCodec + u" Atmos"_s : u"Atmos"_s;
+}
+
+// When the stem ends with a bracket that closes technical tokens, the group is looked for inside.
+QStringView groupSearchText(QStringView stem, const TextClusters& clusters, const MarkerList& markers)
+{
+    if (clusters.count() == 0)
+        return stem;
+    const qsizetype lastCluster = clusters.count() - 1;
+    const char16_t closing = loneUnit(clusters, stem, lastCluster);
+    const char16_t opening = closing == u')' ? u'(' : closing == u']' ? u'[' : closing == u'}' ? u'{' : 0;
+    if (!opening)
+        return stem;
+    qsizetype openAt = -1;
+    for (qsizetype k = lastCluster - 1; k >= 0 && openAt < 0; --k) {
+        if (clusters.is(k, opening))
+            openAt = clusters.start(k);
+    }
+    const auto& all = markers.all();
+    const bool strongAfter = openAt >= 0 && std::any_of(all.cbegin(), all.cend(), [&](const Marker& m) {
+        return m.strong && m.range.location > openAt;
+    });
+    return strongAfter ? stem.first(clusters.start(lastCluster)) : stem;
+}
+
+std::optional<Range> findGroup(
+    QStringView stem, const TextClusters& clusters, const MarkerList& markers, const Bounds& bounds, bool filtered)
+{
+    if (!bounds.cut)
+        return std::nullopt;
+    const QStringView searched = groupSearchText(stem, clusters, markers);
+    auto acceptable = [&](const Range& range) {
+        return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
+    };
+    // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
+    if (!filtered || searched.contains(u'-')) {
+        const QRegularExpressionMatch match
+            = groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
+        if (match.hasMatch()) {
+            // A hyphenated word that is no group leaves no room for a guess.
+            const Range range{match.capturedStart(1), match.capturedLength(1)};
+            const bool stopWord = groupStopWords().contains(match.capturedView(1).toString().toLower());
+            if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
+                return range;
+            return std::nullopt;
+        }
+    }
+    if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
+        return std::nullopt;
+    const QRegularExpressionMatch match
+        = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const Range range{match.capturedStart(1), match.capturedLength(1)};
+    const QStringView word = match.capturedView(1);
+    const QString lower = word.toString().toLower();
+    const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+    if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
+        && hasLetter && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
+        return range;
+    return std::nullopt;
+}
+
 } // namespace
 
 SplitName splitExtension(const QString& fileName)
@@ -282,214 +467,56 @@ namespace Internal {
 
 MediaInfo parseStem(const QString& stem, RuleSelection selection)
 {
-    const qsizetype size = stem.size();
-    LiteralIndex index(stem);
     const bool filtered = selection == RuleSelection::skipImpossible;
+    LiteralIndex index(stem);
     MarkerList markers = collectMarkers(stem, index, filtered);
 
+    Bounds bounds;
     // A strong token at the very start does not end the title.
-    std::optional<qsizetype> titleEnd;
     for (const Marker& marker : markers.all()) {
         if (marker.strong && marker.range.location > 0) {
-            titleEnd = marker.range.location;
+            bounds.titleEnd = marker.range.location;
             break;
         }
     }
-
-    QVarLengthArray<Range, 8> yearCandidates;
-    qsizetype yearFrom = 0;
-    while (!filtered || yearLiterals().mayMatch(index, yearFrom)) {
-        const QRegularExpressionMatch match
-            = yearPattern().match(stem, yearFrom, QRegularExpression::NormalMatch, matchOptions);
-        if (!match.hasMatch())
-            break;
-        const Range range{match.capturedStart(0), match.capturedLength(0)};
-        yearFrom = range.end();
-        if (range.location != 0 && !markers.overlapsAny(range))
-            yearCandidates.append(range);
-    }
-    std::optional<Range> yearRange;
-    if (!yearCandidates.isEmpty()) {
-        if (!titleEnd) {
-            yearRange = yearCandidates.last();
-        } else {
-            for (const Range& candidate : yearCandidates) {
-                if (candidate.location < *titleEnd)
-                    yearRange = candidate;
-            }
-            if (!yearRange)
-                yearRange = yearCandidates.first();
-        }
-    }
-
-    std::optional<qsizetype> cut = titleEnd;
-    if (yearRange && (!cut || yearRange->location < *cut))
-        cut = yearRange->location;
-
-    const Marker* episodeMarker = nullptr;
-    for (const Marker& marker : markers.all()) {
-        if (marker.kind == Kind::episode) {
-            episodeMarker = &marker;
-            break;
-        }
-    }
-    const bool hasEpisode = episodeMarker != nullptr;
-    qsizetype episodeEnd = 0;
-    qsizetype episodeTitleEnd = size;
-    if (hasEpisode) {
-        episodeEnd = episodeMarker->range.end();
-        for (const Marker& marker : markers.all()) {
-            if (marker.strong && marker.range.location >= episodeEnd) {
-                episodeTitleEnd = std::min(episodeTitleEnd, marker.range.location);
-                break;
-            }
-        }
-        if (yearRange && yearRange->location >= episodeEnd)
-            episodeTitleEnd = std::min(episodeTitleEnd, yearRange->location);
-
-        // Weak tokens at the tail of the episode title belong to the technical part.
-        if (episodeTitleEnd < size) {
-            const auto& all = markers.all();
-            for (auto it = all.crbegin(); it != all.crend(); ++it) {
-                const Marker& marker = *it;
-                if (marker.strong || marker.kind == Kind::language || marker.range.location < episodeEnd
-                    || marker.range.location >= episodeTitleEnd)
-                    continue;
-                if (marker.range.end() > episodeTitleEnd)
-                    break;
-                const QStringView between
-                    = QStringView(stem).sliced(marker.range.end(), episodeTitleEnd - marker.range.end());
-                if (!std::all_of(between.begin(), between.end(), isTrailingSeparator))
-                    break;
-                episodeTitleEnd = marker.range.location;
-            }
-        }
-    }
+    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd);
+    bounds.cut = bounds.titleEnd;
+    if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
+        bounds.cut = bounds.year->location;
+    bounds.episode = findEpisode(stem, markers, bounds.year);
 
     // Weak tokens inside the title or the episode title are words of the title.
     markers.removeIf([&](const Marker& marker) {
         if (marker.strong)
             return false;
-        if (!cut)
+        if (!bounds.cut)
             return true;
-        const qsizetype location = marker.range.location;
-        return location < *cut || (hasEpisode && location >= episodeEnd && location < episodeTitleEnd);
+        return marker.range.location < *bounds.cut || bounds.insideEpisodeTitle(marker.range.location);
     });
 
     MediaInfo info;
     // Found once for the stem, the clusters serve the title, the group and the episode title.
     const TextClusters clusters(stem);
-    info.title = tidyTitle(clusters.part(0, cut.value_or(size)));
-    if (yearRange)
-        info.year = readDigits(QStringView(stem).sliced(yearRange->location, yearRange->length));
-
+    info.title = tidyTitle(clusters.part(0, bounds.cut.value_or(stem.size())));
+    if (bounds.year)
+        info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
     if (const Marker* marker = markers.best(Kind::episode)) {
         info.season = readDigits(marker->groups.value(1));
         info.episode = readDigits(marker->groups.value(2));
     }
-    auto bestValue = [&](Kind kind) -> std::optional<QString> {
-        const Marker* marker = markers.best(kind);
-        return marker ? std::optional<QString>(marker->value) : std::nullopt;
-    };
-    info.resolution = bestValue(Kind::resolution);
-    info.source = bestValue(Kind::source);
-    info.videoCodec = bestValue(Kind::video);
-    info.bitDepth = bestValue(Kind::bit);
-    info.edition = bestValue(Kind::edition);
-    info.audioChannels = bestValue(Kind::channels);
+    fillTokens(info, markers);
 
-    QStringList hdrValues;
-    bool hasAtmos = false;
-    for (const Marker& marker : markers.all()) {
-        switch (marker.kind) {
-        case Kind::hdr:
-            if (!hdrValues.contains(marker.value))
-                hdrValues.append(marker.value);
-            break;
-        case Kind::atmos:
-            hasAtmos = true;
-            break;
-        case Kind::language:
-            appendUnique(info.languages, Languages::normalize(marker.value));
-            break;
-        case Kind::subtitles: {
-            QRegularExpressionMatchIterator names
-                = subtitleLanguagePattern().globalMatch(marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
-            while (names.hasNext())
-                appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (!hdrValues.isEmpty())
-        info.hdr = hdrValues.join(u' ');
-    info.audioCodec = bestValue(Kind::audio);
-    if (hasAtmos)
-        info.audioCodec = info.audioCodec ? *info.audioCodec + u" Atmos"_s : u"Atmos"_s;
-
-    std::optional<Range> groupRange;
-    if (cut) {
-        QStringView searched(stem);
-        if (clusters.count() > 0) {
-            const qsizetype lastCluster = clusters.count() - 1;
-            const char16_t closing = loneUnit(clusters, stem, lastCluster);
-            const char16_t opening = closing == u')' ? u'(' : closing == u']' ? u'[' : closing == u'}' ? u'{' : 0;
-            if (opening) {
-                qsizetype openAt = -1;
-                for (qsizetype k = lastCluster - 1; k >= 0 && openAt < 0; --k) {
-                    if (clusters.is(k, opening))
-                        openAt = clusters.start(k);
-                }
-                const bool strongAfter = openAt >= 0
-                    && std::any_of(markers.all().cbegin(), markers.all().cend(),
-                        [&](const Marker& marker) { return marker.strong && marker.range.location > openAt; });
-                if (strongAfter)
-                    searched = searched.first(clusters.start(lastCluster));
-            }
-        }
-        auto acceptable = [&](const Range& range) {
-            return !markers.overlapsAny(range) && !(yearRange && yearRange->overlaps(range));
-        };
-        // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit
-        // at the end.
-        const QRegularExpressionMatch hyphenated = !filtered || searched.contains(u'-')
-            ? groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions)
-            : QRegularExpressionMatch();
-        if (hyphenated.hasMatch()) {
-            const Range range{hyphenated.capturedStart(1), hyphenated.capturedLength(1)};
-            if (range.location >= *cut && acceptable(range)
-                && !groupStopWords().contains(hyphenated.capturedView(1).toString().toLower()))
-                groupRange = range;
-        } else if (titleEnd && (!filtered || endsWithWordCharacter(searched))) {
-            const QRegularExpressionMatch lastWord
-                = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
-            if (lastWord.hasMatch()) {
-                const Range range{lastWord.capturedStart(1), lastWord.capturedLength(1)};
-                const QString lower = lastWord.capturedView(1).toString().toLower();
-                const QStringView word = lastWord.capturedView(1);
-                const bool insideEpisodeTitle
-                    = hasEpisode && range.location >= episodeEnd && range.location < episodeTitleEnd;
-                if (range.location > *titleEnd && acceptable(range) && !insideEpisodeTitle
-                    && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
-                    && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
-                    groupRange = range;
-            }
-        }
-    }
-    if (groupRange)
-        info.group = stem.sliced(groupRange->location, groupRange->length);
-
-    if (hasEpisode) {
-        qsizetype end = episodeTitleEnd;
-        if (groupRange && groupRange->location >= episodeEnd && groupRange->location < episodeTitleEnd)
-            end = groupRange->location;
-        const QString episodeTitle = tidyTitle(clusters.part(episodeEnd, end));
+    const std::optional<Range> group = findGroup(stem, clusters, markers, bounds, filtered);
+    if (group)
+        info.group = stem.sliced(group->location, group->length);
+    if (bounds.episode) {
+        qsizetype end = bounds.episode->titleEnd;
+        if (group && bounds.insideEpisodeTitle(group->location))
+            end = group->location;
+        const QString episodeTitle = tidyTitle(clusters.part(bounds.episode->end, end));
         if (!episodeTitle.isEmpty())
             info.episodeTitle = episodeTitle;
     }
-
     info.originalName = stem;
     return info;
 }
