@@ -406,6 +406,7 @@ QString tidyTitle(const TextClusters& clusters)
         return clusters.isWhiteSpace(k) || clusters.is(k, u'_') || (!hasWhiteSpace && clusters.is(k, u'.'));
     };
     QString joined;
+    joined.reserve(input.size());
     QList<qsizetype> joinedBounds;
     const bool oneUnitEach = clusters.isOneUnitEach();
     if (!oneUnitEach)

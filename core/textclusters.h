@@ -15,7 +15,6 @@ public:
     qsizetype count() const { return m_oneUnitEach ? m_text.size() : m_bounds.size() - 1; }
     qsizetype start(qsizetype cluster) const { return m_oneUnitEach ? cluster : m_bounds[cluster]; }
     qsizetype end(qsizetype cluster) const { return m_oneUnitEach ? cluster + 1 : m_bounds[cluster + 1]; }
-    QStringView at(qsizetype cluster) const { return m_text.sliced(start(cluster), end(cluster) - start(cluster)); }
 
     // The cluster is exactly the one code unit c.
     bool is(qsizetype cluster, char16_t c) const
