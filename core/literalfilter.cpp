@@ -29,9 +29,9 @@ int of(char16_t c)
 
 } // namespace LiteralSymbols
 
-LiteralFilter::LiteralFilter(QLatin1StringView spec)
+LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
-    const QString text(spec);
+    const QString text(literals);
     m_requiredSymbols = ~quint64(0);
     for (const auto alternative : QStringView(text).split(u'|')) {
         Alternative parsed;

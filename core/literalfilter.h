@@ -86,7 +86,7 @@ class LiteralFilter
 {
 public:
     LiteralFilter() = default;
-    explicit LiteralFilter(QLatin1StringView spec);
+    explicit LiteralFilter(QLatin1StringView literals);
 
     // False only when no match can start at or after position from.
     bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const
