@@ -129,6 +129,15 @@ void JsonLines::stringList(const QStringList& list)
     m_first = false;
 }
 
+void JsonLines::boolean(bool value)
+{
+    separate();
+    if (value)
+        m_buffer.append("true", 4);
+    else
+        m_buffer.append("false", 5);
+}
+
 void JsonLines::null()
 {
     separate();

@@ -23,6 +23,7 @@ public:
     void string(const std::optional<QString>& text);
     void number(const std::optional<qint64>& number);
     void stringList(const QStringList& list);
+    void boolean(bool value);
     void null();
 
     void flush();

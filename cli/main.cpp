@@ -1,5 +1,6 @@
 #include "inputlines.h"
 #include "parsecommand.h"
+#include "templatecommand.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -7,9 +8,14 @@
 
 namespace {
 
-constexpr char usage[] = "Usage: tramello-cli parse [NAME...]\n"
-                         "  Reads each file name (or every line of standard input) and prints its\n"
-                         "  media description as one JSON object per line.\n";
+constexpr char usage[]
+    = "Usage: tramello-cli parse [NAME...]\n"
+      "         the media description of each file name (or line of standard input), as JSON lines\n"
+      "       tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]\n"
+      "         checks each rename pattern and writes it back in normal form, as JSON lines\n"
+      "       tramello-cli preview --template PATTERN [--separator S] [--clean-title]\n"
+      "                            [--keep-extension-case] [NAME...]\n"
+      "         each file name, a tab, and its new name through the pattern\n";
 
 } // namespace
 
@@ -24,6 +30,10 @@ int main(int argc, char* argv[])
     const QString command = arguments.value(0);
     if (command == u"parse")
         return runParseCommand(arguments.mid(1));
+    if (command == u"template")
+        return runTemplateCommand(arguments.mid(1));
+    if (command == u"preview")
+        return runPreviewCommand(arguments.mid(1));
     if (command == u"--help" || command == u"-h" || command == u"help") {
         std::fputs(usage, stdout);
         return 0;

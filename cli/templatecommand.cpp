@@ -1,0 +1,135 @@
+#include "templatecommand.h"
+
+#include "compiledtemplate.h"
+#include "filenameparser.h"
+#include "inputlines.h"
+#include "jsonlines.h"
+#include "parsecommand.h"
+#include "renametemplate.h"
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void forEachInput(const QStringList& given, const std::function<void(const QString&)>& handle)
+{
+    if (given.isEmpty())
+        forEachInputLine(stdin, handle);
+    else
+        for (const QString& item : given)
+            handle(item);
+}
+
+int usageError(const char* text)
+{
+    std::fprintf(stderr, "tramello-cli: %s\n", text);
+    return 2;
+}
+
+} // namespace
+
+int runTemplateCommand(const QStringList& arguments)
+{
+    TemplateLanguage language = TemplateLanguage::current();
+    QStringList patterns;
+    bool options = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == u"--") {
+            options = false;
+        } else if (options && argument == u"--lang") {
+            const std::optional<TemplateLanguage> chosen = TemplateLanguage::fromRawValue(arguments.value(i + 1));
+            if (i + 1 >= arguments.size() || !chosen)
+                return usageError("--lang takes one of it, en, fr, es, de");
+            language = *chosen;
+            ++i;
+        } else {
+            patterns.append(argument);
+        }
+    }
+
+    bool allCompiled = true;
+    JsonLines out(stdout);
+    forEachInput(patterns, [&](const QString& pattern) {
+        const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(pattern);
+        out.beginObject();
+        out.key("pattern");
+        out.string(pattern);
+        out.key("ok");
+        out.boolean(compiled.hasValue());
+        if (compiled) {
+            out.key("normal");
+            out.string(patternText(compiled->nodes, language));
+        } else {
+            allCompiled = false;
+            const TemplateError& error = compiled.error();
+            const bool carriesName = error.kind() == TemplateError::Case::unknownToken
+                || error.kind() == TemplateError::Case::unknownModifier;
+            out.key("error");
+            out.string(error.caseName());
+            out.key("name");
+            out.string(carriesName ? std::optional<QString>(error.name()) : std::nullopt);
+            out.key("message");
+            out.string(error.message(TemplateLanguage::it));
+        }
+        out.endObject();
+    });
+    return allCompiled ? 0 : 1;
+}
+
+int runPreviewCommand(const QStringList& arguments)
+{
+    // The options of the "Library" initial template unless told otherwise.
+    RenameTemplate options;
+    options.separator = u" "_s;
+    options.cleanTitle = false;
+    options.lowercaseExtension = true;
+    std::optional<QString> pattern;
+    QStringList names;
+    bool optionsOpen = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsOpen && argument == u"--") {
+            optionsOpen = false;
+        } else if (optionsOpen && argument == u"--template") {
+            if (i + 1 >= arguments.size())
+                return usageError("--template takes a pattern");
+            pattern = arguments[++i];
+        } else if (optionsOpen && argument == u"--separator") {
+            if (i + 1 >= arguments.size())
+                return usageError("--separator takes a text");
+            options.separator = arguments[++i];
+        } else if (optionsOpen && argument == u"--clean-title") {
+            options.cleanTitle = true;
+        } else if (optionsOpen && argument == u"--keep-extension-case") {
+            options.lowercaseExtension = false;
+        } else {
+            names.append(argument);
+        }
+    }
+    if (!pattern)
+        return usageError("preview needs --template PATTERN");
+    options.pattern = *pattern;
+
+    const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(*pattern);
+    if (!compiled) {
+        std::fprintf(stderr, "%s\n", compiled.error().message(TemplateLanguage::it).toUtf8().constData());
+        return 2;
+    }
+    QByteArray output;
+    forEachInput(names, [&](const QString& input) {
+        const QString fileName = lastPathComponent(input);
+        const MediaInfo info = FilenameParser::parse(fileName);
+        const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
+        output += input.toUtf8() + '\t' + compiled->render(info, extension, options).toUtf8() + '\n';
+        if (output.size() > (1 << 16)) {
+            std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+            output.resize(0);
+        }
+    });
+    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]: checks patterns and writes them
+// back in normal form, one JSON line each.
+int runTemplateCommand(const QStringList& arguments);
+
+// tramello-cli preview --template PATTERN [--separator S] [--clean-title] [--keep-extension-case]
+// [NAME...]: the new name of each file name, after a tab.
+int runPreviewCommand(const QStringList& arguments);

@@ -1,0 +1,221 @@
+#include "templaterenderer.h"
+
+#include "mediainfo.h"
+#include "renametemplate.h"
+#include "textclusters.h"
+
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace TemplateRenderer {
+
+namespace {
+
+char32_t firstCodePoint(QStringView text)
+{
+    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text.isEmpty() ? 0 : text[0].unicode();
+}
+
+// Every word with its first letter in title case and the rest in lower case, as ICU's
+// default title casing (word boundaries of its word break iterator) does.
+QString capitalized(const QString& text)
+{
+    if (text.isEmpty() || text.size() > std::numeric_limits<int32_t>::max() / 4)
+        return text;
+    QString result(text.size() + 16, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = u_strToTitle(reinterpret_cast<UChar*>(result.data()), int32_t(result.size()),
+            reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), nullptr, "", &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            result.resize(length);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return text;
+        result.resize(length);
+        return result;
+    }
+    return text;
+}
+
+QString cleanedTitle(const QString& value)
+{
+    QString text = value;
+    text.remove(u'\'');
+    text.remove(QChar(0x2019));
+    const TextClusters clusters(text);
+    QString cleaned;
+    cleaned.reserve(text.size());
+    for (qsizetype k = 0; k < clusters.count(); ++k) {
+        const QStringView character = QStringView(text).sliced(clusters.start(k), clusters.end(k) - clusters.start(k));
+        const char32_t first = firstCodePoint(character);
+        if (QChar::isLetterOrNumber(first))
+            cleaned.append(character);
+        else
+            cleaned.append(u' ');
+    }
+    return cleaned;
+}
+
+bool isLineBreak(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool isRunCharacter(QStringView character)
+{
+    return character.size() == 1
+        && (character[0] == u' ' || character[0] == u'_' || character[0] == u'.' || character[0] == u'-');
+}
+
+qsizetype utf8Length(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& modifiers, const MediaInfo& info,
+    const QString& separator, bool cleanTitle)
+{
+    QString text = info.value(field);
+    if (cleanTitle && (field == MediaField::titolo || field == MediaField::titoloepisodio))
+        text = cleanedTitle(text);
+    for (TemplateModifier modifier : modifiers) {
+        switch (modifier) {
+        case TemplateModifier::maiuscolo:
+            text = text.toUpper();
+            break;
+        case TemplateModifier::minuscolo:
+            text = text.toLower();
+            break;
+        case TemplateModifier::iniziali:
+            text = capitalized(text);
+            break;
+        }
+    }
+    // White space inside the value becomes one separator, white space at its ends nothing.
+    const TextClusters clusters(text);
+    QString joined;
+    qsizetype pieceStart = -1;
+    for (qsizetype k = 0; k <= clusters.count(); ++k) {
+        const bool white = k == clusters.count() || text[clusters.start(k)].isSpace();
+        if (!white) {
+            if (pieceStart < 0)
+                pieceStart = clusters.start(k);
+            continue;
+        }
+        if (pieceStart < 0)
+            continue;
+        if (!joined.isEmpty())
+            joined += separator;
+        joined += QStringView(text).sliced(pieceStart, clusters.start(k) - pieceStart);
+        pieceStart = -1;
+    }
+    return joined;
+}
+
+RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& separator,
+    bool cleanTitle)
+{
+    RenderedText rendered;
+    for (const CompiledTemplate::Node& node : nodes) {
+        switch (node.kind) {
+        case CompiledTemplate::Node::Kind::literal:
+            rendered.text += node.text;
+            break;
+        case CompiledTemplate::Node::Kind::token: {
+            const QString value = renderValue(node.field, node.modifiers, info, separator, cleanTitle);
+            if (value.isEmpty())
+                rendered.missing = true;
+            rendered.text += value;
+            break;
+        }
+        case CompiledTemplate::Node::Kind::group: {
+            // A group vanishes when a placeholder directly in it is empty; its container does not.
+            const RenderedText group = renderNodes(node.nodes, info, separator, cleanTitle);
+            if (!group.missing)
+                rendered.text += group.text;
+            break;
+        }
+        }
+    }
+    return rendered;
+}
+
+QString sanitizeFileName(QStringView text)
+{
+    const TextClusters clusters(text);
+    QString kept;
+    kept.reserve(text.size());
+    QString last;
+    for (qsizetype k = 0; k < clusters.count(); ++k) {
+        QString character = text.sliced(clusters.start(k), clusters.end(k) - clusters.start(k)).toString();
+        // A slash or colon never stays in a name, not even as part of a larger character.
+        character.replace(u'/', u'-');
+        character.replace(u':', u'-');
+        if (isLineBreak(firstCodePoint(character)))
+            continue;
+        if (std::any_of(character.cbegin(), character.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+            continue;
+        if (isRunCharacter(character) && character == last)
+            continue;
+        kept += character;
+        last = std::move(character);
+    }
+    const TextClusters result(kept);
+    qsizetype first = 0;
+    qsizetype end = result.count();
+    auto isRun = [&](qsizetype k) { return isRunCharacter(QStringView(kept).sliced(result.start(k), result.end(k) - result.start(k))); };
+    while (first < end && isRun(first))
+        ++first;
+    while (end > first && isRun(end - 1))
+        --end;
+    if (first == end)
+        return QString();
+    return kept.sliced(result.start(first), result.end(end - 1) - result.start(first));
+}
+
+} // namespace TemplateRenderer
+
+QString CompiledTemplate::render(const MediaInfo& info, const QString& extension, const RenameTemplate& options) const
+{
+    using namespace TemplateRenderer;
+    QString name = sanitizeFileName(renderNodes(nodes, info, options.separator, options.cleanTitle).text);
+    if (name.isEmpty())
+        name = info.originalName;
+    QString suffix;
+    if (!extension.isEmpty())
+        suffix = u'.' + (options.lowercaseExtension ? extension.toLower() : extension);
+
+    // The name loses whole characters from its end until the whole fits; the suffix stays.
+    qsizetype bytes = utf8Length(name) + utf8Length(suffix);
+    if (bytes > maxFileNameBytes) {
+        const TextClusters clusters(name);
+        qsizetype keep = clusters.count();
+        while (bytes > maxFileNameBytes && keep > 0) {
+            --keep;
+            bytes -= utf8Length(QStringView(name).sliced(clusters.start(keep), clusters.end(keep) - clusters.start(keep)));
+        }
+        name.truncate(keep > 0 ? clusters.end(keep - 1) : 0);
+    }
+    return name + suffix;
+}
