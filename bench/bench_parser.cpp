@@ -49,5 +49,3 @@ void parseReleaseNamesRunningAllRules(benchmark::State& state)
 BENCHMARK(parseReleaseNamesRunningAllRules)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -6,7 +6,7 @@ namespace {
 
 QString optionalText(const std::optional<QString>& text)
 {
-    return text.value_or(QString());
+    return text ? *text : QString();
 }
 
 // The whole text as a decimal integer with an optional sign; nothing for anything else,

@@ -45,16 +45,16 @@ QString capitalized(const QString& text)
 
 QString cleanedTitle(const QString& value)
 {
+    // Apostrophes go without a trace; every other character that is no letter or number becomes
+    // a space.
     QString text = value;
-    text.remove(u'\'');
-    text.remove(QChar(0x2019));
+    text.removeIf([](QChar c) { return c == u'\'' || c == QChar(0x2019); });
     const TextClusters clusters(text);
     QString cleaned;
     cleaned.reserve(text.size());
     for (qsizetype k = 0; k < clusters.count(); ++k) {
         const QStringView character = QStringView(text).sliced(clusters.start(k), clusters.end(k) - clusters.start(k));
-        const char32_t first = firstCodePoint(character);
-        if (QChar::isLetterOrNumber(first))
+        if (QChar::isLetterOrNumber(firstCodePoint(character)))
             cleaned.append(character);
         else
             cleaned.append(u' ');
@@ -112,9 +112,12 @@ QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& m
             break;
         }
     }
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+        return text;
     // White space inside the value becomes one separator, white space at its ends nothing.
     const TextClusters clusters(text);
     QString joined;
+    joined.reserve(text.size() + 4 * separator.size());
     qsizetype pieceStart = -1;
     for (qsizetype k = 0; k <= clusters.count(); ++k) {
         const bool white = k == clusters.count() || text[clusters.start(k)].isSpace();
@@ -137,6 +140,7 @@ RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const Media
     bool cleanTitle)
 {
     RenderedText rendered;
+    rendered.text.reserve(128);
     for (const CompiledTemplate::Node& node : nodes) {
         switch (node.kind) {
         case CompiledTemplate::Node::Kind::literal:
@@ -163,34 +167,69 @@ RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const Media
 
 QString sanitizeFileName(QStringView text)
 {
-    const TextClusters clusters(text);
-    QString kept;
-    kept.reserve(text.size());
-    QString last;
+    const bool simple = TextHelpers::hasOnlySimpleClusters(text);
+    const TextClusters clusters(text, simple);
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
+    qsizetype size = 0;
+    // The last kept character, when it is one of the four that do not repeat.
+    char16_t lastRun = 0;
+    auto isRunUnit = [](char16_t c) { return c == u' ' || c == u'_' || c == u'.' || c == u'-'; };
+    if (clusters.isOneUnitEach()) {
+        // One character per code unit: the same steps without slicing characters.
+        for (QChar unit : text) {
+            char16_t c = unit.unicode();
+            if (c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029)
+                continue;
+            if (c == u'/' || c == u':')
+                c = u'-';
+            const bool run = isRunUnit(c);
+            if (run && c == lastRun)
+                continue;
+            lastRun = run ? c : 0;
+            out[size++] = QChar(c);
+        }
+        qsizetype first = 0;
+        while (first < size && isRunUnit(out[first].unicode()))
+            ++first;
+        while (size > first && isRunUnit(out[size - 1].unicode()))
+            --size;
+        kept.truncate(size);
+        return first == 0 ? kept : kept.sliced(first);
+    }
     for (qsizetype k = 0; k < clusters.count(); ++k) {
-        QString character = text.sliced(clusters.start(k), clusters.end(k) - clusters.start(k)).toString();
-        // A slash or colon never stays in a name, not even as part of a larger character.
-        character.replace(u'/', u'-');
-        character.replace(u':', u'-');
+        const QStringView character = text.sliced(clusters.start(k), clusters.end(k) - clusters.start(k));
         if (isLineBreak(firstCodePoint(character)))
             continue;
-        if (std::any_of(character.cbegin(), character.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+        if (std::any_of(character.begin(), character.end(), [](QChar c) { return c.unicode() < 0x20; }))
             continue;
-        if (isRunCharacter(character) && character == last)
+        // A slash or a colon never stays in a name, not even inside a larger character.
+        auto replaced = [](QChar c) { return c == u'/' || c == u':' ? QChar(u'-') : c; };
+        const char16_t single = character.size() == 1 ? replaced(character[0]).unicode() : 0;
+        const bool run = single == u' ' || single == u'_' || single == u'.' || single == u'-';
+        if (run && single == lastRun)
             continue;
-        kept += character;
-        last = std::move(character);
+        lastRun = run ? single : 0;
+        for (QChar c : character)
+            out[size++] = replaced(c);
     }
-    const TextClusters result(kept);
+    kept.truncate(size);
+
+    // Dropped characters may let their neighbours join, so the result has clusters of its own.
+    const TextClusters result(kept, simple);
     qsizetype first = 0;
     qsizetype end = result.count();
-    auto isRun = [&](qsizetype k) { return isRunCharacter(QStringView(kept).sliced(result.start(k), result.end(k) - result.start(k))); };
+    auto isRun = [&](qsizetype k) {
+        return isRunCharacter(QStringView(kept).sliced(result.start(k), result.end(k) - result.start(k)));
+    };
     while (first < end && isRun(first))
         ++first;
     while (end > first && isRun(end - 1))
         --end;
     if (first == end)
         return QString();
+    if (first == 0 && end == result.count())
+        return kept;
     return kept.sliced(result.start(first), result.end(end - 1) - result.start(first));
 }
 
