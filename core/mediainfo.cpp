@@ -45,7 +45,8 @@ QString twoDigits(const std::optional<qint64>& number)
 {
     if (!number)
         return QString();
-    return QString::asprintf("%02lld", static_cast<long long>(*number));
+    // As "%02d" writes it: at least two digits, a sign counting as one.
+    return *number >= 0 && *number < 10 ? u'0' + QString::number(*number) : QString::number(*number);
 }
 
 QStringList languageList(const QString& text)

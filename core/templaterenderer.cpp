@@ -49,6 +49,13 @@ QString cleanedTitle(const QString& value)
     // a space.
     QString text = value;
     text.removeIf([](QChar c) { return c == u'\'' || c == QChar(0x2019); });
+    if (TextHelpers::hasOnlySimpleClusters(text)) {
+        for (QChar& c : text) {
+            if (!c.isLetterOrNumber())
+                c = u' ';
+        }
+        return text;
+    }
     const TextClusters clusters(text);
     QString cleaned;
     cleaned.reserve(text.size());
@@ -93,8 +100,11 @@ qsizetype utf8Length(QStringView text)
 
 } // namespace
 
-QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& modifiers, const MediaInfo& info,
-    const QString& separator, bool cleanTitle)
+namespace {
+
+// Appends the placeholder's text to out; false when that text is empty.
+bool appendValue(QString& out, MediaField field, const QList<CompiledTemplate::Modifier>& modifiers,
+    const MediaInfo& info, const QString& separator, bool cleanTitle)
 {
     QString text = info.value(field);
     if (cleanTitle && (field == MediaField::titolo || field == MediaField::titoloepisodio))
@@ -112,12 +122,14 @@ QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& m
             break;
         }
     }
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
-        return text;
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); })) {
+        out += text;
+        return !text.isEmpty();
+    }
     // White space inside the value becomes one separator, white space at its ends nothing.
     const TextClusters clusters(text);
-    QString joined;
-    joined.reserve(text.size() + 4 * separator.size());
+    const qsizetype before = out.size();
+    bool first = true;
     qsizetype pieceStart = -1;
     for (qsizetype k = 0; k <= clusters.count(); ++k) {
         const bool white = k == clusters.count() || text[clusters.start(k)].isSpace();
@@ -128,12 +140,48 @@ QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& m
         }
         if (pieceStart < 0)
             continue;
-        if (!joined.isEmpty())
-            joined += separator;
-        joined += QStringView(text).sliced(pieceStart, clusters.start(k) - pieceStart);
+        if (!first)
+            out += separator;
+        first = false;
+        out += QStringView(text).sliced(pieceStart, clusters.start(k) - pieceStart);
         pieceStart = -1;
     }
-    return joined;
+    return out.size() > before;
+}
+
+void renderInto(QString& out, bool& missing, const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info,
+    const QString& separator, bool cleanTitle)
+{
+    for (const CompiledTemplate::Node& node : nodes) {
+        switch (node.kind) {
+        case CompiledTemplate::Node::Kind::literal:
+            out += node.text;
+            break;
+        case CompiledTemplate::Node::Kind::token:
+            if (!appendValue(out, node.field, node.modifiers, info, separator, cleanTitle))
+                missing = true;
+            break;
+        case CompiledTemplate::Node::Kind::group: {
+            // A group vanishes when a placeholder directly in it is empty; its container does not.
+            const qsizetype mark = out.size();
+            bool groupMissing = false;
+            renderInto(out, groupMissing, node.nodes, info, separator, cleanTitle);
+            if (groupMissing)
+                out.truncate(mark);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& modifiers, const MediaInfo& info,
+    const QString& separator, bool cleanTitle)
+{
+    QString text;
+    appendValue(text, field, modifiers, info, separator, cleanTitle);
+    return text;
 }
 
 RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& separator,
@@ -141,54 +189,39 @@ RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const Media
 {
     RenderedText rendered;
     rendered.text.reserve(128);
-    for (const CompiledTemplate::Node& node : nodes) {
-        switch (node.kind) {
-        case CompiledTemplate::Node::Kind::literal:
-            rendered.text += node.text;
-            break;
-        case CompiledTemplate::Node::Kind::token: {
-            const QString value = renderValue(node.field, node.modifiers, info, separator, cleanTitle);
-            if (value.isEmpty())
-                rendered.missing = true;
-            rendered.text += value;
-            break;
-        }
-        case CompiledTemplate::Node::Kind::group: {
-            // A group vanishes when a placeholder directly in it is empty; its container does not.
-            const RenderedText group = renderNodes(node.nodes, info, separator, cleanTitle);
-            if (!group.missing)
-                rendered.text += group.text;
-            break;
-        }
-        }
-    }
+    renderInto(rendered.text, rendered.missing, nodes, info, separator, cleanTitle);
     return rendered;
 }
 
 QString sanitizeFileName(QStringView text)
 {
-    const bool simple = TextHelpers::hasOnlySimpleClusters(text);
-    const TextClusters clusters(text, simple);
     QString kept(text.size(), Qt::Uninitialized);
     QChar* out = kept.data();
     qsizetype size = 0;
     // The last kept character, when it is one of the four that do not repeat.
     char16_t lastRun = 0;
     auto isRunUnit = [](char16_t c) { return c == u' ' || c == u'_' || c == u'.' || c == u'-'; };
-    if (clusters.isOneUnitEach()) {
-        // One character per code unit: the same steps without slicing characters.
-        for (QChar unit : text) {
-            char16_t c = unit.unicode();
-            if (c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029)
-                continue;
-            if (c == u'/' || c == u':')
-                c = u'-';
-            const bool run = isRunUnit(c);
-            if (run && c == lastRun)
-                continue;
-            lastRun = run ? c : 0;
-            out[size++] = QChar(c);
+
+    // While every code unit is a character of its own (a CR LF is dropped whole either way), the
+    // steps run on code units.
+    bool oneUnitEach = true;
+    for (QChar unit : text) {
+        char16_t c = unit.unicode();
+        if (!TextHelpers::standsAlone(c)) {
+            oneUnitEach = false;
+            break;
         }
+        if (c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029)
+            continue;
+        if (c == u'/' || c == u':')
+            c = u'-';
+        const bool run = isRunUnit(c);
+        if (run && c == lastRun)
+            continue;
+        lastRun = run ? c : 0;
+        out[size++] = QChar(c);
+    }
+    if (oneUnitEach) {
         qsizetype first = 0;
         while (first < size && isRunUnit(out[first].unicode()))
             ++first;
@@ -197,6 +230,10 @@ QString sanitizeFileName(QStringView text)
         kept.truncate(size);
         return first == 0 ? kept : kept.sliced(first);
     }
+
+    size = 0;
+    lastRun = 0;
+    const TextClusters clusters(text, false);
     for (qsizetype k = 0; k < clusters.count(); ++k) {
         const QStringView character = text.sliced(clusters.start(k), clusters.end(k) - clusters.start(k));
         if (isLineBreak(firstCodePoint(character)))
@@ -216,7 +253,7 @@ QString sanitizeFileName(QStringView text)
     kept.truncate(size);
 
     // Dropped characters may let their neighbours join, so the result has clusters of its own.
-    const TextClusters result(kept, simple);
+    const TextClusters result(kept);
     qsizetype first = 0;
     qsizetype end = result.count();
     auto isRun = [&](qsizetype k) {

@@ -74,12 +74,10 @@ QString withoutLoneSurrogates(const QString& text)
     return result;
 }
 
-// A code unit that no grapheme rule joins to a neighbour: not a mark, format character, Hangul
-// jamo, prepended or spacing sign, nor half of a surrogate pair. When unsure, say no.
-bool standsAlone(char16_t c)
+// Beyond U+0300: not a mark, format character, Hangul jamo, prepended or spacing sign, nor half of
+// a surrogate pair. When unsure, say no.
+bool standsAloneAbove0300(char16_t c)
 {
-    if (c < 0x300)
-        return true;
     if (QChar::isSurrogate(c) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F)
         || (c >= 0xD7B0 && c <= 0xD7FF) || c == 0x0D4E || c == 0x0E33 || c == 0x0EB3 || c == 0xFF9E || c == 0xFF9F)
         return false;
@@ -93,11 +91,6 @@ bool standsAlone(char16_t c)
     default:
         return true;
     }
-}
-
-bool hasOnlySimpleClusters(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return standsAlone(c.unicode()); });
 }
 
 } // namespace TextHelpers

@@ -50,11 +50,23 @@ namespace TextHelpers {
 // Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
 QString withoutLoneSurrogates(const QString& text);
 
+bool standsAloneAbove0300(char16_t c);
+
 // A code unit that no grapheme rule joins to its neighbours (when unsure: false).
-bool standsAlone(char16_t c);
+inline bool standsAlone(char16_t c)
+{
+    return c < 0x300 || standsAloneAbove0300(c);
+}
 
 // Whether a text's clusters are exactly its code units apart from CR LF, decided cheaply from
 // the characters alone (so it may say no for a text that qualifies).
-bool hasOnlySimpleClusters(QStringView text);
+inline bool hasOnlySimpleClusters(QStringView text)
+{
+    for (QChar c : text) {
+        if (!standsAlone(c.unicode()))
+            return false;
+    }
+    return true;
+}
 
 } // namespace TextHelpers
