@@ -1,0 +1,135 @@
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Run runCli(const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(TRAMELLO_CLI), arguments);
+    if (!process.waitForStarted())
+        qFatal("tramello-cli did not start");
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    Run run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestCliTemplate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void templateWritesOneExactLinePerPattern_data();
+    void templateWritesOneExactLinePerPattern();
+    void templateReadsStandardInputAndFailsWhenOnePatternFails();
+    void previewRendersEveryName_data();
+    void previewRendersEveryName();
+    void previewRefusesABadTemplate();
+};
+
+void TestCliTemplate::templateWritesOneExactLinePerPattern_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("a pattern in normal form in the chosen language")
+        << QStringList{u"--lang"_s, u"fr"_s, u"{Titolo:MAIUSCOLO}< - {year}>"_s}
+        << QByteArray(R"({"pattern":"{Titolo:MAIUSCOLO}< - {year}>","ok":true,"normal":"{titre:majuscules}< - {année}>"})")
+        << 0;
+    QTest::newRow("an unknown placeholder carries its name")
+        << QStringList{u"--lang"_s, u"it"_s, u"{ Foo :bar}"_s}
+        << QByteArray(R"({"pattern":"{ Foo :bar}","ok":false,"error":"unknownToken","name":"foo",)"
+                      R"("message":"Segnaposto sconosciuto: {foo}."})")
+        << 1;
+    QTest::newRow("an unknown modifier lists the Italian names")
+        << QStringList{u"--lang"_s, u"de"_s, u"{titolo:}"_s}
+        << QByteArray(R"({"pattern":"{titolo:}","ok":false,"error":"unknownModifier","name":"",)"
+                      R"("message":"Trasformazione sconosciuta: «». Quelle disponibili sono maiuscolo, minuscolo, iniziali."})")
+        << 1;
+    QTest::newRow("an error without a name has a null one")
+        << QStringList{u"\\"_s}
+        << QByteArray(R"({"pattern":"\\","ok":false,"error":"empty","name":null,"message":"Il template è vuoto."})")
+        << 1;
+}
+
+void TestCliTemplate::templateWritesOneExactLinePerPattern()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, line);
+    QFETCH(int, exitCode);
+    const Run run = runCli(QStringList{u"template"_s} + arguments);
+    QCOMPARE(run.output, line + '\n');
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCliTemplate::templateReadsStandardInputAndFailsWhenOnePatternFails()
+{
+    const Run good = runCli({u"template"_s, u"--lang"_s, u"en"_s}, "{anno}\r\n<{gruppo}>\n");
+    QCOMPARE(good.output, QByteArray(R"({"pattern":"{anno}","ok":true,"normal":"{year}"})" "\n"
+                                     R"({"pattern":"<{gruppo}>","ok":true,"normal":"<{group}>"})" "\n"));
+    QCOMPARE(good.exitCode, 0);
+    const Run bad = runCli({u"template"_s}, "{anno}\n{anno\n");
+    QCOMPARE(bad.output.count('\n'), 2);
+    QCOMPARE(bad.exitCode, 1);
+}
+
+void TestCliTemplate::previewRendersEveryName_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+
+    const QString library = u"{titolo}< ({anno})>< - S{stagione}E{episodio}>"_s;
+    QTest::newRow("the library template by default")
+        << QStringList{u"--template"_s, library, u"Il.Faro-Fantasma.2011.1080p.MKV"_s, u"/video/Il.Faro-Fantasma.S01E03.mkv"_s}
+        << QByteArray()
+        << QByteArray("Il.Faro-Fantasma.2011.1080p.MKV\tIl Faro-Fantasma (2011).mkv\n"
+                      "/video/Il.Faro-Fantasma.S01E03.mkv\tIl Faro-Fantasma - S01E03.mkv\n");
+    QTest::newRow("separator, title cleaning and the extension's case")
+        << QStringList{u"--template"_s, u"{titolo}.{anno}"_s, u"--separator"_s, u"_"_s, u"--clean-title"_s,
+                       u"--keep-extension-case"_s}
+        << QByteArray("Nobody's.Home-Again.2011.MKV\n")
+        << QByteArray("Nobody's.Home-Again.2011.MKV\tNobodys_Home_Again.2011.MKV\n");
+    QTest::newRow("an empty rendering keeps the original name")
+        << QStringList{u"--template"_s, u"<{anno}>_{gruppo}"_s, u"--"_s, u"--Film.avi"_s}
+        << QByteArray()
+        << QByteArray("--Film.avi\t--Film.avi\n");
+}
+
+void TestCliTemplate::previewRendersEveryName()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    const Run run = runCli(QStringList{u"preview"_s} + arguments, input);
+    QCOMPARE(run.output, output);
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestCliTemplate::previewRefusesABadTemplate()
+{
+    const Run run = runCli({u"preview"_s, u"--template"_s, u"{titolo"_s, u"Film.mkv"_s});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.output.isEmpty());
+    QCOMPARE(run.errors, u"Manca la graffa di chiusura } di un segnaposto.\n"_s.toUtf8());
+}
+
+QTEST_APPLESS_MAIN(TestCliTemplate)
+#include "tst_clitemplate.moc"
