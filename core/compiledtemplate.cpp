@@ -1,6 +1,7 @@
 #include "compiledtemplate.h"
 
 #include "textclusters.h"
+#include "unicodecase.h"
 
 #include <QStringList>
 
@@ -41,7 +42,7 @@ QString placeholderPiece(QStringView piece)
         --last;
     if (first == last)
         return QString();
-    return piece.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first)).toString().toLower();
+    return UnicodeCase::lower(piece.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first)).toString());
 }
 
 Expected<Node, TemplateError> compilePlaceholder(const TextClusters& clusters, qsizetype from, qsizetype to)

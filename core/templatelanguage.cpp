@@ -1,5 +1,7 @@
 #include "templatelanguage.h"
 
+#include "unicodecase.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
@@ -49,6 +51,17 @@ constexpr const char16_t* languageCodes[5] = {u"it", u"en", u"fr", u"es", u"de"}
 bool isSpaceButNoLineBreak(QChar c)
 {
     return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QString withoutMarks(const QString& text)
+{
+    QString stripped = text.normalized(QString::NormalizationForm_D);
+    stripped.removeIf([](QChar c) {
+        const QChar::Category category = c.category();
+        // Spacing marks are vowel signs, part of their letter rather than a diacritic.
+        return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+    });
+    return stripped;
 }
 
 // Composed form of a name: every name is written and compared as NFC text.
@@ -156,15 +169,9 @@ QString TemplateLanguage::normalizeName(QStringView name)
         --end;
     QString text = name.sliced(begin, end - begin).toString();
     text.replace(u'ß', u"ss"_s);
-    // Case and diacritics do not matter: decompose, drop the marks, fold the case.
-    QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    }
-    return folded.toCaseFolded().normalized(QString::NormalizationForm_C);
+    // Case and diacritics do not matter: without marks, fully case folded, and without the
+    // marks that folding may bring back.
+    return withoutMarks(UnicodeCase::folded(withoutMarks(text))).normalized(QString::NormalizationForm_C);
 }
 
 std::optional<MediaField> TemplateLanguage::fieldNamed(QStringView name)

@@ -3,8 +3,7 @@
 #include "mediainfo.h"
 #include "renametemplate.h"
 #include "textclusters.h"
-
-#include <unicode/ustring.h>
+#include "unicodecase.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,29 +17,6 @@ char32_t firstCodePoint(QStringView text)
     if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
         return QChar::surrogateToUcs4(text[0], text[1]);
     return text.isEmpty() ? 0 : text[0].unicode();
-}
-
-// Every word with its first letter in title case and the rest in lower case, as ICU's
-// default title casing (word boundaries of its word break iterator) does.
-QString capitalized(const QString& text)
-{
-    if (text.isEmpty() || text.size() > std::numeric_limits<int32_t>::max() / 4)
-        return text;
-    QString result(text.size() + 16, Qt::Uninitialized);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = u_strToTitle(reinterpret_cast<UChar*>(result.data()), int32_t(result.size()),
-            reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), nullptr, "", &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            result.resize(length);
-            continue;
-        }
-        if (U_FAILURE(status))
-            return text;
-        result.resize(length);
-        return result;
-    }
-    return text;
 }
 
 QString cleanedTitle(const QString& value)
@@ -112,13 +88,13 @@ bool appendValue(QString& out, MediaField field, const QList<CompiledTemplate::M
     for (TemplateModifier modifier : modifiers) {
         switch (modifier) {
         case TemplateModifier::maiuscolo:
-            text = text.toUpper();
+            text = UnicodeCase::upper(text);
             break;
         case TemplateModifier::minuscolo:
-            text = text.toLower();
+            text = UnicodeCase::lower(text);
             break;
         case TemplateModifier::iniziali:
-            text = capitalized(text);
+            text = UnicodeCase::title(text);
             break;
         }
     }
