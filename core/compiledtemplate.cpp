@@ -25,20 +25,15 @@ char16_t specialAt(const TextClusters& clusters, qsizetype k)
     return isSpecial(c) ? c : 0;
 }
 
-bool isSpaceButNoLineBreak(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
 // A piece of a placeholder without its outer spaces and tabs, in lower case.
 QString placeholderPiece(QStringView piece)
 {
     const TextClusters clusters(piece);
     qsizetype first = 0;
     qsizetype last = clusters.count();
-    while (first < last && isSpaceButNoLineBreak(piece[clusters.start(first)]))
+    while (first < last && TextHelpers::isSpaceButNoLineBreak(piece[clusters.start(first)]))
         ++first;
-    while (last > first && isSpaceButNoLineBreak(piece[clusters.start(last - 1)]))
+    while (last > first && TextHelpers::isSpaceButNoLineBreak(piece[clusters.start(last - 1)]))
         --last;
     if (first == last)
         return QString();

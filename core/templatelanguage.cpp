@@ -1,5 +1,6 @@
 #include "templatelanguage.h"
 
+#include "textclusters.h"
 #include "unicodecase.h"
 
 #include <QHash>
@@ -47,11 +48,6 @@ constexpr struct { const char16_t* name; MediaField field; } extraFieldNames[] =
 // clang-format on
 
 constexpr const char16_t* languageCodes[5] = {u"it", u"en", u"fr", u"es", u"de"};
-
-bool isSpaceButNoLineBreak(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
 
 QString withoutMarks(const QString& text)
 {
@@ -163,9 +159,9 @@ QString TemplateLanguage::normalizeName(QStringView name)
 {
     qsizetype begin = 0;
     qsizetype end = name.size();
-    while (begin < end && isSpaceButNoLineBreak(name[begin]))
+    while (begin < end && TextHelpers::isSpaceButNoLineBreak(name[begin]))
         ++begin;
-    while (end > begin && isSpaceButNoLineBreak(name[end - 1]))
+    while (end > begin && TextHelpers::isSpaceButNoLineBreak(name[end - 1]))
         --end;
     QString text = name.sliced(begin, end - begin).toString();
     text.replace(u'ß', u"ss"_s);

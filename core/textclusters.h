@@ -47,6 +47,12 @@ private:
 
 namespace TextHelpers {
 
+// The tab and the Unicode space separators: white space that is no line break.
+inline bool isSpaceButNoLineBreak(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
 // Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
 QString withoutLoneSurrogates(const QString& text);
 

@@ -1,7 +1,8 @@
+#include "clirun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -10,27 +11,15 @@ namespace {
 
 struct Run
 {
-    int exitCode = -1;
+    int exitCode;
     QByteArray output;
     QList<QByteArray> lines;
 };
 
-Run runCli(const QStringList& arguments, const QByteArray& input = QByteArray())
+Run runParse(const QStringList& arguments, const QByteArray& input = QByteArray())
 {
-    QProcess process;
-    process.start(QStringLiteral(TRAMELLO_CLI), QStringList{u"parse"_s} + arguments);
-    if (!process.waitForStarted())
-        qFatal("tramello-cli did not start");
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    Run run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = process.readAllStandardOutput();
-    run.lines = run.output.split('\n');
-    if (run.lines.last().isEmpty())
-        run.lines.removeLast();
-    return run;
+    const CliRun run = runCli(QStringList{u"parse"_s} + arguments, input);
+    return {run.exitCode, run.output, run.lines()};
 }
 
 QJsonObject object(const QByteArray& line)
@@ -58,7 +47,7 @@ private Q_SLOTS:
 
 void TestCliParse::writesOneExactLinePerName()
 {
-    const Run run = runCli({u"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"_s,
+    const Run run = runParse({u"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"_s,
         u"Città.Aperta.S01E02.Il.Ritorno.mkv"_s});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines.size(), 2);
@@ -77,7 +66,7 @@ void TestCliParse::writesOneExactLinePerName()
 
 void TestCliParse::readsStandardInputWhenNoNameIsGiven()
 {
-    const Run run = runCli({},
+    const Run run = runParse({},
         "La.Serie.S01E03.mkv\r\n\nFilm.2020.mkv\n\xef\xbb\xbf"
         "Film.2019\nlast line.mkv");
     QCOMPARE(run.exitCode, 0);
@@ -109,7 +98,7 @@ void TestCliParse::parsesTheLastPathComponent()
 {
     QFETCH(QString, path);
     QFETCH(QString, originalName);
-    const Run run = runCli({path});
+    const Run run = runParse({path});
     QCOMPARE(run.lines.size(), 1);
     const QJsonObject parsed = object(run.lines[0]);
     QCOMPARE(parsed[u"name"_s].toString(), path);
@@ -120,7 +109,7 @@ void TestCliParse::keepsEveryInputReadable()
 {
     // Bad bytes: a lone continuation byte, a truncated sequence, an encoded surrogate; then
     // control characters, quotes and backslashes that must be escaped.
-    const Run run = runCli({},
+    const Run run = runParse({},
         "a\x80"
         "b\nc\xe2\x82"
         "d\ne\xed\xa0\x80"

@@ -1,34 +1,8 @@
-#include <QProcess>
+#include "clirun.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray output;
-    QByteArray errors;
-};
-
-Run runCli(const QStringList& arguments, const QByteArray& input = QByteArray())
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELLO_CLI), arguments);
-    if (!process.waitForStarted())
-        qFatal("tramello-cli did not start");
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    Run run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = process.readAllStandardOutput();
-    run.errors = process.readAllStandardError();
-    return run;
-}
-
-} // namespace
 
 class TestCliTemplate : public QObject
 {
@@ -74,18 +48,18 @@ void TestCliTemplate::templateWritesOneExactLinePerPattern()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, line);
     QFETCH(int, exitCode);
-    const Run run = runCli(QStringList{u"template"_s} + arguments);
+    const CliRun run = runCli(QStringList{u"template"_s} + arguments);
     QCOMPARE(run.output, line + '\n');
     QCOMPARE(run.exitCode, exitCode);
 }
 
 void TestCliTemplate::templateReadsStandardInputAndFailsWhenOnePatternFails()
 {
-    const Run good = runCli({u"template"_s, u"--lang"_s, u"en"_s}, "{anno}\r\n<{gruppo}>\n");
+    const CliRun good = runCli({u"template"_s, u"--lang"_s, u"en"_s}, "{anno}\r\n<{gruppo}>\n");
     QCOMPARE(good.output, QByteArray(R"({"pattern":"{anno}","ok":true,"normal":"{year}"})" "\n"
                                      R"({"pattern":"<{gruppo}>","ok":true,"normal":"<{group}>"})" "\n"));
     QCOMPARE(good.exitCode, 0);
-    const Run bad = runCli({u"template"_s}, "{anno}\n{anno\n");
+    const CliRun bad = runCli({u"template"_s}, "{anno}\n{anno\n");
     QCOMPARE(bad.output.count('\n'), 2);
     QCOMPARE(bad.exitCode, 1);
 }
@@ -118,14 +92,14 @@ void TestCliTemplate::previewRendersEveryName()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, output);
-    const Run run = runCli(QStringList{u"preview"_s} + arguments, input);
+    const CliRun run = runCli(QStringList{u"preview"_s} + arguments, input);
     QCOMPARE(run.output, output);
     QCOMPARE(run.exitCode, 0);
 }
 
 void TestCliTemplate::previewRefusesABadTemplate()
 {
-    const Run run = runCli({u"preview"_s, u"--template"_s, u"{titolo"_s, u"Film.mkv"_s});
+    const CliRun run = runCli({u"preview"_s, u"--template"_s, u"{titolo"_s, u"Film.mkv"_s});
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.output.isEmpty());
     QCOMPARE(run.errors, u"Manca la graffa di chiusura } di un segnaposto.\n"_s.toUtf8());

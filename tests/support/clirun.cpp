@@ -1,0 +1,27 @@
+#include "clirun.h"
+
+#include <QProcess>
+
+QList<QByteArray> CliRun::lines() const
+{
+    QList<QByteArray> split = output.split('\n');
+    if (!split.isEmpty() && split.last().isEmpty())
+        split.removeLast();
+    return split;
+}
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    process.start(QStringLiteral(TRAMELLO_CLI), arguments);
+    if (!process.waitForStarted())
+        qFatal("tramello-cli did not start");
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    CliRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
