@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The few file-system operations of the core, one implementation per platform.
+namespace Platform {
+
+// A refused operation: the system's error code and text, and the path it concerns.
+struct FileSystemError
+{
+    int code = 0;
+    QString path;
+    QString systemText;
+
+    // "«path»: text", as shown to the user.
+    QString description() const;
+};
+
+// Moves an item to another path in the same folder, atomically, and never replaces an item that
+// already exists at the target: then it fails and leaves both untouched.
+std::optional<FileSystemError> moveNoReplace(const QString& from, const QString& to);
+
+// Whether anything (a file, a folder, a link even if dangling) exists at the path.
+bool itemExists(const QString& path);
+
+// Whether the file carries the immutable attribute, which refuses every rename.
+bool isImmutable(const QString& path);
+
+// For tests: called just before every move with its two paths, to change the disk between the
+// renamer's check and its move. Pass an empty function to remove it.
+void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook);
+
+} // namespace Platform

@@ -1,0 +1,10 @@
+#include "filesystem.h"
+
+namespace Platform {
+
+QString FileSystemError::description() const
+{
+    return u'«' + path + u"»: " + systemText;
+}
+
+} // namespace Platform

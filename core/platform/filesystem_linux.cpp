@@ -1,0 +1,95 @@
+#include "filesystem.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+std::function<void(const QString&, const QString&)>& beforeMoveHook()
+{
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+FileSystemError errorFor(int code, const QString& path)
+{
+    return {code, path, qt_error_string(code)};
+}
+
+// The file system cannot do this kind of operation at all (as opposed to refusing this one).
+bool unsupported(int code)
+{
+    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == ENOTSUP;
+}
+
+} // namespace
+
+std::optional<FileSystemError> moveNoReplace(const QString& from, const QString& to)
+{
+    if (beforeMoveHook())
+        beforeMoveHook()(from, to);
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return std::nullopt;
+    int code = errno;
+    if (!unsupported(code))
+        return errorFor(code, code == EEXIST ? to : from);
+
+    // Without RENAME_NOREPLACE a new hard link, which never replaces either, then the old name goes.
+    if (::link(source.constData(), target.constData()) == 0) {
+        if (::unlink(source.constData()) == 0)
+            return std::nullopt;
+        code = errno;
+        // Leave the file under its one old name rather than under two.
+        ::unlink(target.constData());
+        return errorFor(code, from);
+    }
+    code = errno;
+    if (code != EPERM && code != EOPNOTSUPP && code != EXDEV && code != ENOSYS && code != EMLINK)
+        return errorFor(code, code == EEXIST ? to : from);
+
+    // A file system without hard links (FAT, some network shares): check, then move. Another
+    // process could create the target in between, which only these file systems leave possible.
+    if (itemExists(to))
+        return errorFor(EEXIST, to);
+    if (std::rename(source.constData(), target.constData()) == 0)
+        return std::nullopt;
+    code = errno;
+    return errorFor(code, from);
+}
+
+bool itemExists(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool isImmutable(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    return known && (flags & FS_IMMUTABLE_FL);
+}
+
+void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook)
+{
+    beforeMoveHook() = std::move(hook);
+}
+
+} // namespace Platform
