@@ -1,5 +1,6 @@
 #include "inputlines.h"
 #include "parsecommand.h"
+#include "renamecommand.h"
 #include "templatecommand.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,10 @@ constexpr char usage[]
       "         checks each rename pattern and writes it back in normal form, as JSON lines\n"
       "       tramello-cli preview --template PATTERN [--separator S] [--clean-title]\n"
       "                            [--keep-extension-case] [NAME...]\n"
-      "         each file name, a tab, and its new name through the pattern\n";
+      "         each file name, a tab, and its new name through the pattern\n"
+      "       tramello-cli rename --template PATTERN [--separator S] [--clean-title]\n"
+      "                           [--keep-extension-case] [--dry-run] PATH...\n"
+      "         plans the new names of the video files at the paths, then renames the ready ones\n";
 
 } // namespace
 
@@ -34,6 +38,8 @@ int main(int argc, char* argv[])
         return runTemplateCommand(arguments.mid(1));
     if (command == u"preview")
         return runPreviewCommand(arguments.mid(1));
+    if (command == u"rename")
+        return runRenameCommand(arguments.mid(1));
     if (command == u"--help" || command == u"-h" || command == u"help") {
         std::fputs(usage, stdout);
         return 0;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The video files at some locations: a file as it is, a folder walked for video extensions
+// (hidden entries neither taken nor entered), all sorted in natural order of their paths.
+QStringList collectVideoFiles(const QStringList& locations);

@@ -1,0 +1,164 @@
+#include "clirun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using NameMap = QMap<QString, QString>;
+
+namespace {
+
+// Every file below a folder, by its path relative to the folder, with its contents.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read a test file");
+        files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return files;
+}
+
+// Writes every file with contents of its own, so that a file lost, doubled or overwritten shows.
+void writeFiles(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QString path = folder + u'/' + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(u"contents of "_s.toUtf8() + name.toUtf8()) < 0)
+            qFatal("cannot write a test file");
+    }
+}
+
+QByteArray contentsOf(const QString& name)
+{
+    return u"contents of "_s.toUtf8() + name.toUtf8();
+}
+
+} // namespace
+
+class TestCliRename : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void renamesAFolderWithoutLosingAFile_data();
+    void renamesAFolderWithoutLosingAFile();
+    void dryRunAndBadTemplatesRenameNothing();
+    void aRefusedMoveIsReportedAndFails();
+};
+
+void TestCliRename::renamesAFolderWithoutLosingAFile_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("names");
+    // The folder afterwards: new name → the original name whose contents it holds.
+    QTest::addColumn<NameMap>("after");
+    QTest::addColumn<QByteArray>("output");
+
+    QTest::newRow("a chain stops at a name that stays")
+        << u"{gruppo}"_s << QStringList{u"A.2019.1080p-B.mkv"_s, u"B.mkv"_s}
+        << NameMap{{u"A.2019.1080p-B.mkv"_s, u"A.2019.1080p-B.mkv"_s}, {u"B.mkv"_s, u"B.mkv"_s}}
+        << QByteArray("conflict\t@/A.2019.1080p-B.mkv\tB.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
+                      "unchanged\t@/B.mkv\tB.mkv\n");
+    QTest::newRow("a name wanted twice is given to neither")
+        << u"{titolo}"_s << QStringList{u"Film.2019.720p.mkv"_s, u"Film.2019.1080p.mkv"_s, u"Other.2019.mkv"_s}
+        << NameMap{{u"Film.2019.720p.mkv"_s, u"Film.2019.720p.mkv"_s},
+               {u"Film.2019.1080p.mkv"_s, u"Film.2019.1080p.mkv"_s}, {u"Other.mkv"_s, u"Other.2019.mkv"_s}}
+        << QByteArray("conflict\t@/Film.2019.720p.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
+                      "conflict\t@/Film.2019.1080p.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
+                      "ready\t@/Other.2019.mkv\tOther.mkv\n"
+                      "renamed\t@/Other.2019.mkv\tOther.mkv\n");
+    QTest::newRow("a name taken on disk by a file outside the list")
+        << u"{titolo}"_s << QStringList{u"Film.2019.mkv"_s, u"Film.mkv.txt"_s, u"sub/Film.mkv"_s, u"sub/Film.2019.mkv"_s}
+        << NameMap{{u"Film.mkv"_s, u"Film.2019.mkv"_s}, {u"Film.mkv.txt"_s, u"Film.mkv.txt"_s},
+               {u"sub/Film.mkv"_s, u"sub/Film.mkv"_s}, {u"sub/Film.2019.mkv"_s, u"sub/Film.2019.mkv"_s}}
+        << QByteArray("ready\t@/Film.2019.mkv\tFilm.mkv\n"
+                      "conflict\t@/sub/Film.2019.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
+                      "unchanged\t@/sub/Film.mkv\tFilm.mkv\n"
+                      "renamed\t@/Film.2019.mkv\tFilm.mkv\n");
+    QTest::newRow("a change of letter case and hidden entries left alone")
+        << u"{titolo:iniziali}"_s << QStringList{u"film.mkv"_s, u".hidden/film.mkv"_s, u".film.mkv"_s}
+        << NameMap{{u"Film.mkv"_s, u"film.mkv"_s}, {u".hidden/film.mkv"_s, u".hidden/film.mkv"_s},
+               {u".film.mkv"_s, u".film.mkv"_s}}
+        << QByteArray("ready\t@/film.mkv\tFilm.mkv\nrenamed\t@/film.mkv\tFilm.mkv\n");
+    QTest::newRow("episodes in natural order")
+        << u"{titolo} {stagione}x{episodio}"_s << QStringList{u"Show.S01E10.mkv"_s, u"Show.S01E02.mkv"_s}
+        << NameMap{{u"Show 01x02.mkv"_s, u"Show.S01E02.mkv"_s}, {u"Show 01x10.mkv"_s, u"Show.S01E10.mkv"_s}}
+        << QByteArray("ready\t@/Show.S01E02.mkv\tShow 01x02.mkv\nready\t@/Show.S01E10.mkv\tShow 01x10.mkv\n"
+                      "renamed\t@/Show.S01E02.mkv\tShow 01x02.mkv\nrenamed\t@/Show.S01E10.mkv\tShow 01x10.mkv\n");
+}
+
+void TestCliRename::renamesAFolderWithoutLosingAFile()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, names);
+    QFETCH(NameMap, after);
+    QFETCH(QByteArray, output);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFiles(folder.path(), names);
+    const CliRun run = runCli({u"rename"_s, u"--template"_s, pattern, folder.path()});
+    QCOMPARE(QString::fromUtf8(run.output), QString::fromUtf8(output).replace(u'@', folder.path()));
+    QCOMPARE(run.exitCode, 0);
+
+    QMap<QString, QByteArray> expected;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        expected.insert(it.key(), contentsOf(it.value()));
+    QCOMPARE(filesBelow(folder.path()), expected);
+}
+
+void TestCliRename::dryRunAndBadTemplatesRenameNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFiles(folder.path(), {u"Film.2019.mkv"_s});
+    const QMap<QString, QByteArray> before = filesBelow(folder.path());
+
+    const CliRun dry = runCli({u"rename"_s, u"--dry-run"_s, u"--template"_s, u"{titolo}"_s, folder.path()});
+    QCOMPARE(dry.output, (u"ready\t"_s + folder.path() + u"/Film.2019.mkv\tFilm.mkv\n"_s).toUtf8());
+    QCOMPARE(dry.exitCode, 0);
+    QCOMPARE(filesBelow(folder.path()), before);
+
+    const CliRun bad = runCli({u"rename"_s, u"--template"_s, u"{titolo"_s, folder.path()});
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY(bad.output.isEmpty());
+    QCOMPARE(bad.errors, u"Manca la graffa di chiusura } di un segnaposto.\n"_s.toUtf8());
+    QCOMPARE(filesBelow(folder.path()), before);
+}
+
+void TestCliRename::aRefusedMoveIsReportedAndFails()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFiles(folder.path(), {u"Film.2019.mkv"_s, u"Other.2019.mkv"_s});
+    const QString locked = folder.path() + u"/Film.2019.mkv"_s;
+    // The immutable attribute refuses the move even to root; without it there is nothing to show.
+    if (QProcess::execute(u"chattr"_s, {u"+i"_s, locked}) != 0)
+        QSKIP("chattr +i is not possible here (needs root and a file system with the attribute)");
+    const CliRun run = runCli({u"rename"_s, u"--template"_s, u"{titolo}"_s, folder.path()});
+    QProcess::execute(u"chattr"_s, {u"-i"_s, locked});
+
+    const QList<QByteArray> lines = run.lines();
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[2].startsWith((u"failed\t"_s + locked + u"\tFilm.mkv\t«"_s + locked + u"»: "_s).toUtf8()));
+    QCOMPARE(lines[3], (u"renamed\t"_s + folder.path() + u"/Other.2019.mkv\tOther.mkv"_s).toUtf8());
+    QCOMPARE(filesBelow(folder.path()),
+        (QMap<QString, QByteArray>{{u"Film.2019.mkv"_s, contentsOf(u"Film.2019.mkv"_s)},
+            {u"Other.mkv"_s, contentsOf(u"Other.2019.mkv"_s)}}));
+}
+
+QTEST_GUILESS_MAIN(TestCliRename)
+#include "tst_clirename.moc"
