@@ -45,7 +45,7 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
         return std::nullopt;
     int code = errno;
     if (!unsupported(code))
-        return errorFor(code, code == EEXIST ? to : from);
+        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
     // Without RENAME_NOREPLACE a new hard link, which never replaces either, then the old name goes.
     if (::link(source.constData(), target.constData()) == 0) {
@@ -58,7 +58,7 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
     }
     code = errno;
     if (code != EPERM && code != EOPNOTSUPP && code != EXDEV && code != ENOSYS && code != EMLINK)
-        return errorFor(code, code == EEXIST ? to : from);
+        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
     // A file system without hard links (FAT, some network shares): check, then move. Another
     // process could create the target in between, which only these file systems leave possible.
