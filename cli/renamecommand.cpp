@@ -3,25 +3,18 @@
 #include "compiledtemplate.h"
 #include "filenameparser.h"
 #include "platform/filesystem.h"
-#include "renamer.h"
 #include "renameplanner.h"
-#include "renametemplate.h"
+#include "renamer.h"
+#include "renderarguments.h"
 #include "videofiles.h"
 
 #include <QDir>
 #include <QSet>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int usageError(const char* text)
-{
-    std::fprintf(stderr, "tramello-cli: %s\n", text);
-    return 2;
-}
 
 void writeLine(const QStringList& fields)
 {
@@ -46,46 +39,15 @@ QString statusWord(RenameStatus::Case kind)
 
 int runRenameCommand(const QStringList& arguments)
 {
-    RenameTemplate options;
-    options.separator = u" "_s;
-    std::optional<QString> pattern;
-    bool dryRun = false;
-    QStringList paths;
-    bool optionsOpen = true;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsOpen && argument == u"--") {
-            optionsOpen = false;
-        } else if (optionsOpen && argument == u"--template") {
-            if (i + 1 >= arguments.size())
-                return usageError("--template takes a pattern");
-            pattern = arguments[++i];
-        } else if (optionsOpen && argument == u"--separator") {
-            if (i + 1 >= arguments.size())
-                return usageError("--separator takes a text");
-            options.separator = arguments[++i];
-        } else if (optionsOpen && argument == u"--clean-title") {
-            options.cleanTitle = true;
-        } else if (optionsOpen && argument == u"--keep-extension-case") {
-            options.lowercaseExtension = false;
-        } else if (optionsOpen && argument == u"--dry-run") {
-            dryRun = true;
-        } else {
-            paths.append(argument);
-        }
-    }
-    if (!pattern)
-        return usageError("rename needs --template PATTERN");
-    const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(*pattern);
-    if (!compiled) {
-        std::fprintf(stderr, "%s\n", compiled.error().message(TemplateLanguage::it).toUtf8().constData());
-        return 2;
-    }
+    const RenderArguments read = readRenderArguments(arguments, {u"--dry-run"_s}, "rename");
+    if (read.exitStatus != 0)
+        return read.exitStatus;
+    const bool dryRun = read.flags.contains(u"--dry-run");
 
     // The same file reached twice (through "." or "..", or named twice) is taken once.
     QList<RenamePlanner::Rename> renames;
     QSet<QString> seen;
-    for (const QString& path : collectVideoFiles(paths)) {
+    for (const QString& path : collectVideoFiles(read.operands)) {
         const QString key = QDir::cleanPath(path);
         if (seen.contains(key))
             continue;
@@ -93,7 +55,7 @@ int runRenameCommand(const QStringList& arguments)
         const QString fileName = path.sliced(path.lastIndexOf(u'/') + 1);
         const MediaInfo info = FilenameParser::parse(fileName);
         const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-        renames.append({path, compiled->render(info, extension, options)});
+        renames.append({path, read.compiled->render(info, extension, read.options)});
     }
 
     const QList<RenameStatus> statuses = RenamePlanner::plan(renames, Platform::itemExists);

@@ -6,6 +6,7 @@
 #include "jsonlines.h"
 #include "parsecommand.h"
 #include "renametemplate.h"
+#include "renderarguments.h"
 
 #include <cstdio>
 
@@ -81,49 +82,17 @@ int runTemplateCommand(const QStringList& arguments)
 
 int runPreviewCommand(const QStringList& arguments)
 {
-    // The options of the "Library" initial template unless told otherwise.
-    RenameTemplate options;
-    options.separator = u" "_s;
-    options.cleanTitle = false;
-    options.lowercaseExtension = true;
-    std::optional<QString> pattern;
-    QStringList names;
-    bool optionsOpen = true;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsOpen && argument == u"--") {
-            optionsOpen = false;
-        } else if (optionsOpen && argument == u"--template") {
-            if (i + 1 >= arguments.size())
-                return usageError("--template takes a pattern");
-            pattern = arguments[++i];
-        } else if (optionsOpen && argument == u"--separator") {
-            if (i + 1 >= arguments.size())
-                return usageError("--separator takes a text");
-            options.separator = arguments[++i];
-        } else if (optionsOpen && argument == u"--clean-title") {
-            options.cleanTitle = true;
-        } else if (optionsOpen && argument == u"--keep-extension-case") {
-            options.lowercaseExtension = false;
-        } else {
-            names.append(argument);
-        }
-    }
-    if (!pattern)
-        return usageError("preview needs --template PATTERN");
-    options.pattern = *pattern;
-
-    const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(*pattern);
-    if (!compiled) {
-        std::fprintf(stderr, "%s\n", compiled.error().message(TemplateLanguage::it).toUtf8().constData());
-        return 2;
-    }
+    const RenderArguments read = readRenderArguments(arguments, {}, "preview");
+    if (read.exitStatus != 0)
+        return read.exitStatus;
+    const CompiledTemplate& compiled = *read.compiled;
+    const QStringList& names = read.operands;
     QByteArray output;
     forEachInput(names, [&](const QString& input) {
         const QString fileName = lastPathComponent(input);
         const MediaInfo info = FilenameParser::parse(fileName);
         const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-        output += input.toUtf8() + '\t' + compiled->render(info, extension, options).toUtf8() + '\n';
+        output += input.toUtf8() + '\t' + compiled.render(info, extension, read.options).toUtf8() + '\n';
         if (output.size() > (1 << 16)) {
             std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
             output.resize(0);

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-
 #include <algorithm>
 
 namespace {
@@ -18,8 +17,8 @@ bool isHidden(const QFileInfo& entry)
 
 void walk(const QString& folder, QStringList& taken)
 {
-    const QFileInfoList entries
-        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         if (isHidden(entry))
             continue;
@@ -51,6 +50,7 @@ QStringList collectVideoFiles(const QStringList& locations)
     QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(taken.begin(), taken.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(
+        taken.begin(), taken.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     return taken;
 }

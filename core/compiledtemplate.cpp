@@ -4,7 +4,6 @@
 #include "unicodecase.h"
 
 #include <QStringList>
-
 #include <vector>
 
 using Node = CompiledTemplate::Node;
@@ -37,7 +36,8 @@ QString placeholderPiece(QStringView piece)
         --last;
     if (first == last)
         return QString();
-    return UnicodeCase::lower(piece.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first)).toString());
+    return UnicodeCase::lower(
+        piece.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first)).toString());
 }
 
 Expected<Node, TemplateError> compilePlaceholder(const TextClusters& clusters, qsizetype from, qsizetype to)
@@ -166,7 +166,8 @@ Expected<CompiledTemplate, TemplateError> CompiledTemplate::compile(QStringView 
 {
     const TextClusters clusters(pattern);
     const qsizetype count = clusters.count();
-    auto clusterText = [&](qsizetype k) { return pattern.sliced(clusters.start(k), clusters.end(k) - clusters.start(k)); };
+    auto clusterText
+        = [&](qsizetype k) { return pattern.sliced(clusters.start(k), clusters.end(k) - clusters.start(k)); };
 
     // Groups are parsed with a stack of levels rather than by recursion.
     std::vector<Level> levels(1);

@@ -25,10 +25,10 @@ struct CompiledTemplate
         };
 
         Kind kind = Kind::literal;
-        QString text;                 // literal
+        QString text; // literal
         MediaField field = MediaField::titolo; // token
-        QList<Modifier> modifiers;    // token
-        QList<Node> nodes;            // group
+        QList<Modifier> modifiers; // token
+        QList<Node> nodes; // group
 
         static Node literal(QString text);
         static Node token(MediaField field, QList<Modifier> modifiers = {});

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <utility>
 
@@ -30,8 +29,7 @@ private:
     explicit RenameStatus(Case kind, QString reason = QString())
         : m_case(kind)
         , m_reason(std::move(reason))
-    {
-    }
+    { }
 
     Case m_case;
     QString m_reason;
@@ -42,7 +40,7 @@ namespace RenamePlanner {
 struct Rename
 {
     QString location; // absolute path of the file
-    QString newName;  // one path component
+    QString newName; // one path component
 };
 
 using ExistenceTest = std::function<bool(const QString& path)>;

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QUuid>
-
 #include <cerrno>
 
 QString RenameError::message() const
@@ -51,8 +50,8 @@ Expected<QString, Failure> rename(const QString& location, const QString& newNam
 
     // Only the letter case changes (or nothing): on a volume that ignores case the file is its
     // own destination, so it moves away under a hidden name first.
-    const QString temporary = RenamePlanner::destination(location,
-        QString::fromUtf16(temporaryPrefix) + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const QString temporary = RenamePlanner::destination(
+        location, QString::fromUtf16(temporaryPrefix) + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     if (const auto error = Platform::moveNoReplace(location, temporary))
         return Failure{*error};
     if (const auto error = Platform::moveNoReplace(temporary, target)) {

@@ -4,7 +4,6 @@
 #include "platform/filesystem.h"
 
 #include <QString>
-
 #include <variant>
 
 // The renamer's own refusal: an item already has the new name.
@@ -27,8 +26,7 @@ private:
     RenameError(Case kind, QString name)
         : m_case(kind)
         , m_name(std::move(name))
-    {
-    }
+    { }
 
     Case m_case;
     QString m_name;

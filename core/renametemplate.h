@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // A named pattern with the options rendering uses, as the user keeps it.

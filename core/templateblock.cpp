@@ -1,7 +1,6 @@
 #include "templateblock.h"
 
 #include <QHash>
-
 #include <algorithm>
 
 namespace {
@@ -150,8 +149,8 @@ std::optional<TemplateError> TemplateBlock::customError(QStringView text)
     return TemplateError(TemplateError::Case::unexpectedGroupEnd);
 }
 
-QList<TemplateBlock> TemplateBlock::appendBlock(const TemplateBlock& block, QList<TemplateBlock> list,
-    const QString& fallbackSeparator)
+QList<TemplateBlock> TemplateBlock::appendBlock(
+    const TemplateBlock& block, QList<TemplateBlock> list, const QString& fallbackSeparator)
 {
     if (!block.isText() && !list.isEmpty() && !list.last().isText()) {
         const QString separator = usualSeparator(list, fallbackSeparator);

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // One block of a pattern edited as a row of blocks.
@@ -35,7 +34,7 @@ struct TemplateBlock
 
         Kind kind = Kind::text;
         QString text; // text and custom
-        Value value;  // value
+        Value value; // value
 
         static Content ofText(QString text);
         static Content ofValue(Value value);
@@ -54,8 +53,8 @@ struct TemplateBlock
     static Expected<QList<TemplateBlock>, TemplateError> blocks(QStringView pattern, TemplateLanguage language);
     static QString pattern(const QList<TemplateBlock>& blocks, TemplateLanguage language);
     static std::optional<TemplateError> customError(QStringView text);
-    static QList<TemplateBlock> appendBlock(const TemplateBlock& block, QList<TemplateBlock> list,
-        const QString& fallbackSeparator);
+    static QList<TemplateBlock> appendBlock(
+        const TemplateBlock& block, QList<TemplateBlock> list, const QString& fallbackSeparator);
     static QList<TemplateBlock> removeBlock(qsizetype position, QList<TemplateBlock> list);
     static QList<TemplateBlock> moveBlock(qsizetype from, qsizetype to, QList<TemplateBlock> list);
     static QList<TemplateBlock> shiftBlock(qsizetype position, int offset, QList<TemplateBlock> list);

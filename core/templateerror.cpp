@@ -50,13 +50,13 @@ QString TemplateError::message(TemplateLanguage modifierLanguage) const
         QStringList names;
         for (TemplateModifier modifier : TemplateModifiers::allCases())
             names.append(modifierLanguage.modifierName(modifier));
-        return QCoreApplication::translate("TemplateError",
-            "Trasformazione sconosciuta: «%1». Quelle disponibili sono %2.")
+        return QCoreApplication::translate(
+            "TemplateError", "Trasformazione sconosciuta: «%1». Quelle disponibili sono %2.")
             .arg(m_name, names.join(QStringLiteral(", ")));
     }
     case Case::tooDeep:
-        return QCoreApplication::translate("TemplateError",
-            "Il template ha troppi blocchi facoltativi uno dentro l'altro (al massimo %1).")
+        return QCoreApplication::translate(
+            "TemplateError", "Il template ha troppi blocchi facoltativi uno dentro l'altro (al massimo %1).")
             .arg(maxGroupDepth);
     }
     return QString();

@@ -26,8 +26,7 @@ public:
     explicit TemplateError(Case kind, QString name = QString())
         : m_case(kind)
         , m_name(std::move(name))
-    {
-    }
+    { }
 
     Case kind() const { return m_case; }
     // The offending name of unknownToken and unknownModifier (trimmed, lower case); empty otherwise.

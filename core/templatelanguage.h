@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <array>
 #include <optional>
 
@@ -34,8 +33,7 @@ public:
 
     constexpr TemplateLanguage(Value value)
         : m_value(value)
-    {
-    }
+    { }
 
     static const std::array<TemplateLanguage, 5>& allCases();
     static std::optional<TemplateLanguage> fromRawValue(QStringView text);

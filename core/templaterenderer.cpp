@@ -160,8 +160,8 @@ QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& m
     return text;
 }
 
-RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& separator,
-    bool cleanTitle)
+RenderedText renderNodes(
+    const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& separator, bool cleanTitle)
 {
     RenderedText rendered;
     rendered.text.reserve(128);
@@ -265,7 +265,8 @@ QString CompiledTemplate::render(const MediaInfo& info, const QString& extension
         qsizetype keep = clusters.count();
         while (bytes > maxFileNameBytes && keep > 0) {
             --keep;
-            bytes -= utf8Length(QStringView(name).sliced(clusters.start(keep), clusters.end(keep) - clusters.start(keep)));
+            bytes -= utf8Length(
+                QStringView(name).sliced(clusters.start(keep), clusters.end(keep) - clusters.start(keep)));
         }
         name.truncate(keep > 0 ? clusters.end(keep - 1) : 0);
     }

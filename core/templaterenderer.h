@@ -18,8 +18,8 @@ struct RenderedText
     bool missing = false;
 };
 
-RenderedText renderNodes(const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& separator,
-    bool cleanTitle);
+RenderedText renderNodes(
+    const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& separator, bool cleanTitle);
 
 QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& modifiers, const MediaInfo& info,
     const QString& separator, bool cleanTitle);

@@ -1,9 +1,8 @@
 #include "unicodecase.h"
 
+#include <limits>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
-
-#include <limits>
 
 namespace UnicodeCase {
 

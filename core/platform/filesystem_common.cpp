@@ -1,10 +1,49 @@
-#include "filesystem.h"
+#include "filesystem_p.h"
+
+#include <QFile>
+#include <sys/stat.h>
 
 namespace Platform {
+
+namespace {
+
+std::function<void(const QString&, const QString&)>& beforeMoveHook()
+{
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+} // namespace
 
 QString FileSystemError::description() const
 {
     return u'«' + path + u"»: " + systemText;
 }
+
+bool itemExists(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook)
+{
+    beforeMoveHook() = std::move(hook);
+}
+
+namespace Internal {
+
+FileSystemError errorFor(int code, const QString& path)
+{
+    return {code, path, qt_error_string(code)};
+}
+
+void beforeMove(const QString& from, const QString& to)
+{
+    if (beforeMoveHook())
+        beforeMoveHook()(from, to);
+}
+
+} // namespace Internal
 
 } // namespace Platform

@@ -1,7 +1,6 @@
-#include "filesystem.h"
+#include "filesystem_p.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,17 +14,6 @@ namespace Platform {
 
 namespace {
 
-std::function<void(const QString&, const QString&)>& beforeMoveHook()
-{
-    static std::function<void(const QString&, const QString&)> hook;
-    return hook;
-}
-
-FileSystemError errorFor(int code, const QString& path)
-{
-    return {code, path, qt_error_string(code)};
-}
-
 // The file system cannot do this kind of operation at all (as opposed to refusing this one).
 bool unsupported(int code)
 {
@@ -36,8 +24,7 @@ bool unsupported(int code)
 
 std::optional<FileSystemError> moveNoReplace(const QString& from, const QString& to)
 {
-    if (beforeMoveHook())
-        beforeMoveHook()(from, to);
+    Internal::beforeMove(from, to);
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
 
@@ -45,7 +32,7 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
         return std::nullopt;
     int code = errno;
     if (!unsupported(code))
-        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
+        return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
     // Without RENAME_NOREPLACE a new hard link, which never replaces either, then the old name goes.
     if (::link(source.constData(), target.constData()) == 0) {
@@ -54,26 +41,20 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
         code = errno;
         // Leave the file under its one old name rather than under two.
         ::unlink(target.constData());
-        return errorFor(code, from);
+        return Internal::errorFor(code, from);
     }
     code = errno;
     if (code != EPERM && code != EOPNOTSUPP && code != EXDEV && code != ENOSYS && code != EMLINK)
-        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
+        return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
     // A file system without hard links (FAT, some network shares): check, then move. Another
     // process could create the target in between, which only these file systems leave possible.
     if (itemExists(to))
-        return errorFor(EEXIST, to);
+        return Internal::errorFor(EEXIST, to);
     if (std::rename(source.constData(), target.constData()) == 0)
         return std::nullopt;
     code = errno;
-    return errorFor(code, from);
-}
-
-bool itemExists(const QString& path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return Internal::errorFor(code, from);
 }
 
 bool isImmutable(const QString& path)
@@ -85,11 +66,6 @@ bool isImmutable(const QString& path)
     const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
     ::close(descriptor);
     return known && (flags & FS_IMMUTABLE_FL);
-}
-
-void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook)
-{
-    beforeMoveHook() = std::move(hook);
 }
 
 } // namespace Platform
