@@ -19,13 +19,21 @@ JsonLines::~JsonLines()
 
 void JsonLines::beginObject()
 {
+    separate();
     m_buffer.append('{');
     m_first = true;
+}
+
+void JsonLines::endNested()
+{
+    m_buffer.append('}');
+    m_first = false;
 }
 
 void JsonLines::endObject()
 {
     m_buffer.append("}\n", 2);
+    m_first = true;
     if (m_buffer.size() >= flushThreshold)
         flush();
 }

@@ -17,6 +17,8 @@ public:
 
     void beginObject();
     void endObject();
+    // Closes an object that is the value of a key, inside the line.
+    void endNested();
 
     void key(const char* name);
     void string(const QString& text);

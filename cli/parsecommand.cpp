@@ -1,8 +1,13 @@
 #include "parsecommand.h"
 
+#include "ffprobe.h"
 #include "filenameparser.h"
+#include "mediaanalyzer.h"
 #include "inputlines.h"
 #include "jsonlines.h"
+
+#include <QFileInfo>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -19,7 +24,28 @@ QString lastPathComponent(const QString& path)
 
 namespace {
 
-void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info)
+// With probing, the origins of the values and the probe's outcome follow the values.
+struct ProbeColumns
+{
+    QMap<MediaField, ValueOrigin> origins;
+    std::optional<QString> probeError;
+};
+
+QString originName(ValueOrigin origin)
+{
+    switch (origin) {
+    case ValueOrigin::name:
+        return QStringLiteral("name");
+    case ValueOrigin::file:
+        return QStringLiteral("file");
+    case ValueOrigin::manual:
+        return QStringLiteral("manual");
+    }
+    return QString();
+}
+
+void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info,
+    const std::optional<ProbeColumns>& probe = std::nullopt)
 {
     out.beginObject();
     out.key("name");
@@ -58,7 +84,55 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info)
     out.string(info.group);
     out.key("originalName");
     out.string(info.originalName);
+    if (probe) {
+        out.key("origins");
+        out.beginObject();
+        for (auto it = probe->origins.cbegin(); it != probe->origins.cend(); ++it) {
+            out.key(MediaFields::rawValue(it.key()).toLatin1().constData());
+            out.string(originName(it.value()));
+        }
+        out.endNested();
+        out.key("probe");
+        out.string(probe->probeError);
+    }
     out.endObject();
+}
+
+// Probes every file, at most four at a time, and writes the results in the order given.
+int runProbingParse(const QStringList& files)
+{
+    const std::optional<QString> ffprobe = FFProbe::locate();
+    if (!ffprobe)
+        std::fputs("tramello-cli: ffprobe is not installed; the values come from the file names only\n", stderr);
+
+    struct Probed
+    {
+        std::optional<ProbeResult> result;
+        std::optional<QString> error;
+    };
+    QList<Probed> probed(files.size());
+    if (ffprobe) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(4);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            pool.start([&, i] {
+                const Expected<ProbeResult, ProbeError> outcome
+                    = FFProbe::run(QFileInfo(files[i]).absoluteFilePath(), *ffprobe);
+                if (outcome)
+                    probed[i].result = outcome.value();
+                else
+                    probed[i].error = outcome.error().message();
+            });
+        }
+        pool.waitForDone();
+    }
+
+    JsonLines out(stdout);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const MediaInfo info = MediaAnalyzer::analyze(FilenameParser::parse(lastPathComponent(files[i])), probed[i].result);
+        writeMediaInfo(out, files[i], info, ProbeColumns{info.origins, probed[i].error});
+    }
+    return 0;
 }
 
 } // namespace
@@ -66,8 +140,17 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info)
 int runParseCommand(const QStringList& arguments)
 {
     QStringList names = arguments;
+    const bool probe = !names.isEmpty() && names.first() == u"--probe";
+    if (probe)
+        names.removeFirst();
     if (!names.isEmpty() && names.first() == u"--")
         names.removeFirst();
+    if (probe) {
+        QStringList files = names;
+        if (files.isEmpty())
+            forEachInputLine(stdin, [&files](const QString& line) { files.append(line); });
+        return runProbingParse(files);
+    }
 
     JsonLines out(stdout);
     auto handle

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The parts of FFProbe::locate that do not depend on the machine, apart so that tests can reach them.
+namespace FFProbe {
+
+// The search directories, then the entries of the PATH value at ":" with the empty ones dropped.
+QStringList candidateDirectories(const std::optional<QString>& path);
+// The first "ffprobe" inside the directories, in their order, that is a file the current user may execute.
+std::optional<QString> locateIn(const QStringList& directories);
+
+} // namespace FFProbe
