@@ -278,14 +278,15 @@ void TestFFProbeDecode::decode_data()
                r.height = 1080;
                r.pixelFormat = u"yuv420p"_s;
            });
-    QTest::newRow("a cover picture after the video changes nothing") << R"({"streams": [
-               {"codec_type": "video", "codec_name": "h264", "width": 1920, "height": 1080},
-               {"codec_type": "video", "codec_name": "mjpeg", "width": 600, "height": 900,
-                "disposition": {"attached_pic": 1}}]})"_ba << probe([](ProbeResult& r) {
-        r.videoCodec = u"h264"_s;
-        r.width = 1920;
-        r.height = 1080;
-    });
+    QTest::newRow("a cover picture after the video changes nothing")
+        << R"({"streams": [{"codec_type": "video", "codec_name": "h264", "width": 1920, "height": 1080},
+                           {"codec_type": "video", "codec_name": "mjpeg", "width": 600, "height": 900,
+                            "disposition": {"attached_pic": 1}}]})"_ba
+        << probe([](ProbeResult& r) {
+               r.videoCodec = u"h264"_s;
+               r.width = 1920;
+               r.height = 1080;
+           });
     QTest::newRow("a cover picture alone gives no video values")
         << R"({"streams": [{"codec_type": "video", "codec_name": "png", "width": 600, "height": 900,
                             "disposition": {"default": 0, "attached_pic": 1}}]})"_ba
@@ -301,14 +302,15 @@ void TestFFProbeDecode::decode_data()
                r.width = 1920;
                r.height = 1080;
            });
-    QTest::newRow("a video stream without codec name is replaced whole by the next video stream") << R"({"streams": [
-               {"codec_type": "video", "codec_tag_string": "xxxx", "width": 1280, "height": 720,
-                "pix_fmt": "yuv420p10le", "color_transfer": "smpte2084",
-                "side_data_list": [{"side_data_type": "DOVI configuration record"}]},
-               {"codec_type": "video", "codec_name": "hevc", "width": 1920}]})"_ba << probe([](ProbeResult& r) {
-        r.videoCodec = u"hevc"_s;
-        r.width = 1920;
-    });
+    QTest::newRow("a video stream without codec name is replaced whole by the next video stream")
+        << R"({"streams": [{"codec_type": "video", "codec_tag_string": "xxxx", "width": 1280, "height": 720,
+                            "pix_fmt": "yuv420p10le", "color_transfer": "smpte2084",
+                            "side_data_list": [{"side_data_type": "DOVI configuration record"}]},
+                           {"codec_type": "video", "codec_name": "hevc", "width": 1920}]})"_ba
+        << probe([](ProbeResult& r) {
+               r.videoCodec = u"hevc"_s;
+               r.width = 1920;
+           });
     QTest::newRow("a video stream with a null codec name is replaced by the next one")
         << R"({"streams": [{"codec_type": "video", "codec_name": null, "width": 1280},
                            {"codec_type": "video", "codec_name": "av1", "width": 1920}]})"_ba
@@ -671,7 +673,7 @@ void TestFFProbeDecode::unreadable_data()
     QTest::newRow("side data that is a text")
         << R"({"streams": [{"codec_type": "video", "codec_name": "hevc", "side_data_list": ["DOVI"]}]})"_ba;
     QTest::newRow("a side data type that is a number")
-        << R"({"streams": [{"codec_type": "video", "codec_name": "hevc", "side_data_list": [{"side_data_type": 1}]}]})"_ba;
+        << R"({"streams": [{"codec_type": "video", "side_data_list": [{"side_data_type": 1}]}]})"_ba;
 
     // A wrong type is an error wherever it stands, even in a stream whose value is never used.
     QTest::newRow("a text width in an audio stream")

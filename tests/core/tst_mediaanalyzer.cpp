@@ -110,7 +110,10 @@ QString describe(const MediaInfo& info)
 {
     static const QStringList originNames = {u"name"_s, u"file"_s, u"manual"_s};
     QStringList parts;
+    // Only fields with a text or an origin, so that a failure message is not cut short.
     for (MediaField field : MediaFields::allCases()) {
+        if (info.value(field).isEmpty() && !info.origins.contains(field))
+            continue;
         QString part = MediaFields::rawValue(field) + u"=\""_s + info.value(field) + u'"';
         if (info.origins.contains(field))
             part += u" ("_s + originNames.at(static_cast<qsizetype>(info.origins.value(field))) + u')';
