@@ -1,6 +1,7 @@
 #include "filesystem_p.h"
 
 #include <QFile>
+#include <atomic>
 #include <sys/stat.h>
 
 namespace Platform {
@@ -32,6 +33,22 @@ void setBeforeMoveHook(std::function<void(const QString& from, const QString& to
 }
 
 namespace Internal {
+
+namespace {
+
+std::atomic<MoveStrategy> chosenStrategy{MoveStrategy::best};
+
+} // namespace
+
+void setMoveStrategy(MoveStrategy strategy)
+{
+    chosenStrategy = strategy;
+}
+
+MoveStrategy moveStrategy()
+{
+    return chosenStrategy;
+}
 
 FileSystemError errorFor(int code, const QString& path)
 {

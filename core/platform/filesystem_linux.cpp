@@ -28,14 +28,18 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
 
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return std::nullopt;
-    int code = errno;
-    if (!unsupported(code))
-        return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
+    const Internal::MoveStrategy strategy = Internal::moveStrategy();
+    int code = EINVAL;
+    if (strategy == Internal::MoveStrategy::best) {
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return std::nullopt;
+        code = errno;
+        if (!unsupported(code))
+            return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
+    }
 
     // Without RENAME_NOREPLACE a new hard link, which never replaces either, then the old name goes.
-    if (::link(source.constData(), target.constData()) == 0) {
+    if (strategy != Internal::MoveStrategy::checkAndRename && ::link(source.constData(), target.constData()) == 0) {
         if (::unlink(source.constData()) == 0)
             return std::nullopt;
         code = errno;
@@ -43,7 +47,7 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
         ::unlink(target.constData());
         return Internal::errorFor(code, from);
     }
-    code = errno;
+    code = strategy == Internal::MoveStrategy::checkAndRename ? EPERM : errno;
     if (code != EPERM && code != EOPNOTSUPP && code != EXDEV && code != ENOSYS && code != EMLINK)
         return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
