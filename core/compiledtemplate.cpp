@@ -28,16 +28,9 @@ char16_t specialAt(const TextClusters& clusters, qsizetype k)
 QString placeholderPiece(QStringView piece)
 {
     const TextClusters clusters(piece);
-    qsizetype first = 0;
-    qsizetype last = clusters.count();
-    while (first < last && TextHelpers::isSpaceButNoLineBreak(piece[clusters.start(first)]))
-        ++first;
-    while (last > first && TextHelpers::isSpaceButNoLineBreak(piece[clusters.start(last - 1)]))
-        --last;
-    if (first == last)
-        return QString();
-    return UnicodeCase::lower(
-        piece.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first)).toString());
+    const QStringView trimmed
+        = clusters.trimmed([&](qsizetype k) { return TextHelpers::isSpaceButNoLineBreak(piece[clusters.start(k)]); });
+    return UnicodeCase::lower(trimmed.toString());
 }
 
 Expected<Node, TemplateError> compilePlaceholder(const TextClusters& clusters, qsizetype from, qsizetype to)

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-
 #include <cmath>
 #include <limits>
 
@@ -145,7 +144,8 @@ bool hasDolbyVisionSideData(const QJsonObject& stream)
 // Every typed field of a stream is checked, whether or not its value is used.
 void checkStreamTypes(const QJsonObject& stream)
 {
-    for (const char* key : {"codec_type", "codec_name", "codec_tag_string", "pix_fmt", "color_transfer", "channel_layout"})
+    for (const char* key :
+        {"codec_type", "codec_name", "codec_tag_string", "pix_fmt", "color_transfer", "channel_layout"})
         text(stream, QString::fromLatin1(key));
     for (const char* key : {"width", "height", "channels"})
         integer(stream, QString::fromLatin1(key));

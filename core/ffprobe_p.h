@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The parts of FFProbe::locate that do not depend on the machine, apart so that tests can reach them.

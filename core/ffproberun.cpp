@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
 #include <unistd.h>
 
 namespace FFProbe {

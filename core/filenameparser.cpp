@@ -444,18 +444,8 @@ QString tidyTitle(const TextClusters& clusters)
     const TextClusters pieces = oneUnitEach ? TextClusters(joined, true)
         : boundsKept                        ? TextClusters::fromBounds(joined, std::move(joinedBounds))
                                             : TextClusters(joined);
-    first = 0;
-    last = pieces.count();
-    auto isSpaceOrDash = [&](qsizetype k) { return pieces.is(k, u' ') || pieces.is(k, u'-'); };
-    while (first < last && isSpaceOrDash(first))
-        ++first;
-    while (last > first && isSpaceOrDash(last - 1))
-        --last;
-    if (first == last)
-        return QString();
-    if (first == 0 && last == pieces.count())
-        return joined;
-    return joined.sliced(pieces.start(first), pieces.end(last - 1) - pieces.start(first));
+    const QStringView title = pieces.trimmed([&](qsizetype k) { return pieces.is(k, u' ') || pieces.is(k, u'-'); });
+    return title.size() == joined.size() ? joined : title.toString();
 }
 
 MediaInfo parse(const QString& fileName)

@@ -27,13 +27,6 @@ QString folded(const QString& text)
     return UnicodeCase::folded(stripped).normalized(QString::NormalizationForm_D);
 }
 
-char32_t firstCodePoint(QStringView text)
-{
-    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
-        return QChar::surrogateToUcs4(text[0], text[1]);
-    return text.isEmpty() ? 0 : text[0].unicode();
-}
-
 bool isTitleSeparator(QStringView character)
 {
     return character.size() == 1
@@ -175,7 +168,7 @@ std::optional<QString> episodeTitleFromProbe(const std::optional<QString>& probe
         qsizetype matchEnd = -1;
         QString prefix;
         for (qsizetype k = 0; k < clusters.count() && matchEnd < 0; ++k) {
-            prefix += folded(title.sliced(clusters.start(k), clusters.end(k) - clusters.start(k)));
+            prefix += folded(clusters.character(k).toString());
             if (prefix == wanted)
                 matchEnd = k + 1;
             else if (!wanted.startsWith(prefix))
@@ -183,19 +176,10 @@ std::optional<QString> episodeTitleFromProbe(const std::optional<QString>& probe
         }
         if (matchEnd >= 0) {
             const bool partOfWord = matchEnd < clusters.count()
-                && QChar::isLetterOrNumber(firstCodePoint(QStringView(title).sliced(clusters.start(matchEnd))));
+                && QChar::isLetterOrNumber(TextHelpers::firstCodePoint(clusters.character(matchEnd)));
             if (!partOfWord) {
-                qsizetype first = matchEnd;
-                qsizetype last = clusters.count();
-                auto separatorAt = [&](qsizetype k) {
-                    return isTitleSeparator(QStringView(title).sliced(clusters.start(k), clusters.end(k) - clusters.start(k)));
-                };
-                while (first < last && separatorAt(first))
-                    ++first;
-                while (last > first && separatorAt(last - 1))
-                    --last;
-                candidate = first < last ? title.sliced(clusters.start(first), clusters.end(last - 1) - clusters.start(first))
-                                         : QString();
+                const TextClusters rest = clusters.part(clusters.start(matchEnd), title.size());
+                candidate = rest.trimmed([&](qsizetype k) { return isTitleSeparator(rest.character(k)); }).toString();
             }
         }
     }
@@ -234,13 +218,15 @@ MediaInfo analyze(const MediaInfo& parsed, const std::optional<ProbeResult>& pro
     if (probe->videoCodec) {
         if (parsed.videoCodec && videoCodecFamily(*parsed.videoCodec) == videoCodecFamily(*probe->videoCodec)) {
             info.origins[MediaField::video] = ValueOrigin::file;
-        } else if (const std::optional<QString> token = stored(videoCodecToken(*probe->videoCodec, probe->videoCodecTag))) {
+        } else if (const std::optional<QString> token
+            = stored(videoCodecToken(*probe->videoCodec, probe->videoCodecTag))) {
             info.videoCodec = token;
             info.origins[MediaField::video] = ValueOrigin::file;
         }
     }
 
-    if (const std::optional<QString> token = FilenameParser::resolutionFromSize(probe->width.value_or(0), probe->height.value_or(0))) {
+    if (const std::optional<QString> token
+        = FilenameParser::resolutionFromSize(probe->width.value_or(0), probe->height.value_or(0))) {
         // "1080i" from the name agrees with "1080p" from the size.
         const bool agrees = parsed.resolution && parsed.resolution->chopped(1) == token->chopped(1);
         if (!agrees)

@@ -4,7 +4,6 @@
 #include "proberesult.h"
 
 #include <QString>
-
 #include <optional>
 
 // Merges what a file's name says with what ffprobe read inside the file, and records where

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // What ffprobe read inside one video file.
@@ -63,8 +62,7 @@ private:
         : m_case(kind)
         , m_exitStatus(exitStatus)
         , m_systemText(std::move(systemText))
-    {
-    }
+    { }
 
     Case m_case;
     qint32 m_exitStatus;

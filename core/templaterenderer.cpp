@@ -12,13 +12,6 @@ namespace TemplateRenderer {
 
 namespace {
 
-char32_t firstCodePoint(QStringView text)
-{
-    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
-        return QChar::surrogateToUcs4(text[0], text[1]);
-    return text.isEmpty() ? 0 : text[0].unicode();
-}
-
 QString cleanedTitle(const QString& value)
 {
     // Apostrophes go without a trace; every other character that is no letter or number becomes
@@ -36,8 +29,8 @@ QString cleanedTitle(const QString& value)
     QString cleaned;
     cleaned.reserve(text.size());
     for (qsizetype k = 0; k < clusters.count(); ++k) {
-        const QStringView character = QStringView(text).sliced(clusters.start(k), clusters.end(k) - clusters.start(k));
-        if (QChar::isLetterOrNumber(firstCodePoint(character)))
+        const QStringView character = clusters.character(k);
+        if (QChar::isLetterOrNumber(TextHelpers::firstCodePoint(character)))
             cleaned.append(character);
         else
             cleaned.append(u' ');
@@ -211,8 +204,8 @@ QString sanitizeFileName(QStringView text)
     lastRun = 0;
     const TextClusters clusters(text, false);
     for (qsizetype k = 0; k < clusters.count(); ++k) {
-        const QStringView character = text.sliced(clusters.start(k), clusters.end(k) - clusters.start(k));
-        if (isLineBreak(firstCodePoint(character)))
+        const QStringView character = clusters.character(k);
+        if (isLineBreak(TextHelpers::firstCodePoint(character)))
             continue;
         if (std::any_of(character.begin(), character.end(), [](QChar c) { return c.unicode() < 0x20; }))
             continue;
@@ -230,20 +223,8 @@ QString sanitizeFileName(QStringView text)
 
     // Dropped characters may let their neighbours join, so the result has clusters of its own.
     const TextClusters result(kept);
-    qsizetype first = 0;
-    qsizetype end = result.count();
-    auto isRun = [&](qsizetype k) {
-        return isRunCharacter(QStringView(kept).sliced(result.start(k), result.end(k) - result.start(k)));
-    };
-    while (first < end && isRun(first))
-        ++first;
-    while (end > first && isRun(end - 1))
-        --end;
-    if (first == end)
-        return QString();
-    if (first == 0 && end == result.count())
-        return kept;
-    return kept.sliced(result.start(first), result.end(end - 1) - result.start(first));
+    const QStringView name = result.trimmed([&](qsizetype k) { return isRunCharacter(result.character(k)); });
+    return name.size() == kept.size() ? kept : name.toString();
 }
 
 } // namespace TemplateRenderer

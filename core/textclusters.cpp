@@ -1,8 +1,8 @@
 #include "textclusters.h"
 
-#include <unicode/ubrk.h>
 #include <algorithm>
 #include <limits>
+#include <unicode/ubrk.h>
 
 namespace {
 
@@ -97,8 +97,7 @@ bool standsAloneAbove0300(char16_t c)
 
 TextClusters::TextClusters(QStringView text)
     : TextClusters(text, TextHelpers::hasOnlySimpleClusters(text))
-{
-}
+{ }
 
 TextClusters::TextClusters(QStringView text, bool knownSimple)
     : m_text(text)

@@ -21,6 +21,23 @@ public:
     {
         return end(cluster) - start(cluster) == 1 && m_text[start(cluster)] == c;
     }
+    QStringView character(qsizetype cluster) const
+    {
+        return m_text.sliced(start(cluster), end(cluster) - start(cluster));
+    }
+
+    // The text without the characters at either end for which isTrimmed(cluster) holds.
+    template<typename Predicate> QStringView trimmed(Predicate isTrimmed) const
+    {
+        qsizetype first = 0;
+        qsizetype last = count();
+        while (first < last && isTrimmed(first))
+            ++first;
+        while (last > first && isTrimmed(last - 1))
+            --last;
+        return first == last ? QStringView() : m_text.sliced(start(first), end(last - 1) - start(first));
+    }
+
     // White space (line breaks included) is decided by the cluster's first code point.
     bool isWhiteSpace(qsizetype cluster) const { return m_text[start(cluster)].isSpace(); }
 
@@ -46,6 +63,13 @@ private:
 };
 
 namespace TextHelpers {
+
+inline char32_t firstCodePoint(QStringView text)
+{
+    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text.isEmpty() ? 0 : text[0].unicode();
+}
 
 // The tab and the Unicode space separators: white space that is no line break.
 inline bool isSpaceButNoLineBreak(QChar c)
