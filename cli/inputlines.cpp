@@ -70,8 +70,6 @@ void forEachInputLine(std::FILE* stream, const std::function<void(const QString&
     QByteArray pending;
     char chunk[1 << 16];
     auto emitLine = [&](const char* data, qsizetype length) {
-        if (length > 0 && data[length - 1] == '\r')
-            --length;
         handle(decodeUtf8(QByteArrayView(data, length)));
     };
     while (true) {

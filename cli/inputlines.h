@@ -9,5 +9,5 @@
 QString decodeUtf8(QByteArrayView bytes);
 
 // Calls back with every line of a stream, decoded as UTF-8 (bad bytes replaced), without its
-// line end ("\n" or "\r\n").
+// "\n". A "\r" is a character of the line like any other: file names may hold one.
 void forEachInputLine(std::FILE* stream, const std::function<void(const QString&)>& handle);

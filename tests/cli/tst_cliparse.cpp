@@ -67,7 +67,7 @@ void TestCliParse::writesOneExactLinePerName()
 void TestCliParse::readsStandardInputWhenNoNameIsGiven()
 {
     const Run run = runParse({},
-        "La.Serie.S01E03.mkv\r\n\nFilm.2020.mkv\n\xef\xbb\xbf"
+        "La.Serie.S01E03.mkv\n\nFilm.2020.mkv\r\n\xef\xbb\xbf"
         "Film.2019\nlast line.mkv");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines.size(), 5);
@@ -75,6 +75,9 @@ void TestCliParse::readsStandardInputWhenNoNameIsGiven()
     QCOMPARE(object(run.lines[0])[u"episode"_s].toInt(), 3);
     QCOMPARE(object(run.lines[1])[u"name"_s].toString(), QString());
     QCOMPARE(object(run.lines[1])[u"year"_s].type(), QJsonValue::Null);
+    // Lines end at "\n" only: the "\r" is part of the name, so "mkv\r" is no extension.
+    QCOMPARE(object(run.lines[2])[u"name"_s].toString(), u"Film.2020.mkv\r"_s);
+    QCOMPARE(object(run.lines[2])[u"originalName"_s].toString(), u"Film.2020.mkv\r"_s);
     QCOMPARE(object(run.lines[2])[u"year"_s].toInt(), 2020);
     // A byte order mark is part of the name as given (read the bytes: QJsonDocument drops it).
     QVERIFY(run.lines[3].startsWith("{\"name\":\"\xef\xbb\xbf"

@@ -55,8 +55,9 @@ void TestCliTemplate::templateWritesOneExactLinePerPattern()
 
 void TestCliTemplate::templateReadsStandardInputAndFailsWhenOnePatternFails()
 {
+    // Lines end at "\n" only: a "\r" before it belongs to the pattern.
     const CliRun good = runCli({u"template"_s, u"--lang"_s, u"en"_s}, "{anno}\r\n<{gruppo}>\n");
-    QCOMPARE(good.output, QByteArray(R"({"pattern":"{anno}","ok":true,"normal":"{year}"})" "\n"
+    QCOMPARE(good.output, QByteArray(R"({"pattern":"{anno}\r","ok":true,"normal":"{year}\r"})" "\n"
                                      R"({"pattern":"<{gruppo}>","ok":true,"normal":"<{group}>"})" "\n"));
     QCOMPARE(good.exitCode, 0);
     const CliRun bad = runCli({u"template"_s}, "{anno}\n{anno\n");
