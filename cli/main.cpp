@@ -11,6 +11,8 @@ namespace {
 
 constexpr char usage[] = "Usage: tramello-cli parse [NAME...]\n"
                          "         the media description of each file name (or line of standard input), as JSON lines\n"
+                         "       tramello-cli parse --probe FILE...\n"
+                         "         the same merged with what ffprobe reads inside each file, with every value's origin\n"
                          "       tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]\n"
                          "         checks each rename pattern and writes it back in normal form, as JSON lines\n"
                          "       tramello-cli preview --template PATTERN [--separator S] [--clean-title]\n"
