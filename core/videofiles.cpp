@@ -3,10 +3,13 @@
 #include "tokenrules.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,31 @@ void walk(const QString& folder, QStringList& taken)
 
 } // namespace
 
+void sortNaturally(QStringList& paths)
+{
+    // The C locale compares code points only and knows no numeric order: English stands in for it.
+    const QLocale system = QLocale::system();
+    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // One sort key per path: comparing keys orders exactly as comparing the texts, and a folder
+    // of ten thousand files would otherwise collate every path some twenty times.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<size_t>(paths.size()));
+    for (const QString& path : std::as_const(paths))
+        keys.push_back(collator.sortKey(path));
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(paths.size());
+    for (const qsizetype index : order)
+        sorted.append(paths.at(index));
+    paths = std::move(sorted);
+}
+
 QStringList collectVideoFiles(const QStringList& locations)
 {
     QStringList taken;
@@ -45,12 +73,6 @@ QStringList collectVideoFiles(const QStringList& locations)
         else
             taken.append(info.absoluteFilePath());
     }
-    // The C locale compares code points only and knows no numeric order: English stands in for it.
-    const QLocale system = QLocale::system();
-    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(
-        taken.begin(), taken.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    sortNaturally(taken);
     return taken;
 }

@@ -5,3 +5,6 @@
 // The video files at some locations: a file as it is, a folder walked for video extensions
 // (hidden entries neither taken nor entered), all sorted in natural order of their paths.
 QStringList collectVideoFiles(const QStringList& locations);
+
+// Ascending, stable, case-insensitive, with runs of digits compared by their value.
+void sortNaturally(QStringList& paths);

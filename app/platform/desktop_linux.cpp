@@ -1,0 +1,35 @@
+#include "platform/desktop.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <array>
+
+namespace Desktop {
+
+QString ffmpegInstallCommand()
+{
+    static const QString command = [] {
+        // clang-format off
+        static const std::array<std::pair<const char16_t*, const char16_t*>, 4> managers = {{
+            {u"apt",    u"sudo apt install ffmpeg"},
+            {u"dnf",    u"sudo dnf install ffmpeg"},
+            {u"pacman", u"sudo pacman -S ffmpeg"},
+            {u"zypper", u"sudo zypper install ffmpeg"},
+        }};
+        // clang-format on
+        for (const auto& [tool, install] : managers) {
+            if (!QStandardPaths::findExecutable(QString::fromUtf16(tool)).isEmpty())
+                return QString::fromUtf16(install);
+        }
+        return QStringLiteral("brew install ffmpeg");
+    }();
+    return command;
+}
+
+QString lockedFileReason()
+{
+    return QCoreApplication::translate(
+        "AppModel", "Il file è bloccato: ha l'attributo immutabile. Toglilo con «sudo chattr -i» e riprova.");
+}
+
+} // namespace Desktop

@@ -1,0 +1,18 @@
+#include "platform/desktop.h"
+
+#include <QCoreApplication>
+
+namespace Desktop {
+
+QString ffmpegInstallCommand()
+{
+    return QStringLiteral("brew install ffmpeg");
+}
+
+QString lockedFileReason()
+{
+    return QCoreApplication::translate(
+        "AppModel", "Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.");
+}
+
+} // namespace Desktop
