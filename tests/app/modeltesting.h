@@ -1,0 +1,47 @@
+#pragma once
+
+#include "appmodel.h"
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+// A model on isolated preferences that knows no ffprobe unless told of one.
+inline std::unique_ptr<AppModel> makeModel(SettingsStore& settings, std::optional<QString> ffprobe = std::nullopt)
+{
+    AppModel::Services services;
+    services.settings = &settings;
+    services.locateFFprobe = [ffprobe] { return ffprobe; };
+    return std::make_unique<AppModel>(services);
+}
+
+// Creates an empty file (and its folders) below root and returns its absolute path.
+inline QString touch(const QDir& root, const QString& relativePath)
+{
+    const QString path = root.filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+    return path;
+}
+
+inline QStringList fileNames(const AppModel& model)
+{
+    QStringList names;
+    for (const MediaItem& item : model.items())
+        names.append(item.fileName());
+    return names;
+}
+
+inline QSet<QUuid> idsOf(const AppModel& model, const QList<int>& rows)
+{
+    QSet<QUuid> ids;
+    for (const int row : rows)
+        ids.insert(model.items().at(row).id);
+    return ids;
+}
