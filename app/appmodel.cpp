@@ -3,6 +3,7 @@
 #include "compiledtemplate.h"
 #include "ffprobe.h"
 #include "filenameparser.h"
+#include "parallel.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
 #include "probebatch.h"
@@ -70,11 +71,16 @@ void AppModel::appendItems(QList<MediaItem> added)
     const auto first = static_cast<int>(m_items.size());
     const auto last = static_cast<int>(first + added.size() - 1);
     Q_EMIT itemsAboutToBeInserted(first, last);
-    m_items.reserve(m_items.size() + added.size());
-    for (MediaItem& item : added) {
-        if (m_rowsValid && !m_rowOfId.contains(item.id))
-            m_rowOfId.insert(item.id, m_items.size());
-        m_items.append(std::move(item));
+    if (m_items.isEmpty()) {
+        m_items = std::move(added);
+        invalidateRows();
+    } else {
+        m_items.reserve(m_items.size() + added.size());
+        for (MediaItem& item : added) {
+            if (m_rowsValid && !m_rowOfId.contains(item.id))
+                m_rowOfId.insert(item.id, m_items.size());
+            m_items.append(std::move(item));
+        }
     }
     Q_EMIT itemsInserted(first, last);
     Q_EMIT itemsChanged();
@@ -126,18 +132,33 @@ void AppModel::recompute()
     const auto compiled = CompiledTemplate::compile(selected.pattern);
     setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
 
-    QList<RenamePlanner::Rename> renames;
-    renames.reserve(m_items.size());
-    for (const MediaItem& item : std::as_const(m_items)) {
-        const QString fileName = item.fileName();
-        QString newName = fileName;
-        if (compiled) {
-            const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-            newName = compiled->render(item.info, extension, selected);
+    // Rendering, the planner's keys and the look at the disk are the slow part of every keystroke:
+    // they run on all cores, each item by itself, and the planner then asks for the answers found.
+    const qsizetype count = m_items.size();
+    QList<RenamePlanner::Rename> renames(count);
+    QList<RenamePlanner::RenameKeys> keys(count);
+    std::vector<char> destinationExists(static_cast<size_t>(count), 0);
+    RenamePlanner::Rename* const renameAt = renames.data();
+    RenamePlanner::RenameKeys* const keysAt = keys.data();
+    forEachSlice(count, [&](qsizetype begin, qsizetype end) {
+        RenamePlanner::KeyMaker keyMaker;
+        for (qsizetype row = begin; row < end; ++row) {
+            const MediaItem& item = m_items.at(row);
+            const QString fileName = item.fileName();
+            QString newName = fileName;
+            if (compiled) {
+                const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
+                newName = compiled->render(item.info, extension, selected);
+            }
+            if (newName != fileName)
+                destinationExists[static_cast<size_t>(row)]
+                    = Platform::itemExists(RenamePlanner::destination(item.url, newName));
+            renameAt[row] = {item.url, std::move(newName)};
+            keysAt[row] = keyMaker.keys(renameAt[row]);
         }
-        renames.append({item.url, std::move(newName)});
-    }
-    const QList<RenameStatus> statuses = RenamePlanner::plan(renames, Platform::itemExists);
+    });
+    const QList<RenameStatus> statuses = RenamePlanner::plan(
+        renames, keys, [&](qsizetype row, const QString&) { return destinationExists[static_cast<size_t>(row)] != 0; });
 
     QList<int> changed;
     for (qsizetype row = 0; row < m_items.size(); ++row) {

@@ -1,12 +1,29 @@
 #include "appmodel.h"
 #include "filenameparser.h"
 #include "mediaanalyzer.h"
+#include "parallel.h"
+#include "platform/desktop.h"
 #include "videofiles.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <array>
 
 namespace {
+
+// Random version 4 identifiers from the fast generator: they only have to differ from each other
+// within one run, and the system's generator costs microseconds each.
+QUuid newItemId()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
+    return QUuid::fromRfc4122(bytes);
+}
 
 // Two locations are one file when their paths, with "." and ".." resolved, are the same text.
 QString standardizedKey(const QString& location)
@@ -38,23 +55,35 @@ void AppModel::addURLs(const QStringList& locations)
     for (const MediaItem& item : std::as_const(m_items))
         keys.insert(standardizedKey(item.url));
 
-    const ProbeState initialState = m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
-    QList<MediaItem> added;
+    QStringList candidates;
     for (const QString& candidate : collectVideoFiles(locations)) {
         const QString key = standardizedKey(candidate);
         if (keys.contains(key))
             continue;
         keys.insert(key);
-        MediaItem item;
-        item.id = QUuid::createUuid();
-        item.url = candidate;
-        item.parsed = FilenameParser::parse(item.fileName());
-        item.probeState = initialState;
-        item.info = MediaAnalyzer::analyze(item.parsed, std::nullopt);
-        added.append(std::move(item));
+        candidates.append(candidate);
     }
-    if (added.isEmpty())
+    if (candidates.isEmpty())
         return;
+
+    // Reading the names is most of the time a large folder takes: every core reads its share.
+    const ProbeState initialState = m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
+    QList<MediaItem> added(candidates.size());
+    for (MediaItem& item : added)
+        item.id = newItemId();
+    MediaItem* const items = added.data();
+    forEachSlice(
+        candidates.size(),
+        [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i) {
+                MediaItem& item = items[i];
+                item.url = candidates.at(i);
+                item.parsed = FilenameParser::parse(item.fileName());
+                item.probeState = initialState;
+                item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
+            }
+        },
+        64);
 
     QList<QUuid> ids;
     ids.reserve(added.size());
@@ -62,6 +91,9 @@ void AppModel::addURLs(const QStringList& locations)
         ids.append(item.id);
     appendItems(std::move(added));
     recompute();
+    // The lists of paths, keys and names that a large folder needed on the way are garbage now.
+    if (ids.size() >= 1000)
+        Desktop::releaseFreedMemory();
     startProbing(ids);
 }
 

@@ -8,7 +8,7 @@
 
 void MediaItem::reanalyze()
 {
-    MediaInfo merged = MediaAnalyzer::analyze(parsed, probe);
+    MediaInfo merged = MediaAnalyzer::analyze(*parsed, probe.toOptional());
     for (auto entry = overrides.cbegin(); entry != overrides.cend(); ++entry) {
         merged.setValue(entry.key(), entry.value());
         merged.origins.insert(entry.key(), ValueOrigin::manual);

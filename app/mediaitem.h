@@ -5,6 +5,7 @@
 #include "proberesult.h"
 #include "renameplanner.h"
 #include "renamer.h"
+#include "sharedvalue.h"
 
 #include <QHash>
 #include <QString>
@@ -59,15 +60,15 @@ struct MediaItem
     // Absolute path of the file now.
     QString url;
     // What the name said when the file was added.
-    MediaInfo parsed;
-    std::optional<ProbeResult> probe;
+    SharedValue<MediaInfo> parsed;
+    SharedOptional<ProbeResult> probe;
     ProbeState probeState = ProbeState::unavailable();
     QHash<MediaField, QString> overrides;
     // parsed merged with probe, with the overrides written over them.
     MediaInfo info;
     QString newName;
     RenameStatus status = RenameStatus::unchanged();
-    std::optional<RenameFailure> failure;
+    SharedOptional<RenameFailure> failure;
     bool renamed = false;
 
     // Recomputes info from parsed, probe and overrides.

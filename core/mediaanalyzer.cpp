@@ -7,6 +7,7 @@
 #include "unicodecase.h"
 
 #include <QStringList>
+#include <array>
 
 namespace MediaAnalyzer {
 
@@ -195,6 +196,26 @@ std::optional<QString> episodeTitleFromProbe(const std::optional<QString>& probe
     return candidate;
 }
 
+namespace {
+
+// Files of one folder mostly have values in the same fields: an origin table equal to a recent one
+// shares its storage instead of being kept once per file.
+void shareRecentOrigins(QMap<MediaField, ValueOrigin>& origins)
+{
+    thread_local std::array<QMap<MediaField, ValueOrigin>, 8> recent;
+    thread_local size_t next = 0;
+    for (const QMap<MediaField, ValueOrigin>& known : recent) {
+        if (known == origins) {
+            origins = known;
+            return;
+        }
+    }
+    recent[next] = origins;
+    next = (next + 1) % recent.size();
+}
+
+} // namespace
+
 MediaInfo analyze(const MediaInfo& parsed, const std::optional<ProbeResult>& probe)
 {
     MediaInfo info = parsed;
@@ -203,8 +224,10 @@ MediaInfo analyze(const MediaInfo& parsed, const std::optional<ProbeResult>& pro
         if (field != MediaField::lingua && field != MediaField::originale && !parsed.value(field).isEmpty())
             info.origins[field] = ValueOrigin::name;
     }
-    if (!probe)
+    if (!probe) {
+        shareRecentOrigins(info.origins);
         return info;
+    }
 
     if (!parsed.episodeTitle && parsed.episode) {
         if (const std::optional<QString> episodeTitle = episodeTitleFromProbe(probe->title, parsed.title)) {
@@ -292,6 +315,7 @@ MediaInfo analyze(const MediaInfo& parsed, const std::optional<ProbeResult>& pro
         info.subtitles = probe->subtitleLanguages;
         info.origins[MediaField::sottotitoli] = ValueOrigin::file;
     }
+    shareRecentOrigins(info.origins);
     return info;
 }
 

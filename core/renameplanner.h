@@ -49,6 +49,36 @@ using ExistenceTest = std::function<bool(const QString& path)>;
 // neither wanted twice nor the file itself.
 QList<RenameStatus> plan(const QList<Rename>& renames, const ExistenceTest& exists);
 
+// What planning needs to know of one rename by itself: the comparison keys of its destination and
+// of its location, and whether the new name is the current one. Computing them is most of the
+// planner's work, and each rename's are independent of the others', so that a caller with many
+// renames may compute them on several threads (one KeyMaker per thread).
+struct RenameKeys
+{
+    QString destination;
+    QString location;
+    bool unchanged = false;
+};
+
+class KeyMaker
+{
+public:
+    RenameKeys keys(const Rename& rename);
+
+private:
+    QString folderKey(QStringView folder);
+
+    // Neighbouring renames are mostly in one folder, whose key is kept.
+    QString m_lastFolder;
+    QString m_lastFolderKey;
+};
+
+// The same plan from keys made beforehand (keys[i] of renames[i]), with the test told which rename
+// it is asked for.
+using IndexedExistenceTest = std::function<bool(qsizetype index, const QString& path)>;
+QList<RenameStatus> plan(
+    const QList<Rename>& renames, const QList<RenameKeys>& keys, const IndexedExistenceTest& exists);
+
 // The path with its last component replaced by a new name.
 QString destination(const QString& location, const QString& newName);
 // A path standardised and lower-cased, canonical equivalents alike.

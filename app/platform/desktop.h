@@ -11,4 +11,7 @@ QString ffmpegInstallCommand();
 // The reason shown when a rename failed because the file is locked (interface text).
 QString lockedFileReason();
 
+// Hands memory freed by a large operation back to the system, where the allocator keeps it otherwise.
+void releaseFreedMemory();
+
 } // namespace Desktop

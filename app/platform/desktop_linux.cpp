@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <array>
+#include <malloc.h>
 
 namespace Desktop {
 
@@ -24,6 +25,11 @@ QString ffmpegInstallCommand()
         return QStringLiteral("brew install ffmpeg");
     }();
     return command;
+}
+
+void releaseFreedMemory()
+{
+    ::malloc_trim(0);
 }
 
 QString lockedFileReason()

@@ -9,6 +9,8 @@ QString ffmpegInstallCommand()
     return QStringLiteral("brew install ffmpeg");
 }
 
+void releaseFreedMemory() { }
+
 QString lockedFileReason()
 {
     return QCoreApplication::translate(

@@ -127,8 +127,8 @@ void TestModelFiles::newItemsStartFromTheirNames()
     const MediaItem& item = model->items().constFirst();
     QVERIFY(!item.id.isNull());
     QCOMPARE(item.url, path);
-    QCOMPARE(item.parsed, FilenameParser::parse(u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s));
-    QCOMPARE(item.info, MediaAnalyzer::analyze(item.parsed, std::nullopt));
+    QCOMPARE(*item.parsed, FilenameParser::parse(u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s));
+    QCOMPARE(item.info, MediaAnalyzer::analyze(*item.parsed, std::nullopt));
     QVERIFY(!item.probe);
     QCOMPARE(item.probeState, ProbeState::unavailable());
     QVERIFY(item.overrides.isEmpty());
@@ -301,7 +301,7 @@ void TestModelFiles::overridesAreManualValues()
     model->resetOverrides({id});
     QVERIFY(model->items().constFirst().overrides.isEmpty());
     QCOMPARE(
-        model->items().constFirst().info, MediaAnalyzer::analyze(model->items().constFirst().parsed, std::nullopt));
+        model->items().constFirst().info, MediaAnalyzer::analyze(*model->items().constFirst().parsed, std::nullopt));
 }
 
 void TestModelFiles::overridesForSeveralItems()

@@ -1,6 +1,8 @@
 #include "renameplanner.h"
 
 #include <QDir>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -46,6 +48,33 @@ QStringList shown(const QList<RenameStatus>& statuses)
     return texts;
 }
 
+// The planner read straight from its rules, one whole-path key at a time, for comparison with the
+// planner's shortcuts.
+QList<RenameStatus> straightforwardPlan(const QList<Rename>& renames, const RenamePlanner::ExistenceTest& exists)
+{
+    const auto canonical = [](const QString& text) { return text.normalized(QString::NormalizationForm_C); };
+    const auto key = [&](const QString& path) { return canonical(canonical(QDir::cleanPath(path)).toLower()); };
+    QStringList destinations;
+    QHash<QString, int> wanted;
+    for (const Rename& rename : renames) {
+        destinations.append(RenamePlanner::destination(rename.location, rename.newName));
+        ++wanted[key(destinations.last())];
+    }
+    QList<RenameStatus> statuses;
+    for (qsizetype i = 0; i < renames.size(); ++i) {
+        const QString current = renames[i].location.sliced(renames[i].location.lastIndexOf(u'/') + 1);
+        if (canonical(renames[i].newName) == canonical(current))
+            statuses.append(RenameStatus::unchanged());
+        else if (wanted.value(key(destinations[i])) > 1)
+            statuses.append(RenameStatus::conflict(sameNameInList));
+        else if (key(destinations[i]) != key(renames[i].location) && exists(destinations[i]))
+            statuses.append(RenameStatus::conflict(nameOnDisk));
+        else
+            statuses.append(RenameStatus::ready());
+    }
+    return statuses;
+}
+
 } // namespace
 
 class TestRenamePlanner : public QObject
@@ -56,6 +85,7 @@ private Q_SLOTS:
     void plan_data();
     void plan();
     void existenceTestIsNotStored();
+    void agreesWithTheStraightforwardReading();
     void statusEquality();
     void destination_data();
     void destination();
@@ -177,6 +207,36 @@ void TestRenamePlanner::existenceTestIsNotStored()
     QCOMPARE(shown(RenamePlanner::plan(renames, exists)), QStringList{ready});
     taken = true;
     QCOMPARE(shown(RenamePlanner::plan(renames, exists)), QStringList{diskConflict});
+}
+
+void TestRenamePlanner::agreesWithTheStraightforwardReading()
+{
+    // Folders and names built from pieces that test the shortcuts: dots, doubled and trailing
+    // slashes, relative paths, letter case beyond ASCII, and both normal forms.
+    const QStringList folders{u"/"_s, u"/m/f/"_s, u"/M/F/"_s, u"/m/x/../f/"_s, u"/m/./f//"_s, u"//m/f/"_s,
+        u"/../m/f/"_s, u"/m/f/.."_s, u"m/f/"_s, u"./"_s, u"a/../"_s, u"../"_s, u""_s, u"/\u00c9t\u00e9/"_s,
+        u"/E\u0301te\u0301/"_s, u"/\u03a3\u039f\u03a6\u0399\u0391\u03a3/"_s, u"/\u0130/"_s};
+    const QStringList names{u"a.mkv"_s, u"A.MKV"_s, u"b.mkv"_s, u"."_s, u".."_s, u""_s, cafeNfc, cafeNfd, cafeUpperNfc,
+        u"\u1E9E.mkv"_s, u"\u00df.mkv"_s, u"\u03a3\u03a3.mkv"_s, u"\u03c3\u03c2.mkv"_s, u"\u0130.mkv"_s,
+        u"i\u0307.mkv"_s, u"\u0301x.mkv"_s, u"\uFB01.mkv"_s, u"\u212B.mkv"_s, u"\u00c5.mkv"_s};
+    QRandomGenerator random(20261218);
+    const auto pick = [&random](const QStringList& list) { return list.at(random.bounded(list.size())); };
+    const auto exists = [](const QString& path) { return qHash(QDir::cleanPath(path)) % 3 == 0; };
+    for (int round = 0; round < 3000; ++round) {
+        QList<Rename> renames;
+        const int size = random.bounded(1, 7);
+        for (int i = 0; i < size; ++i)
+            renames.append({pick(folders) + pick(names), pick(names)});
+        const QStringList expected = shown(straightforwardPlan(renames, exists));
+        const QStringList actual = shown(RenamePlanner::plan(renames, exists));
+        if (actual != expected) {
+            QStringList described;
+            for (const Rename& rename : std::as_const(renames))
+                described.append(rename.location + u" -> "_s + rename.newName);
+            QFAIL(qPrintable(described.join(u"; "_s) + u"\nexpected "_s + expected.join(u", "_s) + u"\nactual   "_s
+                + actual.join(u", "_s)));
+        }
+    }
 }
 
 void TestRenamePlanner::statusEquality()
