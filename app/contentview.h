@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QSet>
+#include <QUuid>
+
+class AppModel;
+class InspectorView;
+class ItemTableModel;
+class ProbeBanner;
+class QAction;
+class QLabel;
+class QMessageBox;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QVBoxLayout;
+class StatusView;
+
+// The main window: the list of files with its toolbar, status line and banner, and the inspector.
+class ContentView : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ContentView(AppModel* model, QWidget* parent = nullptr);
+
+    // The ids of the selected rows.
+    QSet<QUuid> selection() const;
+    bool showInspector() const { return m_showInspector; }
+    void setShowInspector(bool shown);
+
+    QTableView* table() const { return m_table; }
+    // Where the template bar goes, above the table.
+    QVBoxLayout* topArea() const { return m_topArea; }
+
+    // The actions of the toolbar and the menus, for the shell's menu bar and for tests.
+    QAction* addAction_() const { return m_add; }
+    QAction* removeAction() const { return m_remove; }
+    QAction* clearAction() const { return m_clear; }
+    QAction* undoAction() const { return m_undo; }
+    QAction* renameSelectedAction() const { return m_renameSelected; }
+    QAction* renameAllAction() const { return m_renameAll; }
+    QAction* inspectorAction() const { return m_inspector; }
+    QAction* deleteAction() const { return m_delete; }
+
+    // The texts of the status line's summary.
+    QString summary() const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildActions();
+    void buildToolbar();
+    QWidget* buildEmptyState();
+    void showContextMenu(const QPoint& position);
+    void removeFromList(const QSet<QUuid>& ids);
+    void renameAllClicked();
+    void scheduleRefresh();
+    void refresh();
+    void updateConfirmation();
+    void showMessage();
+    void tickSpinner();
+    void placeEmptyState();
+
+    AppModel* m_model;
+    ItemTableModel* m_tableModel;
+    QTableView* m_table;
+    StatusView* m_statusView;
+    InspectorView* m_inspectorView;
+    QSplitter* m_splitter;
+    QVBoxLayout* m_topArea;
+    ProbeBanner* m_banner;
+    QWidget* m_bannerDivider;
+    QWidget* m_emptyState;
+    QLabel* m_summary;
+    QLabel* m_probePath;
+    QTimer* m_spinner;
+    QMessageBox* m_confirmation = nullptr;
+    QMessageBox* m_alert = nullptr;
+    bool m_showInspector = true;
+    bool m_refreshScheduled = false;
+
+    QAction* m_add = nullptr;
+    QAction* m_remove = nullptr;
+    QAction* m_clear = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_renameSelected = nullptr;
+    QAction* m_renameAll = nullptr;
+    QAction* m_inspector = nullptr;
+    QAction* m_delete = nullptr;
+};

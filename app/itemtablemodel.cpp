@@ -1,0 +1,116 @@
+#include "itemtablemodel.h"
+
+#include "appmodel.h"
+#include "appstyle.h"
+#include "statusview.h"
+
+#include <QApplication>
+#include <QPalette>
+
+ItemTableModel::ItemTableModel(AppModel* model, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_model(model)
+{
+    connect(m_model, &AppModel::itemsAboutToBeInserted, this,
+        [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(m_model, &AppModel::itemsInserted, this, [this] { endInsertRows(); });
+    connect(m_model, &AppModel::itemsAboutToBeRemoved, this,
+        [this](int first, int last) { beginRemoveRows({}, first, last); });
+    connect(m_model, &AppModel::itemsRemoved, this, [this] { endRemoveRows(); });
+    connect(m_model, &AppModel::itemsAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(m_model, &AppModel::itemsReset, this, [this] { endResetModel(); });
+    connect(m_model, &AppModel::itemsUpdated, this, &ItemTableModel::updateRows);
+}
+
+int ItemTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_model->items().size());
+}
+
+int ItemTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columnCount_;
+}
+
+QVariant ItemTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_model->items().size())
+        return {};
+    const MediaItem& item = m_model->items().at(index.row());
+    if (role == idRole)
+        return QVariant::fromValue(item.id);
+    switch (index.column()) {
+    case statusColumn: {
+        const StatusLook look = StatusLook::of(item);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return look.text;
+        case Qt::ToolTipRole:
+            return look.tooltip;
+        case StatusView::toneRole:
+            return static_cast<int>(look.tone);
+        case StatusView::symbolRole:
+            return look.symbol;
+        case StatusView::pendingRole:
+            return item.probeState.kind() == ProbeState::Case::pending;
+        default:
+            return {};
+        }
+    }
+    case currentNameColumn:
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return item.fileName();
+        if (role == Qt::ToolTipRole)
+            return item.url;
+        return {};
+    case newNameColumn:
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+            return item.newName;
+        if (role == Qt::ForegroundRole && item.status.kind() == RenameStatus::Case::unchanged)
+            return AppStyle::secondary(QApplication::palette());
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case statusColumn:
+        return tr("Stato");
+    case currentNameColumn:
+        return tr("Nome attuale");
+    case newNameColumn:
+        return tr("Nuovo nome");
+    default:
+        return {};
+    }
+}
+
+QUuid ItemTableModel::idAt(int row) const
+{
+    return row >= 0 && row < m_model->items().size() ? m_model->items().at(row).id : QUuid();
+}
+
+void ItemTableModel::updateRows(const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int last = columnCount_ - 1;
+    // Most rows changed (a new template): one range is cheaper for the view than thousands.
+    if (rows.size() > rowCount() / 2) {
+        Q_EMIT dataChanged(index(rows.constFirst(), 0), index(rows.constLast(), last));
+        return;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= rows.size(); ++i) {
+        if (i < rows.size() && rows.at(i) == rows.at(i - 1) + 1)
+            continue;
+        Q_EMIT dataChanged(index(rows.at(start), 0), index(rows.at(i - 1), last));
+        start = i;
+    }
+}

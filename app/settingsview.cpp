@@ -1,0 +1,140 @@
+#include "settingsview.h"
+
+#include "appstyle.h"
+#include "settingsstore.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<QString> knownCode(QStringView text)
+{
+    const QStringView code = text.left(2);
+    for (const SettingsView::Language& language : SettingsView::languages()) {
+        if (code == QStringView(language.code))
+            return QString::fromUtf16(language.code);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::array<SettingsView::Language, 5>& SettingsView::languages()
+{
+    // clang-format off
+    static const std::array<Language, 5> table = {{
+        {u"it", u"Italiano"},
+        {u"en", u"English"},
+        {u"fr", u"Français"},
+        {u"es", u"Español"},
+        {u"de", u"Deutsch"},
+    }};
+    // clang-format on
+    return table;
+}
+
+SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStringList systemLanguages,
+    std::function<void()> restart, QWidget* parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_languageInUse(std::move(languageInUse))
+    , m_systemLanguages(std::move(systemLanguages))
+    , m_restart(std::move(restart))
+    , m_selection(initialSelection(settings->language()))
+    , m_picker(new QComboBox(this))
+    , m_note(new QWidget(this))
+{
+    setObjectName(QStringLiteral("settings"));
+    setWindowTitle(tr("Impostazioni"));
+    setFixedWidth(440);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_picker->setObjectName(QStringLiteral("languagePicker"));
+    m_picker->setAccessibleName(tr("Lingua"));
+    m_picker->addItem(tr("Lingua del sistema"), QString());
+    m_picker->insertSeparator(1);
+    for (const Language& language : languages())
+        m_picker->addItem(QString::fromUtf16(language.name), QString::fromUtf16(language.code));
+    form->addRow(tr("Lingua"), m_picker);
+    layout->addLayout(form);
+
+    auto* noteLayout = new QVBoxLayout(m_note);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(
+        tr("La nuova lingua vale dal prossimo avvio dell'app. Riavviando ora, l'elenco dei file si svuota."), m_note);
+    text->setObjectName(QStringLiteral("restartNote"));
+    text->setWordWrap(true);
+    QPalette dimmed = text->palette();
+    dimmed.setColor(QPalette::WindowText, AppStyle::secondary(palette()));
+    text->setPalette(dimmed);
+    auto* restartButton = new QPushButton(tr("Riavvia ora"), m_note);
+    restartButton->setObjectName(QStringLiteral("restartNow"));
+    restartButton->setAccessibleName(restartButton->text());
+    connect(restartButton, &QPushButton::clicked, this, [this] {
+        if (m_restart)
+            m_restart();
+    });
+    noteLayout->addWidget(text);
+    noteLayout->addWidget(restartButton, 0, Qt::AlignLeft);
+    layout->addWidget(m_note);
+    layout->addStretch(1);
+
+    const int row = m_selection ? m_picker->findData(*m_selection) : 0;
+    m_picker->setCurrentIndex(row);
+    connect(m_picker, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString code = m_picker->itemData(index).toString();
+        setSelection(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+    });
+    update();
+}
+
+void SettingsView::setSelection(const std::optional<QString>& code)
+{
+    m_selection = code;
+    m_settings->setLanguage(code);
+    const int row = code ? m_picker->findData(*code) : 0;
+    if (m_picker->currentIndex() != row)
+        m_picker->setCurrentIndex(row);
+    update();
+}
+
+std::optional<QString> SettingsView::initialSelection(const std::optional<QString>& stored)
+{
+    if (!stored)
+        return std::nullopt;
+    return knownCode(*stored);
+}
+
+QString SettingsView::systemLanguage(const QStringList& systemLanguages)
+{
+    for (const QString& language : systemLanguages) {
+        if (const std::optional<QString> code = knownCode(language))
+            return *code;
+    }
+    return QStringLiteral("en");
+}
+
+QString SettingsView::languageForNextLaunch() const
+{
+    return m_selection ? *m_selection : systemLanguage(m_systemLanguages);
+}
+
+bool SettingsView::showsRestartNote() const
+{
+    return languageForNextLaunch() != m_languageInUse;
+}
+
+void SettingsView::update()
+{
+    m_note->setVisible(showsRestartNote());
+    adjustSize();
+}

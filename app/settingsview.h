@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QWidget;
+class SettingsStore;
+
+// The settings window: the language of the interface, which takes effect at the next launch.
+class SettingsView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The interface languages, in the order offered, with their names in their own language.
+    struct Language
+    {
+        const char16_t* code;
+        const char16_t* name;
+    };
+    static const std::array<Language, 5>& languages();
+
+    // languageInUse is the language of the running interface; restart launches a new instance and quits.
+    SettingsView(SettingsStore* settings, QString languageInUse, QStringList systemLanguages,
+        std::function<void()> restart, QWidget* parent = nullptr);
+
+    std::optional<QString> selection() const { return m_selection; }
+    void setSelection(const std::optional<QString>& code);
+
+    // The stored preference as the picker reads it: one of the five codes, or nothing.
+    static std::optional<QString> initialSelection(const std::optional<QString>& stored);
+    // The first of the system's languages that the interface speaks, "en" when none.
+    static QString systemLanguage(const QStringList& systemLanguages);
+    QString languageForNextLaunch() const;
+    // Whether the note and "Riavvia ora" are shown.
+    bool showsRestartNote() const;
+
+private:
+    void update();
+
+    SettingsStore* m_settings;
+    QString m_languageInUse;
+    QStringList m_systemLanguages;
+    std::function<void()> m_restart;
+    std::optional<QString> m_selection;
+    QComboBox* m_picker;
+    QWidget* m_note;
+};

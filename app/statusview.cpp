@@ -1,0 +1,109 @@
+#include "statusview.h"
+
+#include "appstyle.h"
+#include "icons.h"
+#include "mediaitem.h"
+
+#include <QApplication>
+#include <QPainter>
+
+StatusLook StatusLook::of(const MediaItem& item)
+{
+    if (item.failure)
+        return {item.failure->label, QStringLiteral("xmark.octagon.fill"), Tone::red, item.failure->reason};
+    switch (item.status.kind()) {
+    case RenameStatus::Case::conflict:
+        return {StatusView::tr("In conflitto"), QStringLiteral("exclamationmark.triangle.fill"), Tone::orange,
+            item.status.reason()};
+    case RenameStatus::Case::ready: {
+        const QString text = StatusView::tr("Da rinominare");
+        return {text, QStringLiteral("arrow.right.circle"), Tone::accent, text};
+    }
+    case RenameStatus::Case::unchanged:
+        break;
+    }
+    if (item.renamed) {
+        const QString text = StatusView::tr("Rinominato");
+        return {text, QStringLiteral("checkmark.circle.fill"), Tone::green, text};
+    }
+    const QString text = StatusView::tr("Già a posto");
+    return {text, QStringLiteral("equal.circle"), Tone::secondary, text};
+}
+
+QColor StatusLook::color(const QPalette& palette) const
+{
+    switch (tone) {
+    case Tone::red:
+        return AppStyle::red(palette);
+    case Tone::orange:
+        return AppStyle::orange(palette);
+    case Tone::accent:
+        return AppStyle::accent(palette);
+    case Tone::green:
+        return AppStyle::green(palette);
+    case Tone::secondary:
+        break;
+    }
+    return AppStyle::secondary(palette);
+}
+
+void StatusView::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    StatusLook look;
+    look.text = index.data(Qt::DisplayRole).toString();
+    look.symbol = index.data(symbolRole).toString();
+    look.tone = static_cast<StatusLook::Tone>(index.data(toneRole).toInt());
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QColor color
+        = selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : look.color(option.palette);
+
+    const QRect area = option.rect.adjusted(6, 0, -6, 0);
+    const int iconSize = std::min(16, area.height() - 4);
+    painter->save();
+    int x = area.left();
+    const QIcon icon = Icons::tinted(look.symbol, color);
+    icon.paint(painter, QRect(x, area.center().y() - iconSize / 2, iconSize, iconSize));
+    x += iconSize + AppStyle::statusGap;
+
+    const bool pending = index.data(pendingRole).toBool();
+    const int spinnerSize = pending ? 12 : 0;
+    const int textWidth = area.right() - x - (pending ? spinnerSize + AppStyle::statusGap : 0);
+    painter->setPen(color);
+    painter->setFont(option.font);
+    const QString text = option.fontMetrics.elidedText(look.text, Qt::ElideRight, std::max(0, textWidth));
+    painter->drawText(
+        QRect(x, area.top(), std::max(0, textWidth), area.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+
+    if (pending) {
+        // Twelve spokes, the leading one darkest, turned one step per advance().
+        const int left = x + option.fontMetrics.horizontalAdvance(text) + AppStyle::statusGap;
+        const QPointF centre(left + spinnerSize / 2.0, area.center().y() + 0.5);
+        QColor spoke = selected ? color : AppStyle::secondary(option.palette);
+        painter->setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 12; ++i) {
+            spoke.setAlphaF(0.15f + 0.85f * static_cast<float>((i + 12 - m_phase) % 12) / 11.0f);
+            painter->setPen(QPen(spoke, 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter->save();
+            painter->translate(centre);
+            painter->rotate(30.0 * i);
+            painter->drawLine(QPointF(0, -spinnerSize / 4.0), QPointF(0, -spinnerSize / 2.0));
+            painter->restore();
+        }
+    }
+    painter->restore();
+}
+
+QSize StatusView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int width = 12 + 16 + AppStyle::statusGap + option.fontMetrics.horizontalAdvance(index.data().toString())
+        + (index.data(pendingRole).toBool() ? 12 + AppStyle::statusGap : 0);
+    return {width, std::max(22, option.fontMetrics.height() + 8)};
+}
