@@ -3,6 +3,7 @@
 #   ./dev.sh run [NAME...]     build and start Tramello
 #   ./dev.sh test [--sanitize] build and run every test (--sanitize: with ASan and UBSan)
 #   ./dev.sh bench             build and run the benchmarks
+#   ./dev.sh screenshots [LANG] build and save pictures of the window in docs/screenshots
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -36,11 +37,8 @@ case "$command" in
 run)
     install_missing
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
-    cmake --build build --target tramello-cli -j "$jobs"
-    if (($# == 0)); then
-        set -- "Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup.mkv"
-    fi
-    exec build/cli/tramello-cli parse "$@"
+    cmake --build build --target tramello -j "$jobs"
+    exec build/app/tramello "$@"
     ;;
 test)
     install_missing
@@ -62,8 +60,14 @@ bench)
     cmake --build build --target tramello-bench -j "$jobs"
     exec build/bench/tramello-bench "$@"
     ;;
+screenshots)
+    install_missing
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
+    cmake --build build --target tramello-screenshots -j "$jobs"
+    QT_QPA_PLATFORM=offscreen exec build/tramello-screenshots docs/screenshots "$@"
+    ;;
 *)
-    sed -n '2,6p' "$0" >&2
+    sed -n '2,7p' "$0" >&2
     exit 2
     ;;
 esac

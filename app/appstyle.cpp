@@ -36,7 +36,7 @@ QColor green(const QPalette& palette)
 
 QColor yellow(const QPalette& palette)
 {
-    return pick(palette, "#b25000", "#ffd60a");
+    return pick(palette, "#e0a800", "#ffd60a");
 }
 
 QColor accent(const QPalette& palette)

@@ -274,6 +274,8 @@ QWidget* ContentView::buildEmptyState()
     auto* description = new QLabel(tr("Trascina qui i video o le cartelle che li contengono."), empty);
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
+    // Wide enough for the sentence on one line in every language, narrow enough to wrap in a small window.
+    description->setMinimumWidth(std::min(520, description->fontMetrics().horizontalAdvance(description->text()) + 8));
     QPalette dimmed = description->palette();
     dimmed.setColor(QPalette::WindowText, AppStyle::secondary(palette()));
     description->setPalette(dimmed);
