@@ -5,7 +5,10 @@
 #include "mediaitem.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 StatusLook StatusLook::of(const MediaItem& item)
 {
@@ -84,8 +87,7 @@ void StatusView::paint(QPainter* painter, const QStyleOptionViewItem& option, co
 
     if (pending) {
         // Twelve spokes, the leading one darkest, turned one step per advance().
-        const int left = x + option.fontMetrics.horizontalAdvance(text) + AppStyle::statusGap;
-        const QPointF centre(left + spinnerSize / 2.0, area.center().y() + 0.5);
+        const QPointF centre = QRectF(spinnerRect(option, text)).center();
         QColor spoke = selected ? color : AppStyle::secondary(option.palette);
         painter->setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < 12; ++i) {
@@ -99,6 +101,26 @@ void StatusView::paint(QPainter* painter, const QStyleOptionViewItem& option, co
         }
     }
     painter->restore();
+}
+
+QRect StatusView::spinnerRect(const QStyleOptionViewItem& option, const QString& text)
+{
+    const QRect area = option.rect.adjusted(6, 0, -6, 0);
+    const int iconSize = std::min(16, area.height() - 4);
+    const int left = area.left() + iconSize + AppStyle::statusGap + option.fontMetrics.horizontalAdvance(text)
+        + AppStyle::statusGap;
+    return {left, area.center().y() - 6, 12, 12};
+}
+
+bool StatusView::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip && index.data(pendingRole).toBool()
+        && spinnerRect(option, index.data().toString()).adjusted(-3, -3, 3, 3).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), tr("Lettura del file in corso"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize StatusView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

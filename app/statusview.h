@@ -48,6 +48,11 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+    // Where the spinner of a pending file is drawn inside its cell.
+    static QRect spinnerRect(const QStyleOptionViewItem& option, const QString& text);
 
 private:
     int m_phase = 0;

@@ -119,7 +119,11 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     add->setShortcut(QKeySequence::Open);
     file->addSeparator();
     QAction* preferences = file->addAction(ContentView::tr("Impostazioni…"));
-    preferences->setShortcut(QKeySequence::Preferences);
+    // Not every Linux desktop binds the standard key: Ctrl+, is the one users expect.
+    QList<QKeySequence> preferenceKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (!preferenceKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)))
+        preferenceKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    preferences->setShortcuts(preferenceKeys);
     preferences->setMenuRole(QAction::PreferencesRole);
     auto settingsWindow = std::make_shared<QPointer<SettingsView>>();
     QObject::connect(preferences, &QAction::triggered, window, [=] {
