@@ -145,6 +145,17 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     edit->addAction(window->deleteAction());
 }
 
+void acceptHandOvers(SingleInstance* instance, AppDelegate* delegate, QWidget* window)
+{
+    QObject::connect(instance, &SingleInstance::pathsReceived, window, [delegate, window](const QStringList& paths) {
+        delegate->openFiles(paths);
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
+}
+
 void restart()
 {
     // The running instance stops answering first, so that the new one does not hand its start
@@ -180,12 +191,7 @@ int run(int argc, char** argv)
     ContentView window(delegate.model());
     delegate.setWindow(&window);
     buildMenus(&window, delegate.model(), &settings, language);
-    QObject::connect(instance, &SingleInstance::pathsReceived, &window, [&](const QStringList& received) {
-        delegate.openFiles(received);
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    acceptHandOvers(instance, &delegate, &window);
     window.show();
     if (!paths.isEmpty())
         delegate.openFiles(paths);

@@ -10,6 +10,7 @@
 class ContentView;
 class SettingsStore;
 class SettingsView;
+class SingleInstance;
 
 // Owns the model for the life of the process and answers the desktop: the open panel, the file
 // manager, files opened with the application.
@@ -46,6 +47,8 @@ QString interfaceLanguage(const SettingsStore& settings, const QStringList& syst
 void installTranslation(const QString& language);
 // The menu bar of the main window: adding files, the settings window, quitting.
 void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, const QString& languageInUse);
+// Paths handed over by a second launch go to the list, and the window comes to the front.
+void acceptHandOvers(SingleInstance* instance, AppDelegate* delegate, QWidget* window);
 // Launches a new instance and quits this one.
 void restart();
 

@@ -3,6 +3,7 @@
 #include "itemtablemodel.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"
+#include "platform/singleinstance.h"
 #include "statusview.h"
 #include "tramelloapp.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -90,6 +93,8 @@ private Q_SLOTS:
     void bannerUntilFFprobeIsFound();
     void retryWithoutFFprobeShowsTheMessage();
     void everyControlHasAnAccessibleName();
+    void openPanelTakesFilesAndFolders();
+    void secondLaunchHandsItsPathsOver();
 
 private:
     void makeWindow(std::optional<QString> ffprobe = std::nullopt);
@@ -485,6 +490,75 @@ void TestMainWindow::everyControlHasAnAccessibleName()
         QVERIFY2(!widget->accessibleName().isEmpty(),
             qPrintable(QString::fromLatin1(widget->metaObject()->className()) + u" "_s + widget->objectName()));
     }
+}
+
+void TestMainWindow::openPanelTakesFilesAndFolders()
+{
+    touch(root(), u"Serie/b.mkv"_s);
+    touch(root(), u"a.mkv"_s);
+    touch(root(), u"notes.txt"_s);
+    AppModel::Services services;
+    services.settings = m_settings.get();
+    services.locateFFprobe = [] { return std::optional<QString>(); };
+    AppDelegate delegate(services);
+
+    // The user picks a file and a folder together in the panel, then confirms.
+    QString title;
+    QString confirm;
+    QTimer::singleShot(0, this, [&] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(panel);
+        title = panel->windowTitle();
+        confirm = panel->labelText(QFileDialog::Accept);
+        panel->setDirectory(root().path());
+        auto* name = panel->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        name->setText(u"\"a.mkv\" \"Serie\""_s);
+        static_cast<QDialog*>(panel)->accept();
+    });
+    delegate.model()->chooseFiles();
+    QCOMPARE(title, u"Scegli i video da rinominare, o le cartelle che li contengono"_s);
+    QCOMPARE(confirm, u"Aggiungi"_s);
+    QCOMPARE(fileNames(*delegate.model()), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
+
+    // Cancelling adds nothing.
+    QTimer::singleShot(0, this, [] {
+        if (QWidget* panel = QApplication::activeModalWidget())
+            qobject_cast<QDialog*>(panel)->reject();
+    });
+    delegate.model()->chooseFiles();
+    QCOMPARE(delegate.model()->items().size(), 2);
+}
+
+void TestMainWindow::secondLaunchHandsItsPathsOver()
+{
+    touch(root(), u"Film/a.mkv"_s);
+    touch(root(), u"b.mkv"_s);
+    AppModel::Services services;
+    services.settings = m_settings.get();
+    services.locateFFprobe = [] { return std::optional<QString>(); };
+    AppDelegate delegate(services);
+    ContentView window(delegate.model());
+    window.show();
+
+    const QString server = m_settingsDir->filePath(u"instance"_s);
+    SingleInstance running(server);
+    QVERIFY(running.listen());
+    TramelloApp::acceptHandOvers(&running, &delegate, &window);
+
+    // The second launch runs in its own process in real life; here its half of the exchange
+    // runs on a thread, while this one answers.
+    QStringList handed{root().filePath(u"Film"_s), root().filePath(u"b.mkv"_s)};
+    bool delivered = false;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        SingleInstance launch(server);
+        delivered = launch.handOver(handed);
+    }));
+    second->start();
+    QTRY_VERIFY_WITH_TIMEOUT(second->isFinished(), 10000);
+    QVERIFY(delivered);
+    // Sorted by path: …/b.mkv before …/Film/a.mkv.
+    QTRY_COMPARE(fileNames(*delegate.model()), (QStringList{u"b.mkv"_s, u"a.mkv"_s}));
 }
 
 QTEST_MAIN(TestMainWindow)
