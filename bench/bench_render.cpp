@@ -5,9 +5,7 @@
 
 #include <QFile>
 #include <QStringList>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 namespace {
@@ -28,7 +26,8 @@ const QList<Sample>& samples()
         }
         QList<Sample> list;
         for (const QString& name : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-            list.append({FilenameParser::parse(name), FilenameParser::splitExtension(name).extension.value_or(QString())});
+            list.append(
+                {FilenameParser::parse(name), FilenameParser::splitExtension(name).extension.value_or(QString())});
         return list;
     }();
     return parsed;

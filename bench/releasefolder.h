@@ -1,0 +1,44 @@
+#pragma once
+
+#include "appmodel.h"
+#include "settingsstore.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A temporary folder of count empty files named like releases, in subfolders; removed with it.
+class ReleaseFolder
+{
+public:
+    explicit ReleaseFolder(qsizetype count);
+
+    QString path() const { return m_dir.path(); }
+    qsizetype count() const { return m_count; }
+
+private:
+    [[noreturn]] static void fail(const QString& path);
+
+    QTemporaryDir m_dir;
+    qsizetype m_count;
+};
+
+// Made once for all the benchmarks that read it, removed at exit.
+const ReleaseFolder& sharedFolder(qsizetype count);
+
+// No ffprobe, so that nothing is probed and only the model's own work is measured.
+AppModel::Services servicesWithoutFFprobe(SettingsStore& settings);
+
+// A model with its own settings file, as at start-up.
+class ModelFixture
+{
+public:
+    ModelFixture();
+
+    std::unique_ptr<AppModel> makeModel() { return std::make_unique<AppModel>(servicesWithoutFFprobe(m_settings)); }
+    SettingsStore& settings() { return m_settings; }
+
+private:
+    QTemporaryDir m_settingsDir;
+    SettingsStore m_settings;
+};
