@@ -4,11 +4,12 @@
 #   ./dev.sh test [--sanitize] build and run every test (--sanitize: with ASan and UBSan)
 #   ./dev.sh bench             build and run the benchmarks
 #   ./dev.sh screenshots [LANG] build and save pictures of the window in docs/screenshots
+#   ./dev.sh package           build the Debian package build/tramello_0.1.0_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
-          ffmpeg libbenchmark-dev)
+          ffmpeg libbenchmark-dev dpkg-dev file)
 
 install_missing() {
     local missing=()
@@ -60,6 +61,13 @@ bench)
     cmake --build build --target tramello-bench -j "$jobs"
     exec build/bench/tramello-bench "$@"
     ;;
+package)
+    install_missing
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
+    # CPack with Ninja only installs: the two programs are built first.
+    cmake --build build --target tramello tramello-cli -j "$jobs"
+    (cd build && cpack -G DEB)
+    ;;
 screenshots)
     install_missing
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
@@ -67,7 +75,7 @@ screenshots)
     QT_QPA_PLATFORM=offscreen exec build/tramello-screenshots docs/screenshots "$@"
     ;;
 *)
-    sed -n '2,7p' "$0" >&2
+    sed -n '2,8p' "$0" >&2
     exit 2
     ;;
 esac
