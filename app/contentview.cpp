@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "probebanner.h"
 #include "statusview.h"
+#include "templatebar.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -63,7 +64,7 @@ constexpr ColumnWidth currentNameWidth{160, 300, 0};
 
 } // namespace
 
-ContentView::ContentView(AppModel* model, QWidget* parent)
+ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* parent)
     : QMainWindow(parent)
     , m_model(model)
     , m_tableModel(new ItemTableModel(model, this))
@@ -147,6 +148,11 @@ ContentView::ContentView(AppModel* model, QWidget* parent)
     m_topArea->setContentsMargins(0, 0, 0, 0);
     m_topArea->setSpacing(0);
     column->addLayout(m_topArea);
+    if (settings) {
+        m_templateBar = new TemplateBar(model, settings, content);
+        m_topArea->addWidget(m_templateBar);
+        m_topArea->addWidget(divider(content));
+    }
     column->addWidget(m_banner);
     m_bannerDivider = divider(content);
     column->addWidget(m_bannerDivider);

@@ -15,7 +15,9 @@ class QSplitter;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
+class SettingsStore;
 class StatusView;
+class TemplateBar;
 
 // The main window: the list of files with its toolbar, status line and banner, and the inspector.
 class ContentView : public QMainWindow
@@ -23,7 +25,8 @@ class ContentView : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit ContentView(AppModel* model, QWidget* parent = nullptr);
+    // With the preferences, the window has its template bar on top.
+    explicit ContentView(AppModel* model, SettingsStore* settings = nullptr, QWidget* parent = nullptr);
 
     // The ids of the selected rows.
     QSet<QUuid> selection() const;
@@ -31,6 +34,7 @@ public:
     void setShowInspector(bool shown);
 
     QTableView* table() const { return m_table; }
+    TemplateBar* templateBar() const { return m_templateBar; }
     // Where the template bar goes, above the table.
     QVBoxLayout* topArea() const { return m_topArea; }
 
@@ -73,6 +77,7 @@ private:
     QTableView* m_table;
     StatusView* m_statusView;
     InspectorView* m_inspectorView;
+    TemplateBar* m_templateBar = nullptr;
     QSplitter* m_splitter;
     QVBoxLayout* m_topArea;
     ProbeBanner* m_banner;

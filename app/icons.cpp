@@ -49,6 +49,7 @@ constexpr std::array symbols = {
     Symbol{u"chevron.left",                  u"go-previous"},
     Symbol{u"chevron.right",                 u"go-next"},
     Symbol{u"xmark",                         u"window-close"},
+    Symbol{u"ellipsis.circle",               u""},
     Symbol{u"character.cursor.ibeam",        u"insert-text"},
     Symbol{u"square.stack",                  u""},
     Symbol{u"textformat.abc",                u""},

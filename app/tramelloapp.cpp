@@ -188,7 +188,7 @@ int run(int argc, char** argv)
     installTranslation(language);
 
     AppDelegate delegate(&settings);
-    ContentView window(delegate.model());
+    ContentView window(delegate.model(), &settings);
     delegate.setWindow(&window);
     buildMenus(&window, delegate.model(), &settings, language);
     acceptHandOvers(instance, &delegate, &window);
