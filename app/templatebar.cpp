@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,6 +107,15 @@ protected:
     }
 };
 
+// Segmented controls: the chosen segment in the selection colour, so that it shows in any palette.
+void makeSegmented(QWidget* box)
+{
+    box->setStyleSheet(
+        QStringLiteral("QToolButton { padding: 2px 8px; border: 1px solid palette(mid); background: palette(button); }"
+                       "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text);"
+                       " border-color: palette(highlight); }"));
+}
+
 QToolButton* smallButton(const QString& title, const QString& tip, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -166,19 +174,19 @@ TemplateBar::TemplateBar(AppModel* model, SettingsStore* settings, QWidget* pare
 
     buildHeader();
 
-    m_editors = new QStackedWidget(this);
+    // Both editors sit in the column and the hidden one takes no room, so that the bar is as tall
+    // as the editor shown.
     m_blockEditor = new BlockEditor(
-        model, [this] { setEditor(Editor::text); }, m_editors);
-    m_pattern = new PatternField(m_editors);
+        model, [this] { setEditor(Editor::text); }, this);
+    m_pattern = new PatternField(this);
     m_pattern->setObjectName(QStringLiteral("patternField"));
     m_pattern->setAccessibleName(tr("Template"));
     m_pattern->setFont(AppStyle::monospace());
-    m_editors->addWidget(m_blockEditor);
-    m_editors->addWidget(m_pattern);
     connect(m_pattern, &QPlainTextEdit::textChanged, this, &TemplateBar::writePattern);
     connect(m_pattern, &QPlainTextEdit::cursorPositionChanged, this, &TemplateBar::trackSelection);
     connect(m_pattern, &QPlainTextEdit::selectionChanged, this, &TemplateBar::trackSelection);
-    column->addWidget(m_editors);
+    column->addWidget(m_blockEditor);
+    column->addWidget(m_pattern);
 
     m_error = new QWidget(this);
     m_error->setObjectName(QStringLiteral("templateError"));
@@ -269,6 +277,7 @@ void TemplateBar::buildHeader()
         m_editorSwitch->addButton(segment, static_cast<int>(mode));
         segments->addWidget(segment);
     }
+    makeSegmented(switchBox);
     connect(m_editorSwitch, &QButtonGroup::idClicked, this, [this](int id) { setEditor(static_cast<Editor>(id)); });
     header->addWidget(switchBox);
     static_cast<QVBoxLayout*>(layout())->addLayout(header);
@@ -326,6 +335,7 @@ QWidget* TemplateBar::buildOptions()
         m_separator->addButton(segment, i);
         separatorRow->addWidget(segment);
     }
+    makeSegmented(separatorBox);
     connect(m_separator, &QButtonGroup::idClicked, this, [this](int id) {
         RenameTemplate edited = m_model->selectedTemplate();
         edited.separator = QString::fromUtf16(separatorChoices.at(static_cast<size_t>(id)).value);
@@ -539,7 +549,8 @@ void TemplateBar::refresh()
 
     const RenameTemplate& selected = m_model->selectedTemplate();
     const bool text = m_editor == Editor::text;
-    m_editors->setCurrentWidget(text ? static_cast<QWidget*>(m_pattern) : m_blockEditor);
+    m_blockEditor->setVisible(!text);
+    m_pattern->setVisible(text);
     m_fieldButtons->setVisible(text);
     if (m_pattern->toPlainText() != selected.pattern) {
         m_writingBack = true;

@@ -13,7 +13,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QStackedWidget;
 class QToolButton;
 class SettingsStore;
 
@@ -73,7 +72,6 @@ private:
     QMenu* m_manageMenu = nullptr;
     QAction* m_delete = nullptr;
     QButtonGroup* m_editorSwitch = nullptr;
-    QStackedWidget* m_editors = nullptr;
     BlockEditor* m_blockEditor = nullptr;
     QPlainTextEdit* m_pattern = nullptr;
     QWidget* m_error = nullptr;

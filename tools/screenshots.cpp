@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <cstdio>
 #include <memory>
 
@@ -101,9 +100,10 @@ struct Scene
     std::unique_ptr<AppModel> model;
     std::unique_ptr<ContentView> window;
 
-    explicit Scene(bool withProbe)
+    explicit Scene(bool withProbe, const QString& editor = u"blocks"_s)
     {
         settings = std::make_unique<SettingsStore>(settingsFolder.filePath(u"tramello.ini"_s));
+        settings->setTemplateEditor(editor);
         if (withProbe) {
             const QString probe = settingsFolder.filePath(u"ffprobe"_s);
             QFile script(probe);
@@ -117,7 +117,7 @@ struct Scene
         services.settings = settings.get();
         services.locateFFprobe = [this] { return ffprobe; };
         model = std::make_unique<AppModel>(services);
-        window = std::make_unique<ContentView>(model.get());
+        window = std::make_unique<ContentView>(model.get(), settings.get());
         window->resize(1320, 840);
         window->show();
     }
@@ -176,6 +176,14 @@ int main(int argc, char** argv)
             scene.add(sampleNames);
             scene.select(2);
             save(scene.window.get(), output.filePath(u"files"_s + theme + suffix + u".png"_s));
+        }
+        {
+            Scene scene(true, u"text"_s);
+            scene.add(sampleNames);
+            RenameTemplate library = scene.model->templates().at(1);
+            scene.model->selectTemplate(library.id);
+            scene.select(5);
+            save(scene.window.get(), output.filePath(u"text-editor"_s + theme + suffix + u".png"_s));
         }
         {
             Scene scene(true);
