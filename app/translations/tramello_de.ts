@@ -1,0 +1,856 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="it">
+<context>
+    <name>AppModel</name>
+    <message>
+        <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
+        <translation>ffprobe ist noch nicht installiert. Im Terminal: %1</translation>
+    </message>
+    <message>
+        <source>Scegli i video da rinominare, o le cartelle che li contengono</source>
+        <translation>Wählen Sie die umzubenennenden Videos oder die Ordner, die sie enthalten</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>«%1» non è stato rinominato. %2</source>
+        <translation>„%1“ wurde nicht umbenannt. %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file non sono stati rinominati. Il motivo di ciascuno è nei Dettagli.</source>
+        <translation>
+            <numerusform>%n Datei wurde nicht umbenannt. Der Grund steht in den Details.</numerusform>
+            <numerusform>%n Dateien wurden nicht umbenannt. Der Grund für jede steht in den Details.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Non è stato possibile ripristinare %n file: forse sono stati spostati o rinominati nel frattempo.</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht wiederhergestellt werden: Vielleicht wurde sie inzwischen verschoben oder umbenannt.</numerusform>
+            <numerusform>%n Dateien konnten nicht wiederhergestellt werden: Vielleicht wurden sie inzwischen verschoben oder umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>Neue Vorlage</translation>
+    </message>
+    <message>
+        <source>Copia di %1</source>
+        <translation>Kopie von %1</translation>
+    </message>
+    <message>
+        <source>File bloccato</source>
+        <translation>Datei gesperrt</translation>
+    </message>
+    <message>
+        <source>Non rinominato</source>
+        <translation>Nicht umbenannt</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato: ha l&apos;attributo immutabile. Toglilo con «sudo chattr -i» e riprova.</source>
+        <translation>Die Datei ist gesperrt: Sie ist als unveränderlich markiert. Entfernen Sie die Markierung mit „sudo chattr -i“ und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
+        <translation>Die Datei ist geschützt. Deaktivieren Sie im Finder unter „Informationen“ die Option „Geschützt“ und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>BlockChip</name>
+    <message>
+        <source>Togli questa sezione</source>
+        <translation>Diesen Abschnitt entfernen</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>freier Block</translation>
+    </message>
+    <message>
+        <source>Togli %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Testo «%1»</source>
+        <translation>Text „%1“</translation>
+    </message>
+    <message>
+        <source>Testo fisso: fai clic per cambiarlo</source>
+        <translation>Fester Text: zum Ändern klicken</translation>
+    </message>
+    <message>
+        <source>Sezione %1</source>
+        <translation>Abschnitt %1</translation>
+    </message>
+    <message>
+        <source>Fai clic per le opzioni, trascina per spostare</source>
+        <translation>Klicken für Optionen, ziehen zum Verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>BlockEditor</name>
+    <message>
+        <source>I blocchi tornano disponibili quando l&apos;errore del template è corretto.</source>
+        <translation>Die Blöcke sind wieder verfügbar, sobald der Fehler in der Vorlage behoben ist.</translation>
+    </message>
+    <message>
+        <source>Mostra il testo</source>
+        <translation>Text anzeigen</translation>
+    </message>
+    <message>
+        <source>Blocchi del template</source>
+        <translation>Vorlagenblöcke</translation>
+    </message>
+    <message>
+        <source>Aggiungi un valore con i pulsanti qui sotto.</source>
+        <translation>Fügen Sie mit den Schaltflächen unten einen Wert hinzu.</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Aggiungi %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Aggiunge in fondo.</source>
+        <translation>Wird am Ende hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>testo</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>Aggiungi un testo fisso</source>
+        <translation>Festen Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>Testo fisso, scritto così com&apos;è</source>
+        <translation>Fester Text, unverändert übernommen</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>freier Block</translation>
+    </message>
+    <message>
+        <source>Aggiungi un blocco libero</source>
+        <translation>Freien Block hinzufügen</translation>
+    </message>
+    <message>
+        <source>Più valori che stanno insieme, come S{stagione}E{episodio}: sparisce se ne manca uno</source>
+        <translation>Mehrere zusammengehörige Werte, wie S{staffel}E{folge}: entfällt, wenn einer fehlt</translation>
+    </message>
+    <message>
+        <source>Opzioni del blocco</source>
+        <translation>Blockoptionen</translation>
+    </message>
+</context>
+<context>
+    <name>BlockOptions</name>
+    <message>
+        <source>Togli</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Prima</source>
+        <translation>Davor</translation>
+    </message>
+    <message>
+        <source>Dopo</source>
+        <translation>Danach</translation>
+    </message>
+    <message>
+        <source>Scrittura</source>
+        <translation>Schreibung</translation>
+    </message>
+    <message>
+        <source>Com&apos;è</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>MAIUSCOLO</source>
+        <translation>GROSSBUCHSTABEN</translation>
+    </message>
+    <message>
+        <source>minuscolo</source>
+        <translation>kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>Iniziali Maiuscole</source>
+        <translation>Wortanfänge Groß</translation>
+    </message>
+    <message>
+        <source>Contenuto</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Sposta verso l&apos;inizio</source>
+        <translation>Nach vorne verschieben</translation>
+    </message>
+    <message>
+        <source>Sposta verso la fine</source>
+        <translation>Nach hinten verschieben</translation>
+    </message>
+    <message>
+        <source>Si scrive così com&apos;è fra una sezione e l&apos;altra.</source>
+        <translation>Wird unverändert zwischen die Abschnitte geschrieben.</translation>
+    </message>
+    <message>
+        <source>Il testo prima e dopo sparisce insieme al valore, quando manca.</source>
+        <translation>Der Text davor und danach entfällt mit dem Wert, wenn dieser fehlt.</translation>
+    </message>
+    <message>
+        <source>Si scrive come un template, per esempio S{stagione}E{episodio}. Sparisce per intero se manca uno dei suoi valori.</source>
+        <translation>Wird wie eine Vorlage geschrieben, z.&#xa0;B. S{staffel}E{folge}. Entfällt ganz, wenn einer seiner Werte fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle</source>
+        <translation>Dateien oder Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Togli</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco i file selezionati, senza cancellarli</source>
+        <translation>Ausgewählte Dateien aus der Liste entfernen, ohne sie zu löschen</translation>
+    </message>
+    <message>
+        <source>Svuota</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Svuota l&apos;elenco, senza cancellare i file</source>
+        <translation>Liste leeren, ohne die Dateien zu löschen</translation>
+    </message>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Umbenennen widerrufen</translation>
+    </message>
+    <message>
+        <source>Riporta i file dell&apos;ultima rinomina al nome di prima</source>
+        <translation>Den zuletzt umbenannten Dateien ihre vorherigen Namen zurückgeben</translation>
+    </message>
+    <message>
+        <source>Rinomina selezionati</source>
+        <translation>Auswahl umbenennen</translation>
+    </message>
+    <message>
+        <source>Rinomina tutti</source>
+        <translation>Alle umbenennen</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Mostra o nascondi i dettagli del file selezionato</source>
+        <translation>Details der ausgewählten Datei ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Barra degli strumenti</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Nessun video</source>
+        <translation>Keine Videos</translation>
+    </message>
+    <message>
+        <source>Trascina qui i video o le cartelle che li contengono.</source>
+        <translation>Ziehen Sie Videos oder Ordner mit Videos hierher.</translation>
+    </message>
+    <message>
+        <source>Aggiungi…</source>
+        <translation>Hinzufügen…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n da rinominare</source>
+        <translation>
+            <numerusform>%n bereit</numerusform>
+            <numerusform>%n bereit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in conflitto</source>
+        <translation>
+            <numerusform>%n Konflikt</numerusform>
+            <numerusform>%n Konflikte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Mostra nella cartella</source>
+        <translation>Im Ordner anzeigen</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco</source>
+        <translation>Aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Finché l&apos;app resta aperta puoi tornare indietro con «Annulla rinomina».</source>
+        <translation>Solange die App geöffnet bleibt, können Sie dies mit „Umbenennen widerrufen“ rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinominare %n file?</source>
+        <translation>
+            <numerusform>%n Datei umbenennen?</numerusform>
+            <numerusform>%n Dateien umbenennen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinomina %n file</source>
+        <translation>
+            <numerusform>%n Datei umbenennen</numerusform>
+            <numerusform>%n Dateien umbenennen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti con %1</source>
+        <translation>Technische Daten gelesen mit %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle…</source>
+        <translation>Dateien oder Ordner hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Impostazioni…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorView</name>
+    <message>
+        <source>Dal nome del file</source>
+        <translation>Aus dem Dateinamen</translation>
+    </message>
+    <message>
+        <source>Letto dal file con ffprobe</source>
+        <translation>Mit ffprobe aus der Datei gelesen</translation>
+    </message>
+    <message>
+        <source>Scritto a mano</source>
+        <translation>Von Hand eingegeben</translation>
+    </message>
+    <message>
+        <source>Nessun file selezionato</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>Seleziona un file per vedere e correggere ciò che è stato rilevato, o più file per correggerli insieme.</source>
+        <translation>Wählen Sie eine Datei aus, um die erkannten Angaben zu sehen und zu korrigieren, oder mehrere Dateien, um sie gemeinsam zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>Nome del file</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Dati tecnici</source>
+        <translation>Technische Daten</translation>
+    </message>
+    <message>
+        <source>Problema</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>File selezionati</source>
+        <translation>Ausgewählte Dateien</translation>
+    </message>
+    <message>
+        <source>Ciò che scrivi in un campo vale per tutti i file selezionati.</source>
+        <translation>Was Sie in ein Feld eingeben, gilt für alle ausgewählten Dateien.</translation>
+    </message>
+    <message>
+        <source>Ripristina i valori rilevati</source>
+        <translation>Erkannte Werte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Informazioni</source>
+        <translation>Informationen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file selezionati</source>
+        <translation>
+            <numerusform>%n Datei ausgewählt</numerusform>
+            <numerusform>%n Dateien ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Solo dal nome: ffprobe non è installato</source>
+        <translation>Nur aus dem Namen: ffprobe ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso…</source>
+        <translation>Datei wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti dal file</source>
+        <translation>Technische Daten aus der Datei gelesen</translation>
+    </message>
+    <message>
+        <source>Solo dal nome. %1</source>
+        <translation>Nur aus dem Namen. %1</translation>
+    </message>
+    <message>
+        <source>Valori diversi</source>
+        <translation>Verschiedene Werte</translation>
+    </message>
+    <message>
+        <source>Nessuna origine</source>
+        <translation>Keine Herkunft</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTableModel</name>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Nome attuale</source>
+        <translation>Aktueller Name</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>Neuer Name</translation>
+    </message>
+</context>
+<context>
+    <name>MediaField</name>
+    <message>
+        <source>Titolo</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma</source>
+        <translation>Titel des Films oder der Serie, aus dem Dateinamen. Z.&#xa0;B. Il Faro-Fantasma</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Anno di uscita, dal nome del file. Es. 2011</source>
+        <translation>Erscheinungsjahr, aus dem Dateinamen. Z.&#xa0;B. 2011</translation>
+    </message>
+    <message>
+        <source>Stagione</source>
+        <translation>Staffel</translation>
+    </message>
+    <message>
+        <source>Numero di stagione su due cifre. Es. 01</source>
+        <translation>Staffelnummer, zweistellig. Z.&#xa0;B. 01</translation>
+    </message>
+    <message>
+        <source>Episodio</source>
+        <translation>Folge</translation>
+    </message>
+    <message>
+        <source>Numero di episodio su due cifre. Es. 03</source>
+        <translation>Folgennummer, zweistellig. Z.&#xa0;B. 03</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio</source>
+        <translation>Folgentitel</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio, dal nome del file o dai suoi metadati. Es. La notte del faro</source>
+        <translation>Titel der Folge, aus dem Dateinamen oder den Metadaten der Datei. Z.&#xa0;B. La notte del faro</translation>
+    </message>
+    <message>
+        <source>Risoluzione</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Risoluzione verticale. Es. 2160p, 1080p</source>
+        <translation>Vertikale Auflösung. Z.&#xa0;B. 2160p, 1080p</translation>
+    </message>
+    <message>
+        <source>Sorgente</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Da dove viene il video. Es. BDRip, WEB-DL, BluRay</source>
+        <translation>Herkunft des Videos. Z.&#xa0;B. BDRip, WEB-DL, BluRay</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Formato HDR, se c&apos;è. Es. HDR, HDR10+, DV</source>
+        <translation>HDR-Format, falls vorhanden. Z.&#xa0;B. HDR, HDR10+, DV</translation>
+    </message>
+    <message>
+        <source>Codec video</source>
+        <translation>Videocodec</translation>
+    </message>
+    <message>
+        <source>Codec video. Es. x265, H264, AV1</source>
+        <translation>Videocodec. Z.&#xa0;B. x265, H264, AV1</translation>
+    </message>
+    <message>
+        <source>Profondità colore</source>
+        <translation>Farbtiefe</translation>
+    </message>
+    <message>
+        <source>Profondità colore, se indicata. Es. 10bit</source>
+        <translation>Farbtiefe, falls angegeben. Z.&#xa0;B. 10bit</translation>
+    </message>
+    <message>
+        <source>Codec audio</source>
+        <translation>Audiocodec</translation>
+    </message>
+    <message>
+        <source>Codec della traccia audio principale. Es. AC3, DTS-HD MA</source>
+        <translation>Codec der Hauptaudiospur. Z.&#xa0;B. AC3, DTS-HD MA</translation>
+    </message>
+    <message>
+        <source>Canali audio</source>
+        <translation>Audiokanäle</translation>
+    </message>
+    <message>
+        <source>Canali della traccia audio principale. Es. 5.1</source>
+        <translation>Kanäle der Hauptaudiospur. Z.&#xa0;B. 5.1</translation>
+    </message>
+    <message>
+        <source>Prima lingua</source>
+        <translation>Erste Sprache</translation>
+    </message>
+    <message>
+        <source>Lingua della prima traccia audio. Es. ita</source>
+        <translation>Sprache der ersten Audiospur. Z.&#xa0;B. deu</translation>
+    </message>
+    <message>
+        <source>Lingue audio</source>
+        <translation>Audiosprachen</translation>
+    </message>
+    <message>
+        <source>Lingue di tutte le tracce audio. Es. ita eng</source>
+        <translation>Sprachen aller Audiospuren. Z.&#xa0;B. deu eng</translation>
+    </message>
+    <message>
+        <source>Sottotitoli</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Lingue dei sottotitoli. Es. ita eng</source>
+        <translation>Sprachen der Untertitel. Z.&#xa0;B. deu eng</translation>
+    </message>
+    <message>
+        <source>Edizione</source>
+        <translation>Edition</translation>
+    </message>
+    <message>
+        <source>Edizione particolare. Es. Extended, Remastered</source>
+        <translation>Besondere Fassung. Z.&#xa0;B. Extended, Remastered</translation>
+    </message>
+    <message>
+        <source>Gruppo</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Gruppo che ha pubblicato il file. Es. backup</source>
+        <translation>Gruppe, die die Datei veröffentlicht hat. Z.&#xa0;B. backup</translation>
+    </message>
+    <message>
+        <source>Nome originale</source>
+        <translation>Originalname</translation>
+    </message>
+    <message>
+        <source>Nome attuale del file, senza estensione</source>
+        <translation>Aktueller Dateiname ohne Endung</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeBanner</name>
+    <message>
+        <source>ffprobe non è installato</source>
+        <translation>ffprobe ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg dal Terminale: %1</source>
+        <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg im Terminal: %1</translation>
+    </message>
+    <message>
+        <source>Copia il comando</source>
+        <translation>Befehl kopieren</translation>
+    </message>
+    <message>
+        <source>Riprova</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeError</name>
+    <message>
+        <source>ffprobe non è riuscito a leggere il file (codice %1).</source>
+        <translation>ffprobe konnte die Datei nicht lesen (Code %1).</translation>
+    </message>
+    <message>
+        <source>La risposta di ffprobe non è leggibile.</source>
+        <translation>Die Antwort von ffprobe ist nicht lesbar.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameError</name>
+    <message>
+        <source>Esiste già un file che si chiama «%1».</source>
+        <translation>Es gibt bereits eine Datei namens „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>RenamePlanner</name>
+    <message>
+        <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
+        <translation>Eine andere Datei in der Liste würde denselben Namen erhalten</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con questo nome</source>
+        <translation>Im Ordner gibt es bereits eine Datei mit diesem Namen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Lingua</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Lingua del sistema</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio dell&apos;app. Riavviando ora, l&apos;elenco dei file si svuota.</source>
+        <translation>Die neue Sprache gilt ab dem nächsten Start der App. Wenn Sie jetzt neu starten, wird die Dateiliste geleert.</translation>
+    </message>
+    <message>
+        <source>Riavvia ora</source>
+        <translation>Jetzt neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>StatusView</name>
+    <message>
+        <source>In conflitto</source>
+        <translation>Konflikt</translation>
+    </message>
+    <message>
+        <source>Da rinominare</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Rinominato</source>
+        <translation>Umbenannt</translation>
+    </message>
+    <message>
+        <source>Già a posto</source>
+        <translation>Bereits korrekt</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso</source>
+        <translation>Datei wird gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBar</name>
+    <message>
+        <source>spazio</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Gestisci</source>
+        <translation>Verwalten</translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>Neue Vorlage</translation>
+    </message>
+    <message>
+        <source>Duplica</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Rinomina…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Aggiungi di nuovo i modelli iniziali</source>
+        <translation>Standardvorlagen erneut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Modifica del template</source>
+        <translation>Bearbeitungsmodus</translation>
+    </message>
+    <message>
+        <source>A blocchi le sezioni si tolgono, si spostano e si modificano intere. Il testo è lo stesso template, scritto per esteso.</source>
+        <translation>In Blöcken werden Abschnitte als Ganzes entfernt, verschoben und bearbeitet. Der Text ist dieselbe Vorlage, ausgeschrieben.</translation>
+    </message>
+    <message>
+        <source>Blocchi</source>
+        <translation>Blöcke</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>&lt;facoltativo&gt;</source>
+        <translation>&lt;optional&gt;</translation>
+    </message>
+    <message>
+        <source>Blocco facoltativo: quello che sta fra &lt; e &gt; sparisce se un suo segnaposto è vuoto. Seleziona un pezzo del template e premi qui.</source>
+        <translation>Optionaler Block: Was zwischen &lt; und &gt; steht, entfällt, wenn einer seiner Platzhalter leer ist. Wählen Sie einen Teil der Vorlage aus und klicken Sie hier.</translation>
+    </message>
+    <message>
+        <source>Separatore</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>Prende il posto degli spazi dentro i valori: «Faro Fantasma» diventa Faro_Fantasma</source>
+        <translation>Ersetzt die Leerzeichen innerhalb der Werte: „Faro Fantasma“ wird zu Faro_Fantasma</translation>
+    </message>
+    <message>
+        <source>Titolo senza punteggiatura</source>
+        <translation>Titel ohne Satzzeichen</translation>
+    </message>
+    <message>
+        <source>«Faro-Fantasma» diventa Faro Fantasma, «Nobody&apos;s Home» diventa Nobodys Home</source>
+        <translation>„Faro-Fantasma“ wird zu Faro Fantasma, „Nobody&apos;s Home“ wird zu Nobodys Home</translation>
+    </message>
+    <message>
+        <source>Estensione minuscola</source>
+        <translation>Endung kleinschreiben</translation>
+    </message>
+    <message>
+        <source>Rinomina il template</source>
+        <translation>Vorlage umbenennen</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateError</name>
+    <message>
+        <source>Il template è vuoto.</source>
+        <translation>Die Vorlage ist leer.</translation>
+    </message>
+    <message>
+        <source>Manca la graffa di chiusura } di un segnaposto.</source>
+        <translation>Einem Platzhalter fehlt die schließende Klammer }.</translation>
+    </message>
+    <message>
+        <source>C&apos;è una graffa } senza la sua {.</source>
+        <translation>Zu einer Klammer } fehlt die öffnende {.</translation>
+    </message>
+    <message>
+        <source>Manca la chiusura &gt; di un blocco facoltativo.</source>
+        <translation>Einem optionalen Block fehlt das schließende &gt;.</translation>
+    </message>
+    <message>
+        <source>C&apos;è un &gt; senza il suo &lt;.</source>
+        <translation>Zu einem &gt; fehlt das öffnende &lt;.</translation>
+    </message>
+    <message>
+        <source>Segnaposto sconosciuto: {%1}.</source>
+        <translation>Unbekannter Platzhalter: {%1}.</translation>
+    </message>
+    <message>
+        <source>Trasformazione sconosciuta: «%1». Quelle disponibili sono %2.</source>
+        <translation>Unbekannte Umwandlung: „%1“. Verfügbar sind %2.</translation>
+    </message>
+    <message>
+        <source>Il template ha troppi blocchi facoltativi uno dentro l&apos;altro (al massimo %1).</source>
+        <translation>Die Vorlage hat zu viele verschachtelte optionale Blöcke (höchstens %1).</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,856 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>AppModel</name>
+    <message>
+        <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
+        <translation>ffprobe is not installed yet. From the Terminal: %1</translation>
+    </message>
+    <message>
+        <source>Scegli i video da rinominare, o le cartelle che li contengono</source>
+        <translation>Choose the videos to rename, or the folders that contain them</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>«%1» non è stato rinominato. %2</source>
+        <translation>“%1” was not renamed. %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file non sono stati rinominati. Il motivo di ciascuno è nei Dettagli.</source>
+        <translation>
+            <numerusform>%n file was not renamed. The reason is in Details.</numerusform>
+            <numerusform>%n files were not renamed. The reason for each is in Details.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Non è stato possibile ripristinare %n file: forse sono stati spostati o rinominati nel frattempo.</source>
+        <translation>
+            <numerusform>%n file could not be restored: it may have been moved or renamed in the meantime.</numerusform>
+            <numerusform>%n files could not be restored: they may have been moved or renamed in the meantime.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>New Template</translation>
+    </message>
+    <message>
+        <source>Copia di %1</source>
+        <translation>Copy of %1</translation>
+    </message>
+    <message>
+        <source>File bloccato</source>
+        <translation>File locked</translation>
+    </message>
+    <message>
+        <source>Non rinominato</source>
+        <translation>Not renamed</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato: ha l&apos;attributo immutabile. Toglilo con «sudo chattr -i» e riprova.</source>
+        <translation>The file is locked: it has the immutable attribute. Remove it with “sudo chattr -i” and try again.</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
+        <translation>The file is locked. Deselect “Locked” in the Finder&apos;s Get Info window and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>BlockChip</name>
+    <message>
+        <source>Togli questa sezione</source>
+        <translation>Remove this section</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>custom block</translation>
+    </message>
+    <message>
+        <source>Togli %1</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message>
+        <source>Testo «%1»</source>
+        <translation>Text “%1”</translation>
+    </message>
+    <message>
+        <source>Testo fisso: fai clic per cambiarlo</source>
+        <translation>Fixed text: click to change it</translation>
+    </message>
+    <message>
+        <source>Sezione %1</source>
+        <translation>Section %1</translation>
+    </message>
+    <message>
+        <source>Fai clic per le opzioni, trascina per spostare</source>
+        <translation>Click for options, drag to move</translation>
+    </message>
+</context>
+<context>
+    <name>BlockEditor</name>
+    <message>
+        <source>I blocchi tornano disponibili quando l&apos;errore del template è corretto.</source>
+        <translation>Blocks become available again once the template error is fixed.</translation>
+    </message>
+    <message>
+        <source>Mostra il testo</source>
+        <translation>Show Text</translation>
+    </message>
+    <message>
+        <source>Blocchi del template</source>
+        <translation>Template blocks</translation>
+    </message>
+    <message>
+        <source>Aggiungi un valore con i pulsanti qui sotto.</source>
+        <translation>Add a value with the buttons below.</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Aggiungi %1</source>
+        <translation>Add %1</translation>
+    </message>
+    <message>
+        <source>Aggiunge in fondo.</source>
+        <translation>Adds it at the end.</translation>
+    </message>
+    <message>
+        <source>testo</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>Aggiungi un testo fisso</source>
+        <translation>Add fixed text</translation>
+    </message>
+    <message>
+        <source>Testo fisso, scritto così com&apos;è</source>
+        <translation>Fixed text, written as is</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>custom block</translation>
+    </message>
+    <message>
+        <source>Aggiungi un blocco libero</source>
+        <translation>Add a custom block</translation>
+    </message>
+    <message>
+        <source>Più valori che stanno insieme, come S{stagione}E{episodio}: sparisce se ne manca uno</source>
+        <translation>Several values that belong together, like S{season}E{episode}: disappears if one is missing</translation>
+    </message>
+    <message>
+        <source>Opzioni del blocco</source>
+        <translation>Block options</translation>
+    </message>
+</context>
+<context>
+    <name>BlockOptions</name>
+    <message>
+        <source>Togli</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Prima</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Dopo</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Scrittura</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Com&apos;è</source>
+        <translation>As is</translation>
+    </message>
+    <message>
+        <source>MAIUSCOLO</source>
+        <translation>UPPERCASE</translation>
+    </message>
+    <message>
+        <source>minuscolo</source>
+        <translation>lowercase</translation>
+    </message>
+    <message>
+        <source>Iniziali Maiuscole</source>
+        <translation>Title Case</translation>
+    </message>
+    <message>
+        <source>Contenuto</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Sposta verso l&apos;inizio</source>
+        <translation>Move toward the start</translation>
+    </message>
+    <message>
+        <source>Sposta verso la fine</source>
+        <translation>Move toward the end</translation>
+    </message>
+    <message>
+        <source>Si scrive così com&apos;è fra una sezione e l&apos;altra.</source>
+        <translation>Written as is between one section and the next.</translation>
+    </message>
+    <message>
+        <source>Il testo prima e dopo sparisce insieme al valore, quando manca.</source>
+        <translation>The text before and after disappears with the value when it is missing.</translation>
+    </message>
+    <message>
+        <source>Si scrive come un template, per esempio S{stagione}E{episodio}. Sparisce per intero se manca uno dei suoi valori.</source>
+        <translation>Written like a template, for example S{season}E{episode}. Disappears entirely if any of its values is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle</source>
+        <translation>Add files or folders</translation>
+    </message>
+    <message>
+        <source>Togli</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco i file selezionati, senza cancellarli</source>
+        <translation>Remove the selected files from the list without deleting them</translation>
+    </message>
+    <message>
+        <source>Svuota</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Svuota l&apos;elenco, senza cancellare i file</source>
+        <translation>Clear the list without deleting the files</translation>
+    </message>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Undo Rename</translation>
+    </message>
+    <message>
+        <source>Riporta i file dell&apos;ultima rinomina al nome di prima</source>
+        <translation>Give the files of the last rename their previous names back</translation>
+    </message>
+    <message>
+        <source>Rinomina selezionati</source>
+        <translation>Rename Selected</translation>
+    </message>
+    <message>
+        <source>Rinomina tutti</source>
+        <translation>Rename All</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Mostra o nascondi i dettagli del file selezionato</source>
+        <translation>Show or hide the details of the selected file</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Barra degli strumenti</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Nessun video</source>
+        <translation>No Videos</translation>
+    </message>
+    <message>
+        <source>Trascina qui i video o le cartelle che li contengono.</source>
+        <translation>Drag videos here, or the folders that contain them.</translation>
+    </message>
+    <message>
+        <source>Aggiungi…</source>
+        <translation>Add…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n da rinominare</source>
+        <translation>
+            <numerusform>%n ready</numerusform>
+            <numerusform>%n ready</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in conflitto</source>
+        <translation>
+            <numerusform>%n conflict</numerusform>
+            <numerusform>%n conflicts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Mostra nella cartella</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco</source>
+        <translation>Remove from List</translation>
+    </message>
+    <message>
+        <source>Finché l&apos;app resta aperta puoi tornare indietro con «Annulla rinomina».</source>
+        <translation>As long as the app stays open, you can go back with “Undo Rename”.</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinominare %n file?</source>
+        <translation>
+            <numerusform>Rename %n file?</numerusform>
+            <numerusform>Rename %n files?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinomina %n file</source>
+        <translation>
+            <numerusform>Rename %n File</numerusform>
+            <numerusform>Rename %n Files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti con %1</source>
+        <translation>Technical data read with %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle…</source>
+        <translation>Add Files or Folders…</translation>
+    </message>
+    <message>
+        <source>Impostazioni…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Edit</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorView</name>
+    <message>
+        <source>Dal nome del file</source>
+        <translation>From the file name</translation>
+    </message>
+    <message>
+        <source>Letto dal file con ffprobe</source>
+        <translation>Read from the file with ffprobe</translation>
+    </message>
+    <message>
+        <source>Scritto a mano</source>
+        <translation>Entered by hand</translation>
+    </message>
+    <message>
+        <source>Nessun file selezionato</source>
+        <translation>No File Selected</translation>
+    </message>
+    <message>
+        <source>Seleziona un file per vedere e correggere ciò che è stato rilevato, o più file per correggerli insieme.</source>
+        <translation>Select a file to see and correct what was detected, or several files to correct them together.</translation>
+    </message>
+    <message>
+        <source>Nome del file</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>Dati tecnici</source>
+        <translation>Technical data</translation>
+    </message>
+    <message>
+        <source>Problema</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>File selezionati</source>
+        <translation>Selected files</translation>
+    </message>
+    <message>
+        <source>Ciò che scrivi in un campo vale per tutti i file selezionati.</source>
+        <translation>What you type in a field applies to all the selected files.</translation>
+    </message>
+    <message>
+        <source>Ripristina i valori rilevati</source>
+        <translation>Restore Detected Values</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Informazioni</source>
+        <translation>Information</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file selezionati</source>
+        <translation>
+            <numerusform>%n file selected</numerusform>
+            <numerusform>%n files selected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Solo dal nome: ffprobe non è installato</source>
+        <translation>From the name only: ffprobe is not installed</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso…</source>
+        <translation>Reading the file…</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti dal file</source>
+        <translation>Technical data read from the file</translation>
+    </message>
+    <message>
+        <source>Solo dal nome. %1</source>
+        <translation>From the name only. %1</translation>
+    </message>
+    <message>
+        <source>Valori diversi</source>
+        <translation>Multiple values</translation>
+    </message>
+    <message>
+        <source>Nessuna origine</source>
+        <translation>No origin</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTableModel</name>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Nome attuale</source>
+        <translation>Current Name</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>New Name</translation>
+    </message>
+</context>
+<context>
+    <name>MediaField</name>
+    <message>
+        <source>Titolo</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma</source>
+        <translation>Title of the film or series, from the file name. E.g. Il Faro-Fantasma</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Anno di uscita, dal nome del file. Es. 2011</source>
+        <translation>Release year, from the file name. E.g. 2011</translation>
+    </message>
+    <message>
+        <source>Stagione</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Numero di stagione su due cifre. Es. 01</source>
+        <translation>Season number, two digits. E.g. 01</translation>
+    </message>
+    <message>
+        <source>Episodio</source>
+        <translation>Episode</translation>
+    </message>
+    <message>
+        <source>Numero di episodio su due cifre. Es. 03</source>
+        <translation>Episode number, two digits. E.g. 03</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio</source>
+        <translation>Episode title</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio, dal nome del file o dai suoi metadati. Es. La notte del faro</source>
+        <translation>Episode title, from the file name or its metadata. E.g. La notte del faro</translation>
+    </message>
+    <message>
+        <source>Risoluzione</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Risoluzione verticale. Es. 2160p, 1080p</source>
+        <translation>Vertical resolution. E.g. 2160p, 1080p</translation>
+    </message>
+    <message>
+        <source>Sorgente</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Da dove viene il video. Es. BDRip, WEB-DL, BluRay</source>
+        <translation>Where the video comes from. E.g. BDRip, WEB-DL, BluRay</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Formato HDR, se c&apos;è. Es. HDR, HDR10+, DV</source>
+        <translation>HDR format, if any. E.g. HDR, HDR10+, DV</translation>
+    </message>
+    <message>
+        <source>Codec video</source>
+        <translation>Video codec</translation>
+    </message>
+    <message>
+        <source>Codec video. Es. x265, H264, AV1</source>
+        <translation>Video codec. E.g. x265, H264, AV1</translation>
+    </message>
+    <message>
+        <source>Profondità colore</source>
+        <translation>Color depth</translation>
+    </message>
+    <message>
+        <source>Profondità colore, se indicata. Es. 10bit</source>
+        <translation>Color depth, if stated. E.g. 10bit</translation>
+    </message>
+    <message>
+        <source>Codec audio</source>
+        <translation>Audio codec</translation>
+    </message>
+    <message>
+        <source>Codec della traccia audio principale. Es. AC3, DTS-HD MA</source>
+        <translation>Codec of the main audio track. E.g. AC3, DTS-HD MA</translation>
+    </message>
+    <message>
+        <source>Canali audio</source>
+        <translation>Audio channels</translation>
+    </message>
+    <message>
+        <source>Canali della traccia audio principale. Es. 5.1</source>
+        <translation>Channels of the main audio track. E.g. 5.1</translation>
+    </message>
+    <message>
+        <source>Prima lingua</source>
+        <translation>First language</translation>
+    </message>
+    <message>
+        <source>Lingua della prima traccia audio. Es. ita</source>
+        <translation>Language of the first audio track. E.g. eng</translation>
+    </message>
+    <message>
+        <source>Lingue audio</source>
+        <translation>Audio languages</translation>
+    </message>
+    <message>
+        <source>Lingue di tutte le tracce audio. Es. ita eng</source>
+        <translation>Languages of all audio tracks. E.g. eng fra</translation>
+    </message>
+    <message>
+        <source>Sottotitoli</source>
+        <translation>Subtitles</translation>
+    </message>
+    <message>
+        <source>Lingue dei sottotitoli. Es. ita eng</source>
+        <translation>Subtitle languages. E.g. eng fra</translation>
+    </message>
+    <message>
+        <source>Edizione</source>
+        <translation>Edition</translation>
+    </message>
+    <message>
+        <source>Edizione particolare. Es. Extended, Remastered</source>
+        <translation>Special edition. E.g. Extended, Remastered</translation>
+    </message>
+    <message>
+        <source>Gruppo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Gruppo che ha pubblicato il file. Es. backup</source>
+        <translation>Group that released the file. E.g. backup</translation>
+    </message>
+    <message>
+        <source>Nome originale</source>
+        <translation>Original name</translation>
+    </message>
+    <message>
+        <source>Nome attuale del file, senza estensione</source>
+        <translation>Current file name, without extension</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeBanner</name>
+    <message>
+        <source>ffprobe non è installato</source>
+        <translation>ffprobe is not installed</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg dal Terminale: %1</source>
+        <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg from the Terminal: %1</translation>
+    </message>
+    <message>
+        <source>Copia il comando</source>
+        <translation>Copy Command</translation>
+    </message>
+    <message>
+        <source>Riprova</source>
+        <translation>Try Again</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeError</name>
+    <message>
+        <source>ffprobe non è riuscito a leggere il file (codice %1).</source>
+        <translation>ffprobe could not read the file (code %1).</translation>
+    </message>
+    <message>
+        <source>La risposta di ffprobe non è leggibile.</source>
+        <translation>The response from ffprobe is unreadable.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameError</name>
+    <message>
+        <source>Esiste già un file che si chiama «%1».</source>
+        <translation>A file named “%1” already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>RenamePlanner</name>
+    <message>
+        <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
+        <translation>Another file in the list would get the same name</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con questo nome</source>
+        <translation>The folder already has a file with this name</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Lingua</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Lingua del sistema</source>
+        <translation>System Language</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio dell&apos;app. Riavviando ora, l&apos;elenco dei file si svuota.</source>
+        <translation>The new language takes effect the next time the app starts. Restarting now clears the file list.</translation>
+    </message>
+    <message>
+        <source>Riavvia ora</source>
+        <translation>Restart Now</translation>
+    </message>
+</context>
+<context>
+    <name>StatusView</name>
+    <message>
+        <source>In conflitto</source>
+        <translation>Conflict</translation>
+    </message>
+    <message>
+        <source>Da rinominare</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Rinominato</source>
+        <translation>Renamed</translation>
+    </message>
+    <message>
+        <source>Già a posto</source>
+        <translation>Up to date</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso</source>
+        <translation>Reading the file</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBar</name>
+    <message>
+        <source>spazio</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <source>Gestisci</source>
+        <translation>Manage</translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>New Template</translation>
+    </message>
+    <message>
+        <source>Duplica</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Rinomina…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Aggiungi di nuovo i modelli iniziali</source>
+        <translation>Add Default Templates Again</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Modifica del template</source>
+        <translation>Editing mode</translation>
+    </message>
+    <message>
+        <source>A blocchi le sezioni si tolgono, si spostano e si modificano intere. Il testo è lo stesso template, scritto per esteso.</source>
+        <translation>With blocks, sections are removed, moved and edited as a whole. Text is the same template, written out in full.</translation>
+    </message>
+    <message>
+        <source>Blocchi</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>&lt;facoltativo&gt;</source>
+        <translation>&lt;optional&gt;</translation>
+    </message>
+    <message>
+        <source>Blocco facoltativo: quello che sta fra &lt; e &gt; sparisce se un suo segnaposto è vuoto. Seleziona un pezzo del template e premi qui.</source>
+        <translation>Optional block: whatever is between &lt; and &gt; disappears if one of its placeholders is empty. Select part of the template and click here.</translation>
+    </message>
+    <message>
+        <source>Separatore</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Prende il posto degli spazi dentro i valori: «Faro Fantasma» diventa Faro_Fantasma</source>
+        <translation>Replaces the spaces inside values: “Faro Fantasma” becomes Faro_Fantasma</translation>
+    </message>
+    <message>
+        <source>Titolo senza punteggiatura</source>
+        <translation>Title without punctuation</translation>
+    </message>
+    <message>
+        <source>«Faro-Fantasma» diventa Faro Fantasma, «Nobody&apos;s Home» diventa Nobodys Home</source>
+        <translation>“Faro-Fantasma” becomes Faro Fantasma, “Nobody&apos;s Home” becomes Nobodys Home</translation>
+    </message>
+    <message>
+        <source>Estensione minuscola</source>
+        <translation>Lowercase extension</translation>
+    </message>
+    <message>
+        <source>Rinomina il template</source>
+        <translation>Rename Template</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateError</name>
+    <message>
+        <source>Il template è vuoto.</source>
+        <translation>The template is empty.</translation>
+    </message>
+    <message>
+        <source>Manca la graffa di chiusura } di un segnaposto.</source>
+        <translation>A placeholder is missing its closing brace }.</translation>
+    </message>
+    <message>
+        <source>C&apos;è una graffa } senza la sua {.</source>
+        <translation>There is a brace } without its {.</translation>
+    </message>
+    <message>
+        <source>Manca la chiusura &gt; di un blocco facoltativo.</source>
+        <translation>An optional block is missing its closing &gt;.</translation>
+    </message>
+    <message>
+        <source>C&apos;è un &gt; senza il suo &lt;.</source>
+        <translation>There is a &gt; without its &lt;.</translation>
+    </message>
+    <message>
+        <source>Segnaposto sconosciuto: {%1}.</source>
+        <translation>Unknown placeholder: {%1}.</translation>
+    </message>
+    <message>
+        <source>Trasformazione sconosciuta: «%1». Quelle disponibili sono %2.</source>
+        <translation>Unknown transformation: “%1”. The available ones are %2.</translation>
+    </message>
+    <message>
+        <source>Il template ha troppi blocchi facoltativi uno dentro l&apos;altro (al massimo %1).</source>
+        <translation>The template has too many nested optional blocks (%1 at most).</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,856 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="it">
+<context>
+    <name>AppModel</name>
+    <message>
+        <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
+        <translation>ffprobe aún no está instalado. Desde la Terminal: %1</translation>
+    </message>
+    <message>
+        <source>Scegli i video da rinominare, o le cartelle che li contengono</source>
+        <translation>Elige los vídeos que quieres renombrar, o las carpetas que los contienen</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>«%1» non è stato rinominato. %2</source>
+        <translation>«%1» no se ha renombrado. %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file non sono stati rinominati. Il motivo di ciascuno è nei Dettagli.</source>
+        <translation>
+            <numerusform>%n archivo no se ha renombrado. El motivo está en Detalles.</numerusform>
+            <numerusform>%n archivos no se han renombrado. El motivo de cada uno está en Detalles.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Non è stato possibile ripristinare %n file: forse sono stati spostati o rinominati nel frattempo.</source>
+        <translation>
+            <numerusform>No se ha podido restaurar %n archivo: quizá se haya movido o renombrado mientras tanto.</numerusform>
+            <numerusform>No se han podido restaurar %n archivos: quizá se hayan movido o renombrado mientras tanto.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>Nueva plantilla</translation>
+    </message>
+    <message>
+        <source>Copia di %1</source>
+        <translation>Copia de %1</translation>
+    </message>
+    <message>
+        <source>File bloccato</source>
+        <translation>Archivo bloqueado</translation>
+    </message>
+    <message>
+        <source>Non rinominato</source>
+        <translation>No renombrado</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato: ha l&apos;attributo immutabile. Toglilo con «sudo chattr -i» e riprova.</source>
+        <translation>El archivo está bloqueado: tiene el atributo inmutable. Quítalo con «sudo chattr -i» y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
+        <translation>El archivo está bloqueado. Desmarca «Bloqueado» en Obtener información del Finder y vuelve a intentarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>BlockChip</name>
+    <message>
+        <source>Togli questa sezione</source>
+        <translation>Quitar esta sección</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>bloque libre</translation>
+    </message>
+    <message>
+        <source>Togli %1</source>
+        <translation>Quitar %1</translation>
+    </message>
+    <message>
+        <source>Testo «%1»</source>
+        <translation>Texto «%1»</translation>
+    </message>
+    <message>
+        <source>Testo fisso: fai clic per cambiarlo</source>
+        <translation>Texto fijo: haz clic para cambiarlo</translation>
+    </message>
+    <message>
+        <source>Sezione %1</source>
+        <translation>Sección %1</translation>
+    </message>
+    <message>
+        <source>Fai clic per le opzioni, trascina per spostare</source>
+        <translation>Haz clic para ver las opciones, arrastra para mover</translation>
+    </message>
+</context>
+<context>
+    <name>BlockEditor</name>
+    <message>
+        <source>I blocchi tornano disponibili quando l&apos;errore del template è corretto.</source>
+        <translation>Los bloques vuelven a estar disponibles cuando se corrija el error de la plantilla.</translation>
+    </message>
+    <message>
+        <source>Mostra il testo</source>
+        <translation>Mostrar el texto</translation>
+    </message>
+    <message>
+        <source>Blocchi del template</source>
+        <translation>Bloques de la plantilla</translation>
+    </message>
+    <message>
+        <source>Aggiungi un valore con i pulsanti qui sotto.</source>
+        <translation>Añade un valor con los botones de abajo.</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Aggiungi %1</source>
+        <translation>Añadir %1</translation>
+    </message>
+    <message>
+        <source>Aggiunge in fondo.</source>
+        <translation>Se añade al final.</translation>
+    </message>
+    <message>
+        <source>testo</source>
+        <translation>texto</translation>
+    </message>
+    <message>
+        <source>Aggiungi un testo fisso</source>
+        <translation>Añadir un texto fijo</translation>
+    </message>
+    <message>
+        <source>Testo fisso, scritto così com&apos;è</source>
+        <translation>Texto fijo, escrito tal cual</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>bloque libre</translation>
+    </message>
+    <message>
+        <source>Aggiungi un blocco libero</source>
+        <translation>Añadir un bloque libre</translation>
+    </message>
+    <message>
+        <source>Più valori che stanno insieme, come S{stagione}E{episodio}: sparisce se ne manca uno</source>
+        <translation>Varios valores que van juntos, como S{temporada}E{episodio}: desaparece si falta uno</translation>
+    </message>
+    <message>
+        <source>Opzioni del blocco</source>
+        <translation>Opciones del bloque</translation>
+    </message>
+</context>
+<context>
+    <name>BlockOptions</name>
+    <message>
+        <source>Togli</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Prima</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>Dopo</source>
+        <translation>Después</translation>
+    </message>
+    <message>
+        <source>Scrittura</source>
+        <translation>Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Com&apos;è</source>
+        <translation>Tal cual</translation>
+    </message>
+    <message>
+        <source>MAIUSCOLO</source>
+        <translation>MAYÚSCULAS</translation>
+    </message>
+    <message>
+        <source>minuscolo</source>
+        <translation>minúsculas</translation>
+    </message>
+    <message>
+        <source>Iniziali Maiuscole</source>
+        <translation>Iniciales En Mayúscula</translation>
+    </message>
+    <message>
+        <source>Contenuto</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Sposta verso l&apos;inizio</source>
+        <translation>Mover hacia el principio</translation>
+    </message>
+    <message>
+        <source>Sposta verso la fine</source>
+        <translation>Mover hacia el final</translation>
+    </message>
+    <message>
+        <source>Si scrive così com&apos;è fra una sezione e l&apos;altra.</source>
+        <translation>Se escribe tal cual entre una sección y la siguiente.</translation>
+    </message>
+    <message>
+        <source>Il testo prima e dopo sparisce insieme al valore, quando manca.</source>
+        <translation>El texto de antes y de después desaparece con el valor cuando este falta.</translation>
+    </message>
+    <message>
+        <source>Si scrive come un template, per esempio S{stagione}E{episodio}. Sparisce per intero se manca uno dei suoi valori.</source>
+        <translation>Se escribe como una plantilla, por ejemplo S{temporada}E{episodio}. Desaparece por completo si falta alguno de sus valores.</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle</source>
+        <translation>Añadir archivos o carpetas</translation>
+    </message>
+    <message>
+        <source>Togli</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco i file selezionati, senza cancellarli</source>
+        <translation>Quitar de la lista los archivos seleccionados, sin eliminarlos</translation>
+    </message>
+    <message>
+        <source>Svuota</source>
+        <translation>Vaciar</translation>
+    </message>
+    <message>
+        <source>Svuota l&apos;elenco, senza cancellare i file</source>
+        <translation>Vaciar la lista, sin eliminar los archivos</translation>
+    </message>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Deshacer renombrado</translation>
+    </message>
+    <message>
+        <source>Riporta i file dell&apos;ultima rinomina al nome di prima</source>
+        <translation>Devolver a los archivos del último renombrado su nombre anterior</translation>
+    </message>
+    <message>
+        <source>Rinomina selezionati</source>
+        <translation>Renombrar selección</translation>
+    </message>
+    <message>
+        <source>Rinomina tutti</source>
+        <translation>Renombrar todos</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Mostra o nascondi i dettagli del file selezionato</source>
+        <translation>Mostrar u ocultar los detalles del archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Barra degli strumenti</source>
+        <translation>Barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Nessun video</source>
+        <translation>No hay vídeos</translation>
+    </message>
+    <message>
+        <source>Trascina qui i video o le cartelle che li contengono.</source>
+        <translation>Arrastra aquí los vídeos o las carpetas que los contienen.</translation>
+    </message>
+    <message>
+        <source>Aggiungi…</source>
+        <translation>Añadir…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n da rinominare</source>
+        <translation>
+            <numerusform>%n por renombrar</numerusform>
+            <numerusform>%n por renombrar</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in conflitto</source>
+        <translation>
+            <numerusform>%n en conflicto</numerusform>
+            <numerusform>%n en conflicto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renombrar</translation>
+    </message>
+    <message>
+        <source>Mostra nella cartella</source>
+        <translation>Mostrar en la carpeta</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco</source>
+        <translation>Quitar de la lista</translation>
+    </message>
+    <message>
+        <source>Finché l&apos;app resta aperta puoi tornare indietro con «Annulla rinomina».</source>
+        <translation>Mientras la app siga abierta, puedes volver atrás con «Deshacer renombrado».</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinominare %n file?</source>
+        <translation>
+            <numerusform>¿Renombrar %n archivo?</numerusform>
+            <numerusform>¿Renombrar %n archivos?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinomina %n file</source>
+        <translation>
+            <numerusform>Renombrar %n archivo</numerusform>
+            <numerusform>Renombrar %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti con %1</source>
+        <translation>Datos técnicos leídos con %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle…</source>
+        <translation>Añadir archivos o carpetas…</translation>
+    </message>
+    <message>
+        <source>Impostazioni…</source>
+        <translation>Ajustes…</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Editar</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorView</name>
+    <message>
+        <source>Dal nome del file</source>
+        <translation>Del nombre del archivo</translation>
+    </message>
+    <message>
+        <source>Letto dal file con ffprobe</source>
+        <translation>Leído del archivo con ffprobe</translation>
+    </message>
+    <message>
+        <source>Scritto a mano</source>
+        <translation>Escrito a mano</translation>
+    </message>
+    <message>
+        <source>Nessun file selezionato</source>
+        <translation>Ningún archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>Seleziona un file per vedere e correggere ciò che è stato rilevato, o più file per correggerli insieme.</source>
+        <translation>Selecciona un archivo para ver y corregir lo que se ha detectado, o varios archivos para corregirlos a la vez.</translation>
+    </message>
+    <message>
+        <source>Nome del file</source>
+        <translation>Nombre del archivo</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>Nombre nuevo</translation>
+    </message>
+    <message>
+        <source>Dati tecnici</source>
+        <translation>Datos técnicos</translation>
+    </message>
+    <message>
+        <source>Problema</source>
+        <translation>Problema</translation>
+    </message>
+    <message>
+        <source>File selezionati</source>
+        <translation>Archivos seleccionados</translation>
+    </message>
+    <message>
+        <source>Ciò che scrivi in un campo vale per tutti i file selezionati.</source>
+        <translation>Lo que escribas en un campo se aplica a todos los archivos seleccionados.</translation>
+    </message>
+    <message>
+        <source>Ripristina i valori rilevati</source>
+        <translation>Restaurar los valores detectados</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Informazioni</source>
+        <translation>Información</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file selezionati</source>
+        <translation>
+            <numerusform>%n archivo seleccionado</numerusform>
+            <numerusform>%n archivos seleccionados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Solo dal nome: ffprobe non è installato</source>
+        <translation>Solo del nombre: ffprobe no está instalado</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso…</source>
+        <translation>Leyendo el archivo…</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti dal file</source>
+        <translation>Datos técnicos leídos del archivo</translation>
+    </message>
+    <message>
+        <source>Solo dal nome. %1</source>
+        <translation>Solo del nombre. %1</translation>
+    </message>
+    <message>
+        <source>Valori diversi</source>
+        <translation>Varios valores</translation>
+    </message>
+    <message>
+        <source>Nessuna origine</source>
+        <translation>Sin origen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTableModel</name>
+    <message>
+        <source>Stato</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Nome attuale</source>
+        <translation>Nombre actual</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>Nombre nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>MediaField</name>
+    <message>
+        <source>Titolo</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma</source>
+        <translation>Título de la película o la serie, del nombre del archivo. Ej.: Il Faro-Fantasma</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Anno di uscita, dal nome del file. Es. 2011</source>
+        <translation>Año de estreno, del nombre del archivo. Ej.: 2011</translation>
+    </message>
+    <message>
+        <source>Stagione</source>
+        <translation>Temporada</translation>
+    </message>
+    <message>
+        <source>Numero di stagione su due cifre. Es. 01</source>
+        <translation>Número de temporada con dos cifras. Ej.: 01</translation>
+    </message>
+    <message>
+        <source>Episodio</source>
+        <translation>Episodio</translation>
+    </message>
+    <message>
+        <source>Numero di episodio su due cifre. Es. 03</source>
+        <translation>Número de episodio con dos cifras. Ej.: 03</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio</source>
+        <translation>Título del episodio</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio, dal nome del file o dai suoi metadati. Es. La notte del faro</source>
+        <translation>Título del episodio, del nombre del archivo o de sus metadatos. Ej.: La notte del faro</translation>
+    </message>
+    <message>
+        <source>Risoluzione</source>
+        <translation>Resolución</translation>
+    </message>
+    <message>
+        <source>Risoluzione verticale. Es. 2160p, 1080p</source>
+        <translation>Resolución vertical. Ej.: 2160p, 1080p</translation>
+    </message>
+    <message>
+        <source>Sorgente</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Da dove viene il video. Es. BDRip, WEB-DL, BluRay</source>
+        <translation>De dónde viene el vídeo. Ej.: BDRip, WEB-DL, BluRay</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Formato HDR, se c&apos;è. Es. HDR, HDR10+, DV</source>
+        <translation>Formato HDR, si lo hay. Ej.: HDR, HDR10+, DV</translation>
+    </message>
+    <message>
+        <source>Codec video</source>
+        <translation>Códec de vídeo</translation>
+    </message>
+    <message>
+        <source>Codec video. Es. x265, H264, AV1</source>
+        <translation>Códec de vídeo. Ej.: x265, H264, AV1</translation>
+    </message>
+    <message>
+        <source>Profondità colore</source>
+        <translation>Profundidad de color</translation>
+    </message>
+    <message>
+        <source>Profondità colore, se indicata. Es. 10bit</source>
+        <translation>Profundidad de color, si se indica. Ej.: 10bit</translation>
+    </message>
+    <message>
+        <source>Codec audio</source>
+        <translation>Códec de audio</translation>
+    </message>
+    <message>
+        <source>Codec della traccia audio principale. Es. AC3, DTS-HD MA</source>
+        <translation>Códec de la pista de audio principal. Ej.: AC3, DTS-HD MA</translation>
+    </message>
+    <message>
+        <source>Canali audio</source>
+        <translation>Canales de audio</translation>
+    </message>
+    <message>
+        <source>Canali della traccia audio principale. Es. 5.1</source>
+        <translation>Canales de la pista de audio principal. Ej.: 5.1</translation>
+    </message>
+    <message>
+        <source>Prima lingua</source>
+        <translation>Primer idioma</translation>
+    </message>
+    <message>
+        <source>Lingua della prima traccia audio. Es. ita</source>
+        <translation>Idioma de la primera pista de audio. Ej.: spa</translation>
+    </message>
+    <message>
+        <source>Lingue audio</source>
+        <translation>Idiomas de audio</translation>
+    </message>
+    <message>
+        <source>Lingue di tutte le tracce audio. Es. ita eng</source>
+        <translation>Idiomas de todas las pistas de audio. Ej.: spa eng</translation>
+    </message>
+    <message>
+        <source>Sottotitoli</source>
+        <translation>Subtítulos</translation>
+    </message>
+    <message>
+        <source>Lingue dei sottotitoli. Es. ita eng</source>
+        <translation>Idiomas de los subtítulos. Ej.: spa eng</translation>
+    </message>
+    <message>
+        <source>Edizione</source>
+        <translation>Edición</translation>
+    </message>
+    <message>
+        <source>Edizione particolare. Es. Extended, Remastered</source>
+        <translation>Edición especial. Ej.: Extended, Remastered</translation>
+    </message>
+    <message>
+        <source>Gruppo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Gruppo che ha pubblicato il file. Es. backup</source>
+        <translation>Grupo que publicó el archivo. Ej.: backup</translation>
+    </message>
+    <message>
+        <source>Nome originale</source>
+        <translation>Nombre original</translation>
+    </message>
+    <message>
+        <source>Nome attuale del file, senza estensione</source>
+        <translation>Nombre actual del archivo, sin extensión</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeBanner</name>
+    <message>
+        <source>ffprobe non è installato</source>
+        <translation>ffprobe no está instalado</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg dal Terminale: %1</source>
+        <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg desde la Terminal: %1</translation>
+    </message>
+    <message>
+        <source>Copia il comando</source>
+        <translation>Copiar el comando</translation>
+    </message>
+    <message>
+        <source>Riprova</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeError</name>
+    <message>
+        <source>ffprobe non è riuscito a leggere il file (codice %1).</source>
+        <translation>ffprobe no ha podido leer el archivo (código %1).</translation>
+    </message>
+    <message>
+        <source>La risposta di ffprobe non è leggibile.</source>
+        <translation>La respuesta de ffprobe no se puede leer.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameError</name>
+    <message>
+        <source>Esiste già un file che si chiama «%1».</source>
+        <translation>Ya existe un archivo llamado «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>RenamePlanner</name>
+    <message>
+        <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
+        <translation>Otro archivo de la lista recibiría el mismo nombre</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con questo nome</source>
+        <translation>Ya hay un archivo con este nombre en la carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Lingua</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Lingua del sistema</source>
+        <translation>Idioma del sistema</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio dell&apos;app. Riavviando ora, l&apos;elenco dei file si svuota.</source>
+        <translation>El nuevo idioma se aplicará la próxima vez que se abra la app. Si reinicias ahora, la lista de archivos se vaciará.</translation>
+    </message>
+    <message>
+        <source>Riavvia ora</source>
+        <translation>Reiniciar ahora</translation>
+    </message>
+</context>
+<context>
+    <name>StatusView</name>
+    <message>
+        <source>In conflitto</source>
+        <translation>En conflicto</translation>
+    </message>
+    <message>
+        <source>Da rinominare</source>
+        <translation>Por renombrar</translation>
+    </message>
+    <message>
+        <source>Rinominato</source>
+        <translation>Renombrado</translation>
+    </message>
+    <message>
+        <source>Già a posto</source>
+        <translation>Ya correcto</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso</source>
+        <translation>Leyendo el archivo</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBar</name>
+    <message>
+        <source>spazio</source>
+        <translation>espacio</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Plantilla</translation>
+    </message>
+    <message>
+        <source>Gestisci</source>
+        <translation>Gestionar</translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>Nueva plantilla</translation>
+    </message>
+    <message>
+        <source>Duplica</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Rinomina…</source>
+        <translation>Renombrar…</translation>
+    </message>
+    <message>
+        <source>Aggiungi di nuovo i modelli iniziali</source>
+        <translation>Volver a añadir las plantillas iniciales</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Modifica del template</source>
+        <translation>Modo de edición</translation>
+    </message>
+    <message>
+        <source>A blocchi le sezioni si tolgono, si spostano e si modificano intere. Il testo è lo stesso template, scritto per esteso.</source>
+        <translation>En bloques, las secciones se quitan, se mueven y se editan enteras. El texto es la misma plantilla, escrita completa.</translation>
+    </message>
+    <message>
+        <source>Blocchi</source>
+        <translation>Bloques</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>&lt;facoltativo&gt;</source>
+        <translation>&lt;opcional&gt;</translation>
+    </message>
+    <message>
+        <source>Blocco facoltativo: quello che sta fra &lt; e &gt; sparisce se un suo segnaposto è vuoto. Seleziona un pezzo del template e premi qui.</source>
+        <translation>Bloque opcional: lo que está entre &lt; y &gt; desaparece si uno de sus marcadores está vacío. Selecciona una parte de la plantilla y haz clic aquí.</translation>
+    </message>
+    <message>
+        <source>Separatore</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Prende il posto degli spazi dentro i valori: «Faro Fantasma» diventa Faro_Fantasma</source>
+        <translation>Sustituye los espacios dentro de los valores: «Faro Fantasma» pasa a ser Faro_Fantasma</translation>
+    </message>
+    <message>
+        <source>Titolo senza punteggiatura</source>
+        <translation>Título sin puntuación</translation>
+    </message>
+    <message>
+        <source>«Faro-Fantasma» diventa Faro Fantasma, «Nobody&apos;s Home» diventa Nobodys Home</source>
+        <translation>«Faro-Fantasma» pasa a ser Faro Fantasma, «Nobody&apos;s Home» pasa a ser Nobodys Home</translation>
+    </message>
+    <message>
+        <source>Estensione minuscola</source>
+        <translation>Extensión en minúsculas</translation>
+    </message>
+    <message>
+        <source>Rinomina il template</source>
+        <translation>Renombrar la plantilla</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renombrar</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateError</name>
+    <message>
+        <source>Il template è vuoto.</source>
+        <translation>La plantilla está vacía.</translation>
+    </message>
+    <message>
+        <source>Manca la graffa di chiusura } di un segnaposto.</source>
+        <translation>Falta la llave de cierre } de un marcador.</translation>
+    </message>
+    <message>
+        <source>C&apos;è una graffa } senza la sua {.</source>
+        <translation>Hay una llave } sin su {.</translation>
+    </message>
+    <message>
+        <source>Manca la chiusura &gt; di un blocco facoltativo.</source>
+        <translation>Falta el &gt; de cierre de un bloque opcional.</translation>
+    </message>
+    <message>
+        <source>C&apos;è un &gt; senza il suo &lt;.</source>
+        <translation>Hay un &gt; sin su &lt;.</translation>
+    </message>
+    <message>
+        <source>Segnaposto sconosciuto: {%1}.</source>
+        <translation>Marcador desconocido: {%1}.</translation>
+    </message>
+    <message>
+        <source>Trasformazione sconosciuta: «%1». Quelle disponibili sono %2.</source>
+        <translation>Transformación desconocida: «%1». Las disponibles son %2.</translation>
+    </message>
+    <message>
+        <source>Il template ha troppi blocchi facoltativi uno dentro l&apos;altro (al massimo %1).</source>
+        <translation>La plantilla tiene demasiados bloques opcionales anidados (%1 como máximo).</translation>
+    </message>
+</context>
+</TS>

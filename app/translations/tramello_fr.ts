@@ -1,0 +1,856 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="it">
+<context>
+    <name>AppModel</name>
+    <message>
+        <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
+        <translation>ffprobe n&apos;est pas encore installé. Depuis le Terminal&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Scegli i video da rinominare, o le cartelle che li contengono</source>
+        <translation>Choisissez les vidéos à renommer, ou les dossiers qui les contiennent</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>«%1» non è stato rinominato. %2</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas été renommé. %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file non sono stati rinominati. Il motivo di ciascuno è nei Dettagli.</source>
+        <translation>
+            <numerusform>%n fichier n&apos;a pas été renommé. La raison figure dans les Détails.</numerusform>
+            <numerusform>%n fichiers n&apos;ont pas été renommés. La raison de chacun figure dans les Détails.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Non è stato possibile ripristinare %n file: forse sono stati spostati o rinominati nel frattempo.</source>
+        <translation>
+            <numerusform>Impossible de restaurer %n fichier&#xa0;: il a peut-être été déplacé ou renommé entre-temps.</numerusform>
+            <numerusform>Impossible de restaurer %n fichiers&#xa0;: ils ont peut-être été déplacés ou renommés entre-temps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>Nouveau modèle</translation>
+    </message>
+    <message>
+        <source>Copia di %1</source>
+        <translation>Copie de %1</translation>
+    </message>
+    <message>
+        <source>File bloccato</source>
+        <translation>Fichier verrouillé</translation>
+    </message>
+    <message>
+        <source>Non rinominato</source>
+        <translation>Non renommé</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato: ha l&apos;attributo immutabile. Toglilo con «sudo chattr -i» e riprova.</source>
+        <translation>Le fichier est verrouillé&#xa0;: il a l&apos;attribut immuable. Retirez-le avec «&#xa0;sudo chattr -i&#xa0;» et réessayez.</translation>
+    </message>
+    <message>
+        <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
+        <translation>Le fichier est verrouillé. Décochez «&#xa0;Verrouillé&#xa0;» dans la fenêtre Lire les informations du Finder et réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>BlockChip</name>
+    <message>
+        <source>Togli questa sezione</source>
+        <translation>Retirer cette section</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>bloc libre</translation>
+    </message>
+    <message>
+        <source>Togli %1</source>
+        <translation>Retirer %1</translation>
+    </message>
+    <message>
+        <source>Testo «%1»</source>
+        <translation>Texte «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Testo fisso: fai clic per cambiarlo</source>
+        <translation>Texte fixe&#xa0;: cliquez pour le modifier</translation>
+    </message>
+    <message>
+        <source>Sezione %1</source>
+        <translation>Section %1</translation>
+    </message>
+    <message>
+        <source>Fai clic per le opzioni, trascina per spostare</source>
+        <translation>Cliquez pour les options, faites glisser pour déplacer</translation>
+    </message>
+</context>
+<context>
+    <name>BlockEditor</name>
+    <message>
+        <source>I blocchi tornano disponibili quando l&apos;errore del template è corretto.</source>
+        <translation>Les blocs redeviennent disponibles une fois l&apos;erreur du modèle corrigée.</translation>
+    </message>
+    <message>
+        <source>Mostra il testo</source>
+        <translation>Afficher le texte</translation>
+    </message>
+    <message>
+        <source>Blocchi del template</source>
+        <translation>Blocs du modèle</translation>
+    </message>
+    <message>
+        <source>Aggiungi un valore con i pulsanti qui sotto.</source>
+        <translation>Ajoutez une valeur avec les boutons ci-dessous.</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Aggiungi %1</source>
+        <translation>Ajouter %1</translation>
+    </message>
+    <message>
+        <source>Aggiunge in fondo.</source>
+        <translation>S&apos;ajoute à la fin.</translation>
+    </message>
+    <message>
+        <source>testo</source>
+        <translation>texte</translation>
+    </message>
+    <message>
+        <source>Aggiungi un testo fisso</source>
+        <translation>Ajouter un texte fixe</translation>
+    </message>
+    <message>
+        <source>Testo fisso, scritto così com&apos;è</source>
+        <translation>Texte fixe, écrit tel quel</translation>
+    </message>
+    <message>
+        <source>blocco libero</source>
+        <translation>bloc libre</translation>
+    </message>
+    <message>
+        <source>Aggiungi un blocco libero</source>
+        <translation>Ajouter un bloc libre</translation>
+    </message>
+    <message>
+        <source>Più valori che stanno insieme, come S{stagione}E{episodio}: sparisce se ne manca uno</source>
+        <translation>Plusieurs valeurs qui vont ensemble, comme S{saison}E{épisode}&#xa0;: disparaît s&apos;il en manque une</translation>
+    </message>
+    <message>
+        <source>Opzioni del blocco</source>
+        <translation>Options du bloc</translation>
+    </message>
+</context>
+<context>
+    <name>BlockOptions</name>
+    <message>
+        <source>Togli</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Prima</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Dopo</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Scrittura</source>
+        <translation>Casse</translation>
+    </message>
+    <message>
+        <source>Com&apos;è</source>
+        <translation>Telle quelle</translation>
+    </message>
+    <message>
+        <source>MAIUSCOLO</source>
+        <translation>MAJUSCULES</translation>
+    </message>
+    <message>
+        <source>minuscolo</source>
+        <translation>minuscules</translation>
+    </message>
+    <message>
+        <source>Iniziali Maiuscole</source>
+        <translation>Initiales En Majuscules</translation>
+    </message>
+    <message>
+        <source>Contenuto</source>
+        <translation>Contenu</translation>
+    </message>
+    <message>
+        <source>Sposta verso l&apos;inizio</source>
+        <translation>Déplacer vers le début</translation>
+    </message>
+    <message>
+        <source>Sposta verso la fine</source>
+        <translation>Déplacer vers la fin</translation>
+    </message>
+    <message>
+        <source>Si scrive così com&apos;è fra una sezione e l&apos;altra.</source>
+        <translation>S&apos;écrit tel quel entre deux sections.</translation>
+    </message>
+    <message>
+        <source>Il testo prima e dopo sparisce insieme al valore, quando manca.</source>
+        <translation>Le texte avant et après disparaît avec la valeur quand elle manque.</translation>
+    </message>
+    <message>
+        <source>Si scrive come un template, per esempio S{stagione}E{episodio}. Sparisce per intero se manca uno dei suoi valori.</source>
+        <translation>S&apos;écrit comme un modèle, par exemple S{saison}E{épisode}. Disparaît entièrement s&apos;il manque l&apos;une de ses valeurs.</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle</source>
+        <translation>Ajouter des fichiers ou des dossiers</translation>
+    </message>
+    <message>
+        <source>Togli</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco i file selezionati, senza cancellarli</source>
+        <translation>Retirer de la liste les fichiers sélectionnés, sans les supprimer</translation>
+    </message>
+    <message>
+        <source>Svuota</source>
+        <translation>Vider</translation>
+    </message>
+    <message>
+        <source>Svuota l&apos;elenco, senza cancellare i file</source>
+        <translation>Vider la liste, sans supprimer les fichiers</translation>
+    </message>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Annuler le renommage</translation>
+    </message>
+    <message>
+        <source>Riporta i file dell&apos;ultima rinomina al nome di prima</source>
+        <translation>Rendre aux fichiers du dernier renommage leur ancien nom</translation>
+    </message>
+    <message>
+        <source>Rinomina selezionati</source>
+        <translation>Renommer la sélection</translation>
+    </message>
+    <message>
+        <source>Rinomina tutti</source>
+        <translation>Tout renommer</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Mostra o nascondi i dettagli del file selezionato</source>
+        <translation>Afficher ou masquer les détails du fichier sélectionné</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Barra degli strumenti</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Nessun video</source>
+        <translation>Aucune vidéo</translation>
+    </message>
+    <message>
+        <source>Trascina qui i video o le cartelle che li contengono.</source>
+        <translation>Faites glisser ici des vidéos ou les dossiers qui les contiennent.</translation>
+    </message>
+    <message>
+        <source>Aggiungi…</source>
+        <translation>Ajouter…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file</source>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n da rinominare</source>
+        <translation>
+            <numerusform>%n à renommer</numerusform>
+            <numerusform>%n à renommer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in conflitto</source>
+        <translation>
+            <numerusform>%n en conflit</numerusform>
+            <numerusform>%n en conflit</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Mostra nella cartella</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message>
+        <source>Togli dall&apos;elenco</source>
+        <translation>Retirer de la liste</translation>
+    </message>
+    <message>
+        <source>Finché l&apos;app resta aperta puoi tornare indietro con «Annulla rinomina».</source>
+        <translation>Tant que l&apos;app reste ouverte, vous pouvez revenir en arrière avec «&#xa0;Annuler le renommage&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinominare %n file?</source>
+        <translation>
+            <numerusform>Renommer %n fichier&#xa0;?</numerusform>
+            <numerusform>Renommer %n fichiers&#xa0;?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rinomina %n file</source>
+        <translation>
+            <numerusform>Renommer %n fichier</numerusform>
+            <numerusform>Renommer %n fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti con %1</source>
+        <translation>Données techniques lues avec %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Aggiungi file o cartelle…</source>
+        <translation>Ajouter des fichiers ou des dossiers…</translation>
+    </message>
+    <message>
+        <source>Impostazioni…</source>
+        <translation>Paramètres…</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Édition</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorView</name>
+    <message>
+        <source>Dal nome del file</source>
+        <translation>D&apos;après le nom du fichier</translation>
+    </message>
+    <message>
+        <source>Letto dal file con ffprobe</source>
+        <translation>Lu dans le fichier avec ffprobe</translation>
+    </message>
+    <message>
+        <source>Scritto a mano</source>
+        <translation>Saisi à la main</translation>
+    </message>
+    <message>
+        <source>Nessun file selezionato</source>
+        <translation>Aucun fichier sélectionné</translation>
+    </message>
+    <message>
+        <source>Seleziona un file per vedere e correggere ciò che è stato rilevato, o più file per correggerli insieme.</source>
+        <translation>Sélectionnez un fichier pour voir et corriger ce qui a été détecté, ou plusieurs fichiers pour les corriger ensemble.</translation>
+    </message>
+    <message>
+        <source>Nome del file</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <source>Dati tecnici</source>
+        <translation>Données techniques</translation>
+    </message>
+    <message>
+        <source>Problema</source>
+        <translation>Problème</translation>
+    </message>
+    <message>
+        <source>File selezionati</source>
+        <translation>Fichiers sélectionnés</translation>
+    </message>
+    <message>
+        <source>Ciò che scrivi in un campo vale per tutti i file selezionati.</source>
+        <translation>Ce que vous saisissez dans un champ s&apos;applique à tous les fichiers sélectionnés.</translation>
+    </message>
+    <message>
+        <source>Ripristina i valori rilevati</source>
+        <translation>Rétablir les valeurs détectées</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Informazioni</source>
+        <translation>Informations</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file selezionati</source>
+        <translation>
+            <numerusform>%n fichier sélectionné</numerusform>
+            <numerusform>%n fichiers sélectionnés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Solo dal nome: ffprobe non è installato</source>
+        <translation>D&apos;après le nom seulement&#xa0;: ffprobe n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso…</source>
+        <translation>Lecture du fichier…</translation>
+    </message>
+    <message>
+        <source>Dati tecnici letti dal file</source>
+        <translation>Données techniques lues dans le fichier</translation>
+    </message>
+    <message>
+        <source>Solo dal nome. %1</source>
+        <translation>D&apos;après le nom seulement. %1</translation>
+    </message>
+    <message>
+        <source>Valori diversi</source>
+        <translation>Valeurs multiples</translation>
+    </message>
+    <message>
+        <source>Nessuna origine</source>
+        <translation>Aucune origine</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTableModel</name>
+    <message>
+        <source>Stato</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Nome attuale</source>
+        <translation>Nom actuel</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>Nouveau nom</translation>
+    </message>
+</context>
+<context>
+    <name>MediaField</name>
+    <message>
+        <source>Titolo</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma</source>
+        <translation>Titre du film ou de la série, d&apos;après le nom du fichier. Ex.&#xa0;: Il Faro-Fantasma</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Année</translation>
+    </message>
+    <message>
+        <source>Anno di uscita, dal nome del file. Es. 2011</source>
+        <translation>Année de sortie, d&apos;après le nom du fichier. Ex.&#xa0;: 2011</translation>
+    </message>
+    <message>
+        <source>Stagione</source>
+        <translation>Saison</translation>
+    </message>
+    <message>
+        <source>Numero di stagione su due cifre. Es. 01</source>
+        <translation>Numéro de saison sur deux chiffres. Ex.&#xa0;: 01</translation>
+    </message>
+    <message>
+        <source>Episodio</source>
+        <translation>Épisode</translation>
+    </message>
+    <message>
+        <source>Numero di episodio su due cifre. Es. 03</source>
+        <translation>Numéro d&apos;épisode sur deux chiffres. Ex.&#xa0;: 03</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio</source>
+        <translation>Titre de l&apos;épisode</translation>
+    </message>
+    <message>
+        <source>Titolo dell&apos;episodio, dal nome del file o dai suoi metadati. Es. La notte del faro</source>
+        <translation>Titre de l&apos;épisode, d&apos;après le nom du fichier ou ses métadonnées. Ex.&#xa0;: La notte del faro</translation>
+    </message>
+    <message>
+        <source>Risoluzione</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Risoluzione verticale. Es. 2160p, 1080p</source>
+        <translation>Résolution verticale. Ex.&#xa0;: 2160p, 1080p</translation>
+    </message>
+    <message>
+        <source>Sorgente</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Da dove viene il video. Es. BDRip, WEB-DL, BluRay</source>
+        <translation>Provenance de la vidéo. Ex.&#xa0;: BDRip, WEB-DL, BluRay</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Formato HDR, se c&apos;è. Es. HDR, HDR10+, DV</source>
+        <translation>Format HDR, s&apos;il y en a un. Ex.&#xa0;: HDR, HDR10+, DV</translation>
+    </message>
+    <message>
+        <source>Codec video</source>
+        <translation>Codec vidéo</translation>
+    </message>
+    <message>
+        <source>Codec video. Es. x265, H264, AV1</source>
+        <translation>Codec vidéo. Ex.&#xa0;: x265, H264, AV1</translation>
+    </message>
+    <message>
+        <source>Profondità colore</source>
+        <translation>Profondeur de couleur</translation>
+    </message>
+    <message>
+        <source>Profondità colore, se indicata. Es. 10bit</source>
+        <translation>Profondeur de couleur, si elle est indiquée. Ex.&#xa0;: 10bit</translation>
+    </message>
+    <message>
+        <source>Codec audio</source>
+        <translation>Codec audio</translation>
+    </message>
+    <message>
+        <source>Codec della traccia audio principale. Es. AC3, DTS-HD MA</source>
+        <translation>Codec de la piste audio principale. Ex.&#xa0;: AC3, DTS-HD MA</translation>
+    </message>
+    <message>
+        <source>Canali audio</source>
+        <translation>Canaux audio</translation>
+    </message>
+    <message>
+        <source>Canali della traccia audio principale. Es. 5.1</source>
+        <translation>Canaux de la piste audio principale. Ex.&#xa0;: 5.1</translation>
+    </message>
+    <message>
+        <source>Prima lingua</source>
+        <translation>Première langue</translation>
+    </message>
+    <message>
+        <source>Lingua della prima traccia audio. Es. ita</source>
+        <translation>Langue de la première piste audio. Ex.&#xa0;: fra</translation>
+    </message>
+    <message>
+        <source>Lingue audio</source>
+        <translation>Langues audio</translation>
+    </message>
+    <message>
+        <source>Lingue di tutte le tracce audio. Es. ita eng</source>
+        <translation>Langues de toutes les pistes audio. Ex.&#xa0;: fra eng</translation>
+    </message>
+    <message>
+        <source>Sottotitoli</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message>
+        <source>Lingue dei sottotitoli. Es. ita eng</source>
+        <translation>Langues des sous-titres. Ex.&#xa0;: fra eng</translation>
+    </message>
+    <message>
+        <source>Edizione</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>Edizione particolare. Es. Extended, Remastered</source>
+        <translation>Édition particulière. Ex.&#xa0;: Extended, Remastered</translation>
+    </message>
+    <message>
+        <source>Gruppo</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Gruppo che ha pubblicato il file. Es. backup</source>
+        <translation>Groupe qui a publié le fichier. Ex.&#xa0;: backup</translation>
+    </message>
+    <message>
+        <source>Nome originale</source>
+        <translation>Nom d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Nome attuale del file, senza estensione</source>
+        <translation>Nom actuel du fichier, sans extension</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeBanner</name>
+    <message>
+        <source>ffprobe non è installato</source>
+        <translation>ffprobe n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg dal Terminale: %1</source>
+        <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg depuis le Terminal&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Copia il comando</source>
+        <translation>Copier la commande</translation>
+    </message>
+    <message>
+        <source>Riprova</source>
+        <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
+    <name>ProbeError</name>
+    <message>
+        <source>ffprobe non è riuscito a leggere il file (codice %1).</source>
+        <translation>ffprobe n&apos;a pas pu lire le fichier (code %1).</translation>
+    </message>
+    <message>
+        <source>La risposta di ffprobe non è leggibile.</source>
+        <translation>La réponse de ffprobe est illisible.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameError</name>
+    <message>
+        <source>Esiste già un file che si chiama «%1».</source>
+        <translation>Un fichier nommé «&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+</context>
+<context>
+    <name>RenamePlanner</name>
+    <message>
+        <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
+        <translation>Un autre fichier de la liste recevrait le même nom</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con questo nome</source>
+        <translation>Le dossier contient déjà un fichier portant ce nom</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Lingua</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Lingua del sistema</source>
+        <translation>Langue du système</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio dell&apos;app. Riavviando ora, l&apos;elenco dei file si svuota.</source>
+        <translation>La nouvelle langue s&apos;appliquera au prochain démarrage de l&apos;app. Si vous redémarrez maintenant, la liste des fichiers sera vidée.</translation>
+    </message>
+    <message>
+        <source>Riavvia ora</source>
+        <translation>Redémarrer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>StatusView</name>
+    <message>
+        <source>In conflitto</source>
+        <translation>En conflit</translation>
+    </message>
+    <message>
+        <source>Da rinominare</source>
+        <translation>À renommer</translation>
+    </message>
+    <message>
+        <source>Rinominato</source>
+        <translation>Renommé</translation>
+    </message>
+    <message>
+        <source>Già a posto</source>
+        <translation>Déjà correct</translation>
+    </message>
+    <message>
+        <source>Lettura del file in corso</source>
+        <translation>Lecture du fichier en cours</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBar</name>
+    <message>
+        <source>spazio</source>
+        <translation>espace</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>Gestisci</source>
+        <translation>Gérer</translation>
+    </message>
+    <message>
+        <source>Nuovo template</source>
+        <translation>Nouveau modèle</translation>
+    </message>
+    <message>
+        <source>Duplica</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Rinomina…</source>
+        <translation>Renommer…</translation>
+    </message>
+    <message>
+        <source>Aggiungi di nuovo i modelli iniziali</source>
+        <translation>Ajouter à nouveau les modèles par défaut</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Modifica del template</source>
+        <translation>Mode d&apos;édition</translation>
+    </message>
+    <message>
+        <source>A blocchi le sezioni si tolgono, si spostano e si modificano intere. Il testo è lo stesso template, scritto per esteso.</source>
+        <translation>En blocs, les sections se retirent, se déplacent et se modifient d&apos;un seul tenant. Le texte est le même modèle, écrit en entier.</translation>
+    </message>
+    <message>
+        <source>Blocchi</source>
+        <translation>Blocs</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>&lt;facoltativo&gt;</source>
+        <translation>&lt;facultatif&gt;</translation>
+    </message>
+    <message>
+        <source>Blocco facoltativo: quello che sta fra &lt; e &gt; sparisce se un suo segnaposto è vuoto. Seleziona un pezzo del template e premi qui.</source>
+        <translation>Bloc facultatif&#xa0;: ce qui se trouve entre &lt; et &gt; disparaît si l&apos;une de ses balises est vide. Sélectionnez une partie du modèle et cliquez ici.</translation>
+    </message>
+    <message>
+        <source>Separatore</source>
+        <translation>Séparateur</translation>
+    </message>
+    <message>
+        <source>Prende il posto degli spazi dentro i valori: «Faro Fantasma» diventa Faro_Fantasma</source>
+        <translation>Remplace les espaces dans les valeurs&#xa0;: «&#xa0;Faro Fantasma&#xa0;» devient Faro_Fantasma</translation>
+    </message>
+    <message>
+        <source>Titolo senza punteggiatura</source>
+        <translation>Titre sans ponctuation</translation>
+    </message>
+    <message>
+        <source>«Faro-Fantasma» diventa Faro Fantasma, «Nobody&apos;s Home» diventa Nobodys Home</source>
+        <translation>«&#xa0;Faro-Fantasma&#xa0;» devient Faro Fantasma, «&#xa0;Nobody&apos;s Home&#xa0;» devient Nobodys Home</translation>
+    </message>
+    <message>
+        <source>Estensione minuscola</source>
+        <translation>Extension en minuscules</translation>
+    </message>
+    <message>
+        <source>Rinomina il template</source>
+        <translation>Renommer le modèle</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateError</name>
+    <message>
+        <source>Il template è vuoto.</source>
+        <translation>Le modèle est vide.</translation>
+    </message>
+    <message>
+        <source>Manca la graffa di chiusura } di un segnaposto.</source>
+        <translation>Il manque l&apos;accolade fermante } d&apos;une balise.</translation>
+    </message>
+    <message>
+        <source>C&apos;è una graffa } senza la sua {.</source>
+        <translation>Il y a une accolade } sans son {.</translation>
+    </message>
+    <message>
+        <source>Manca la chiusura &gt; di un blocco facoltativo.</source>
+        <translation>Il manque le &gt; fermant d&apos;un bloc facultatif.</translation>
+    </message>
+    <message>
+        <source>C&apos;è un &gt; senza il suo &lt;.</source>
+        <translation>Il y a un &gt; sans son &lt;.</translation>
+    </message>
+    <message>
+        <source>Segnaposto sconosciuto: {%1}.</source>
+        <translation>Balise inconnue&#xa0;: {%1}.</translation>
+    </message>
+    <message>
+        <source>Trasformazione sconosciuta: «%1». Quelle disponibili sono %2.</source>
+        <translation>Transformation inconnue&#xa0;: «&#xa0;%1&#xa0;». Les transformations disponibles sont %2.</translation>
+    </message>
+    <message>
+        <source>Il template ha troppi blocchi facoltativi uno dentro l&apos;altro (al massimo %1).</source>
+        <translation>Le modèle contient trop de blocs facultatifs imbriqués (%1 au maximum).</translation>
+    </message>
+</context>
+</TS>
