@@ -1,5 +1,6 @@
 #include "filenameparser.h"
 #include "filenameparser_p.h"
+#include "releasefolder.h"
 
 #include <QFile>
 #include <QStringList>
@@ -7,19 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-const QStringList& releaseNames()
-{
-    static const QStringList names = [] {
-        QFile file(QStringLiteral(TRAMELLO_BENCH_DATA "/release-names.txt"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }();
-    return names;
-}
 
 // Names per second as a drop of files would parse them, one after the other on one thread.
 void parseReleaseNames(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "compiledtemplate.h"
 #include "filenameparser.h"
 #include "mediainfo.h"
+#include "releasefolder.h"
 #include "renametemplate.h"
 
 #include <QFile>
@@ -19,13 +20,8 @@ struct Sample
 const QList<Sample>& samples()
 {
     static const QList<Sample> parsed = [] {
-        QFile file(QStringLiteral(TRAMELLO_BENCH_DATA "/release-names.txt"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
         QList<Sample> list;
-        for (const QString& name : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& name : releaseNames())
             list.append(
                 {FilenameParser::parse(name), FilenameParser::splitExtension(name).extension.value_or(QString())});
         return list;

@@ -17,19 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList& releaseNames()
-{
-    static const QStringList names = [] {
-        QFile file(QStringLiteral(TRAMELLO_BENCH_DATA "/release-names.txt"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }();
-    return names;
-}
-
 // Where the files of each pass over the names go, as a user's downloads are spread.
 const std::array<QString, 8> subfolders{
     QString(),
@@ -61,6 +48,19 @@ QString varied(const QString& name, int pass)
 }
 
 } // namespace
+
+const QStringList& releaseNames()
+{
+    static const QStringList names = [] {
+        QFile file(QStringLiteral(TRAMELLO_BENCH_DATA "/release-names.txt"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+            std::exit(1);
+        }
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }();
+    return names;
+}
 
 ReleaseFolder::ReleaseFolder(qsizetype count)
     : m_count(count)

@@ -4,8 +4,12 @@
 #include "settingsstore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+
+// The 1,412 release names of bench/data/release-names.txt, read once.
+const QStringList& releaseNames();
 
 // A temporary folder of count empty files named like releases, in subfolders; removed with it.
 class ReleaseFolder

@@ -1,5 +1,6 @@
 #include "appstyle.h"
 #include "contentview.h"
+#include "immutable.h"
 #include "itemtablemodel.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -30,16 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool chattr(const QString& flag, const QString& path)
-{
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(u"chattr"_s, {flag, path});
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // Delivers a drop of some local paths on a widget and tells whether it was accepted.
 bool drop(QWidget* target, const QStringList& paths)

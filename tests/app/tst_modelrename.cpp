@@ -1,8 +1,8 @@
+#include "immutable.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,16 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool chattr(const QString& flag, const QString& path)
-{
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(u"chattr"_s, {flag, path});
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 int rowNamed(const AppModel& model, const QString& name)
 {

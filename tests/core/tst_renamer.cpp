@@ -1,14 +1,13 @@
+#include "immutable.h"
 #include "platform/filesystem.h"
 #include "renamer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <cerrno>
 #include <grp.h>
@@ -72,16 +71,6 @@ bool isTemporaryName(const QString& name)
     static const QRegularExpression pattern(
         u"^\\.rinomina-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s);
     return pattern.match(name).hasMatch();
-}
-
-bool chattr(const QString& flag, const QString& path)
-{
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(u"chattr"_s, {flag, path});
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // Root ignores permissions, so the rename runs in a child that has become an ordinary user; the
