@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -129,7 +130,7 @@ void TestMainWindow::makeWindow(std::optional<QString> ffprobe)
     services.settings = m_settings.get();
     services.locateFFprobe = [this] { return m_ffprobe; };
     m_model = std::make_unique<AppModel>(services);
-    m_window = std::make_unique<ContentView>(m_model.get());
+    m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
     new QAbstractItemModelTester(
         m_window->table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, m_window.get());
     m_window->show();
@@ -474,7 +475,8 @@ void TestMainWindow::everyControlHasAnAccessibleName()
     const QList<QWidget*> widgets = m_window->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
-            || qobject_cast<QComboBox*>(widget) || qobject_cast<QTableView*>(widget);
+            || qobject_cast<QComboBox*>(widget) || qobject_cast<QTableView*>(widget)
+            || qobject_cast<QPlainTextEdit*>(widget);
         if (!control || !widget->isVisibleTo(m_window.get()) || widget->inherits("QToolBarExtension"))
             continue;
         QVERIFY2(!widget->accessibleName().isEmpty(),
