@@ -168,7 +168,8 @@ void AppModel::restoreDefaultTemplates()
 
 QString AppModel::samplePreview() const
 {
-    const MediaInfo sample = FilenameParser::parse(sampleFileName());
+    // Asked after every change of the template: the fixed sample is read once.
+    static const MediaInfo sample = FilenameParser::parse(sampleFileName());
     const RenameTemplate& selected = selectedTemplate();
     const auto compiled = CompiledTemplate::compile(selected.pattern);
     if (!compiled)

@@ -313,10 +313,10 @@ void ContentView::setShowInspector(bool shown)
     m_splitter->widget(1)->setVisible(shown);
 }
 
-QString ContentView::summary() const
+QString ContentView::summary(int ready) const
 {
     const auto count = static_cast<int>(m_model->items().size());
-    QString text = tr("%n file", nullptr, count) + u" \u00B7 " + tr("%n da rinominare", nullptr, m_model->readyCount());
+    QString text = tr("%n file", nullptr, count) + u" \u00B7 " + tr("%n da rinominare", nullptr, ready);
     if (const int conflicts = m_model->conflictCount(); conflicts > 0)
         text += u" \u00B7 " + tr("%n in conflitto", nullptr, conflicts);
     return text;
@@ -433,12 +433,13 @@ void ContentView::refresh()
     m_clear->setEnabled(!empty);
     m_undo->setEnabled(!m_model->lastBatch().isEmpty());
     m_renameSelected->setEnabled(m_model->readyCountIn(selected) > 0);
-    m_renameAll->setEnabled(m_model->readyCount() > 0);
+    const int ready = m_model->readyCount();
+    m_renameAll->setEnabled(ready > 0);
 
     const bool probeMissing = !m_model->ffprobeURL();
     m_banner->setVisible(probeMissing);
     m_bannerDivider->setVisible(probeMissing);
-    m_summary->setText(summary());
+    m_summary->setText(summary(ready));
     m_probePath->setText(probeMissing ? QString() : tr("Dati tecnici letti con %1").arg(*m_model->ffprobeURL()));
     m_probePath->setVisible(!probeMissing);
 

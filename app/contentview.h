@@ -48,9 +48,6 @@ public:
     QAction* inspectorAction() const { return m_inspector; }
     QAction* deleteAction() const { return m_delete; }
 
-    // The texts of the status line's summary.
-    QString summary() const;
-
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -70,6 +67,8 @@ private:
     void updateConfirmation();
     void showMessage();
     void tickSpinner();
+    // The status line's summary: the files, the ready ones and the conflicts.
+    QString summary(int ready) const;
     void placeEmptyState();
 
     AppModel* m_model;

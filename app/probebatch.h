@@ -34,8 +34,6 @@ public:
     // Starts the first runs; the batch deletes itself once every result was handled.
     void start();
 
-    int running() const { return m_running; }
-
 private:
     void launchNext();
     void finish(const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& errorText);

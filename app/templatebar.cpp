@@ -340,6 +340,8 @@ QWidget* TemplateBar::buildOptions()
         RenameTemplate edited = m_model->selectedTemplate();
         edited.separator = QString::fromUtf16(separatorChoices.at(static_cast<size_t>(id)).value);
         m_model->updateTemplate(edited);
+        // A click on the chosen segment changes no template but unchecks the button: show the
+        // template's separator again.
         refresh();
     });
     flow->addWidget(separatorBox);
@@ -428,7 +430,6 @@ void TemplateBar::insertIntoPattern(const QString& text)
     if (!range) {
         edited.pattern += text;
         m_model->updateTemplate(edited);
-        refresh();
         return;
     }
     const auto [start, end] = *range;
@@ -436,7 +437,6 @@ void TemplateBar::insertIntoPattern(const QString& text)
     m_model->updateTemplate(edited);
     const int caret = start + static_cast<int>(text.size());
     m_selection = Selection(caret, caret);
-    refresh();
     m_writingBack = true;
     QTextCursor cursor = m_pattern->textCursor();
     cursor.setPosition(std::min(caret, static_cast<int>(m_pattern->document()->characterCount() - 1)));

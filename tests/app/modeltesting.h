@@ -19,6 +19,12 @@ inline std::unique_ptr<AppModel> makeModel(SettingsStore& settings, std::optiona
     return std::make_unique<AppModel>(services);
 }
 
+// Adds a template "Prova" with the pattern (separator " ", extension lower-cased) and selects it.
+inline void usePattern(AppModel& model, const QString& pattern)
+{
+    model.addTemplate({QUuid::createUuid(), QStringLiteral("Prova"), pattern, QStringLiteral(" "), false, true});
+}
+
 // Creates an empty file (and its folders) below root and returns its absolute path.
 inline QString touch(const QDir& root, const QString& relativePath)
 {

@@ -111,12 +111,7 @@ void TestBlockEditor::init()
     QVERIFY(m_dir->isValid());
     m_settings = std::make_unique<SettingsStore>(m_dir->filePath(u"settings.ini"_s));
     m_model = makeModel(*m_settings);
-    RenameTemplate plain;
-    plain.id = QUuid::createUuid();
-    plain.name = u"Prova"_s;
-    plain.pattern = u"{titolo}"_s;
-    plain.separator = u" "_s;
-    m_model->addTemplate(plain);
+    usePattern(*m_model, u"{titolo}"_s);
 
     m_showTextCalls = 0;
     m_window = std::make_unique<QWidget>();

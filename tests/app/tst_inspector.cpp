@@ -127,12 +127,7 @@ void TestInspector::init()
     QVERIFY(m_dir->isValid());
     m_settings = std::make_unique<SettingsStore>(m_dir->filePath(u"settings.ini"_s));
     m_model = makeModel(*m_settings);
-    RenameTemplate plain;
-    plain.id = QUuid::createUuid();
-    plain.name = u"Prova"_s;
-    plain.pattern = u"{titolo}< ({anno})>"_s;
-    plain.separator = u" "_s;
-    m_model->addTemplate(plain);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
 
     // In a window of its own, as in the main window's side panel.
     m_window = std::make_unique<QWidget>();

@@ -96,7 +96,6 @@ private:
     }
     QToolButton* button(QAction* action) const;
     void selectRows(const QList<int>& rows);
-    void useTemplate(const QString& pattern);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTemporaryDir> m_settingsDir;
@@ -158,11 +157,6 @@ void TestMainWindow::selectRows(const QList<int>& rows)
         selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void TestMainWindow::useTemplate(const QString& pattern)
-{
-    m_model->addTemplate({QUuid::createUuid(), u"Prova"_s, pattern, u" "_s, false, true});
-}
-
 void TestMainWindow::emptyWindow()
 {
     makeWindow();
@@ -218,7 +212,7 @@ void TestMainWindow::renameSelectedThenUndo()
     touch(root(), u"Alpha.2001.mkv"_s);
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     selectRows({1});
     QTRY_VERIFY(m_window->renameSelectedAction()->isEnabled());
@@ -243,7 +237,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     touch(root(), u"Alpha.2001.mkv"_s);
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
@@ -274,7 +268,7 @@ void TestMainWindow::renameAllOfOneFileAtOnce()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     m_window->renameAllAction()->trigger();
     QCOMPARE(statusText(0), u"Rinominato"_s);
@@ -287,7 +281,7 @@ void TestMainWindow::conflictAndFailureLabels()
     touch(root(), u"Alpha.2001.1080p.mkv"_s);
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     QAbstractItemModel* table = m_window->table()->model();
     QCOMPARE(statusText(0), u"In conflitto"_s);
@@ -324,7 +318,7 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
 {
     const QString locked = touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     if (::geteuid() != 0)
         QSKIP("setting the immutable attribute needs root");
@@ -390,7 +384,7 @@ void TestMainWindow::clearingKeepsUndo()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     m_window->renameAllAction()->trigger();
     QTRY_VERIFY(m_window->clearAction()->isEnabled());

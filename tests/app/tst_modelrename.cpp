@@ -74,12 +74,7 @@ std::unique_ptr<AppModel> TestModelRename::modelWith(const QStringList& names)
     for (const QString& name : names)
         touch(QDir(m_dir->path()), name);
     auto model = makeModel(*m_settings);
-    RenameTemplate plain;
-    plain.id = QUuid::createUuid();
-    plain.name = u"Prova"_s;
-    plain.pattern = u"{titolo}< ({anno})>"_s;
-    plain.separator = u" "_s;
-    model->addTemplate(plain);
+    usePattern(*model, u"{titolo}< ({anno})>"_s);
     model->addURLs({m_dir->path()});
     return model;
 }

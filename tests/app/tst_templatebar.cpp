@@ -44,7 +44,6 @@ private Q_SLOTS:
 private:
     void makeBar();
     QToolButton* button(const QString& name) const { return m_bar->findChild<QToolButton*>(name); }
-    void useTemplate(const QString& pattern);
     void placeCursor(int start, int end);
     QString pattern() const { return m_model->selectedTemplate().pattern; }
 
@@ -77,11 +76,6 @@ void TestTemplateBar::makeBar()
     QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
 }
 
-void TestTemplateBar::useTemplate(const QString& pattern)
-{
-    m_model->addTemplate({QUuid::createUuid(), u"Prova"_s, pattern, u" "_s, false, true});
-}
-
 void TestTemplateBar::placeCursor(int start, int end)
 {
     QTextCursor cursor = m_bar->patternField()->textCursor();
@@ -94,7 +88,7 @@ void TestTemplateBar::fieldButtonInsertsAtTheCaret()
 {
     m_settings->setTemplateEditor(u"text"_s);
     makeBar();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     placeCursor(8, 8);
     QTest::mouseClick(button(u"insert-anno"_s), Qt::LeftButton);
     QCOMPARE(pattern(), u"{titolo}{anno}< ({anno})>"_s);
@@ -110,7 +104,7 @@ void TestTemplateBar::wrapButtonPutsTheSelectionInAGroup()
 {
     m_settings->setTemplateEditor(u"text"_s);
     makeBar();
-    useTemplate(u"{titolo} ({anno})"_s);
+    usePattern(*m_model, u"{titolo} ({anno})"_s);
     placeCursor(8, 17);
     QTest::mouseClick(button(u"wrapInGroup"_s), Qt::LeftButton);
     QCOMPARE(pattern(), u"{titolo}< ({anno})>"_s);
@@ -136,11 +130,11 @@ void TestTemplateBar::withoutSelectionButtonsAppend()
     QFETCH(QString, how);
     m_settings->setTemplateEditor(u"text"_s);
     makeBar();
-    useTemplate(u"{titolo}"_s);
+    usePattern(*m_model, u"{titolo}"_s);
     if (how == u"switched") {
         placeCursor(0, 0);
         const QUuid first = m_model->selectedTemplateID();
-        useTemplate(u"{titolo}"_s);
+        usePattern(*m_model, u"{titolo}"_s);
         m_model->selectTemplate(first);
     } else if (how == u"longer") {
         m_bar->setSelection(TemplateBar::Selection(2, 40));
@@ -155,7 +149,7 @@ void TestTemplateBar::typingStoresThePatternAtOnce()
 {
     m_settings->setTemplateEditor(u"text"_s);
     makeBar();
-    useTemplate(u"{titolo}"_s);
+    usePattern(*m_model, u"{titolo}"_s);
     m_bar->patternField()->setFocus();
     m_bar->patternField()->moveCursor(QTextCursor::End);
     QTest::keyClicks(m_bar->patternField(), u" {anno}"_s);
@@ -195,7 +189,7 @@ void TestTemplateBar::whatEachEditorShows()
     QCOMPARE(buttons.at(18)->text(), u"<facoltativo>"_s);
 
     // A broken pattern: the error line shows in both editors.
-    useTemplate(u"{titolo"_s);
+    usePattern(*m_model, u"{titolo"_s);
     QVERIFY(shown(u"templateError"_s));
     QTest::mouseClick(button(u"blocksMode"_s), Qt::LeftButton);
     QVERIFY(shown(u"templateError"_s));
@@ -229,7 +223,7 @@ void TestTemplateBar::storedEditorPreference()
 void TestTemplateBar::unreadableBlocksOfferTheText()
 {
     makeBar();
-    useTemplate(u"{titolo"_s);
+    usePattern(*m_model, u"{titolo"_s);
     QVERIFY(m_bar->blockEditor()->isUnreadable());
     const QList<QPushButton*> buttons = m_bar->blockEditor()->findChildren<QPushButton*>();
     const auto showText = std::find_if(
@@ -286,7 +280,7 @@ void TestTemplateBar::renamingTrimsTheName()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     makeBar();
-    useTemplate(u"{titolo}"_s);
+    usePattern(*m_model, u"{titolo}"_s);
     m_bar->confirmRename(typed);
     QCOMPARE(m_model->selectedTemplate().name, stored);
 }
@@ -294,7 +288,7 @@ void TestTemplateBar::renamingTrimsTheName()
 void TestTemplateBar::renameDialog()
 {
     makeBar();
-    useTemplate(u"{titolo}"_s);
+    usePattern(*m_model, u"{titolo}"_s);
     m_bar->renameSelectedTemplate();
     auto* dialog = m_bar->findChild<QDialog*>(u"renameTemplateDialog"_s);
     QVERIFY(dialog);
@@ -352,7 +346,7 @@ void TestTemplateBar::pickerAndOptions()
 void TestTemplateBar::previewAndError()
 {
     makeBar();
-    useTemplate(u"{titolo}< ({anno})>"_s);
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     auto* preview = m_bar->findChild<QLabel*>(u"samplePreview"_s);
     QCOMPARE(preview->toolTip(), u"Il Faro-Fantasma (2021).mkv"_s);
     QCOMPARE(m_bar->findChild<QLabel*>(u"sampleName"_s)->toolTip(), AppModel::sampleFileName());
