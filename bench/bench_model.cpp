@@ -1,5 +1,5 @@
 #include "appmodel.h"
-#include "filenameparser.h"
+#include "media/filenameparser.h"
 #include "releasefolder.h"
 #include "settingsstore.h"
 

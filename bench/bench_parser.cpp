@@ -1,5 +1,5 @@
-#include "filenameparser.h"
-#include "filenameparser_p.h"
+#include "media/filenameparser.h"
+#include "media/filenameparser_p.h"
 #include "releasefolder.h"
 
 #include <QFile>

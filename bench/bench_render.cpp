@@ -1,8 +1,8 @@
-#include "compiledtemplate.h"
-#include "filenameparser.h"
-#include "mediainfo.h"
+#include "template/compiledtemplate.h"
+#include "media/filenameparser.h"
+#include "media/mediainfo.h"
 #include "releasefolder.h"
-#include "renametemplate.h"
+#include "template/renametemplate.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "releasefolder.h"
 
-#include "filenameparser.h"
+#include "media/filenameparser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "parsecommand.h"
 
-#include "ffprobe.h"
-#include "filenameparser.h"
-#include "mediaanalyzer.h"
+#include "probe/ffprobe.h"
+#include "media/filenameparser.h"
+#include "media/mediaanalyzer.h"
 #include "inputlines.h"
 #include "jsonlines.h"
 

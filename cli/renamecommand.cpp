@@ -1,12 +1,12 @@
 #include "renamecommand.h"
 
-#include "compiledtemplate.h"
-#include "filenameparser.h"
+#include "template/compiledtemplate.h"
+#include "media/filenameparser.h"
 #include "platform/filesystem.h"
-#include "renameplanner.h"
-#include "renamer.h"
+#include "rename/renameplanner.h"
+#include "rename/renamer.h"
 #include "renderarguments.h"
-#include "videofiles.h"
+#include "rename/videofiles.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compiledtemplate.h"
-#include "renametemplate.h"
+#include "template/compiledtemplate.h"
+#include "template/renametemplate.h"
 
 #include <QStringList>
 #include <optional>

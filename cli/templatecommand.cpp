@@ -1,11 +1,11 @@
 #include "templatecommand.h"
 
-#include "compiledtemplate.h"
-#include "filenameparser.h"
+#include "template/compiledtemplate.h"
+#include "media/filenameparser.h"
 #include "inputlines.h"
 #include "jsonlines.h"
 #include "parsecommand.h"
-#include "renametemplate.h"
+#include "template/renametemplate.h"
 #include "renderarguments.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/filemanager.h"
+#include "filemanager.h"
 
 #include <QProcess>
 

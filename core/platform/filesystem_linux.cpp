@@ -1,4 +1,4 @@
-#include "filesystem_p.h"
+#include "platform/filesystem_p.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filesystem.h"
+#include "platform/filesystem.h"
 
 // What the system-specific files share.
 namespace Platform::Internal {

@@ -1,0 +1,282 @@
+#include "appmodel.h"
+
+#include "template/compiledtemplate.h"
+#include "probe/ffprobe.h"
+#include "media/filenameparser.h"
+#include "parallel.h"
+#include "platform/desktop.h"
+#include "platform/filesystem.h"
+#include "probebatch.h"
+
+#include <QThreadPool>
+
+AppModel::AppModel(Services services, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_probePool(std::make_unique<QThreadPool>())
+{
+    Q_ASSERT(m_services.settings);
+    if (!m_services.locateFFprobe)
+        m_services.locateFFprobe = [] { return FFProbe::locate(); };
+    // Each batch keeps its own runs to four; the pool only gives every run a thread of its own, so
+    // that batches started side by side do not wait for each other.
+    m_probePool->setMaxThreadCount(1024);
+
+    m_recomputeTimer.setSingleShot(true);
+    m_recomputeTimer.setTimerType(Qt::PreciseTimer);
+    m_recomputeTimer.setInterval(recomputeDelayMilliseconds);
+    connect(&m_recomputeTimer, &QTimer::timeout, this, [this] {
+        m_recomputeScheduled = false;
+        recompute();
+    });
+
+    loadTemplates();
+    m_ffprobeURL = m_services.locateFFprobe();
+    recompute();
+}
+
+AppModel::~AppModel()
+{
+    // Runs still going report to their batches, children of this object: wait for them first.
+    m_probePool->clear();
+    m_probePool->waitForDone();
+}
+
+qsizetype AppModel::rowOf(const QUuid& id) const
+{
+    if (!m_rowsValid) {
+        m_rowOfId.clear();
+        m_rowOfId.reserve(m_items.size());
+        // Backwards, so that the first of equal ids is the one kept.
+        for (qsizetype row = m_items.size() - 1; row >= 0; --row)
+            m_rowOfId.insert(m_items.at(row).id, row);
+        m_rowsValid = true;
+    }
+    return m_rowOfId.value(id, -1);
+}
+
+void AppModel::setItems(QList<MediaItem> items)
+{
+    Q_EMIT itemsAboutToBeReset();
+    m_items = std::move(items);
+    invalidateRows();
+    Q_EMIT itemsReset();
+    Q_EMIT itemsChanged();
+}
+
+void AppModel::appendItems(QList<MediaItem> added)
+{
+    if (added.isEmpty())
+        return;
+    const auto first = static_cast<int>(m_items.size());
+    const auto last = static_cast<int>(first + added.size() - 1);
+    Q_EMIT itemsAboutToBeInserted(first, last);
+    if (m_items.isEmpty()) {
+        m_items = std::move(added);
+        invalidateRows();
+    } else {
+        m_items.reserve(m_items.size() + added.size());
+        for (MediaItem& item : added) {
+            if (m_rowsValid && !m_rowOfId.contains(item.id))
+                m_rowOfId.insert(item.id, m_items.size());
+            m_items.append(std::move(item));
+        }
+    }
+    Q_EMIT itemsInserted(first, last);
+    Q_EMIT itemsChanged();
+}
+
+void AppModel::notifyUpdated(QList<int> rows)
+{
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    Q_EMIT itemsUpdated(rows);
+    Q_EMIT itemsChanged();
+}
+
+void AppModel::setMessage(const std::optional<QString>& message)
+{
+    if (m_message == message)
+        return;
+    m_message = message;
+    Q_EMIT messageChanged();
+}
+
+void AppModel::setTemplateError(const std::optional<QString>& error)
+{
+    if (m_templateError == error)
+        return;
+    m_templateError = error;
+    Q_EMIT templateErrorChanged();
+}
+
+void AppModel::setFFprobeURL(const std::optional<QString>& url)
+{
+    if (m_ffprobeURL == url)
+        return;
+    m_ffprobeURL = url;
+    Q_EMIT ffprobeURLChanged();
+}
+
+void AppModel::setLastBatch(QList<RenameRecord> batch)
+{
+    m_lastBatch = std::move(batch);
+    Q_EMIT lastBatchChanged();
+}
+
+void AppModel::recompute()
+{
+    const RenameTemplate& selected = selectedTemplate();
+    const auto compiled = CompiledTemplate::compile(selected.pattern);
+    setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
+
+    // Rendering, the planner's keys and the look at the disk are the slow part of every keystroke:
+    // they run on all cores, each item by itself, and the planner then asks for the answers found.
+    const qsizetype count = m_items.size();
+    QList<RenamePlanner::Rename> renames(count);
+    QList<RenamePlanner::RenameKeys> keys(count);
+    std::vector<char> destinationExists(static_cast<size_t>(count), 0);
+    RenamePlanner::Rename* const renameAt = renames.data();
+    RenamePlanner::RenameKeys* const keysAt = keys.data();
+    forEachSlice(count, [&](qsizetype begin, qsizetype end) {
+        RenamePlanner::KeyMaker keyMaker;
+        for (qsizetype row = begin; row < end; ++row) {
+            const MediaItem& item = m_items.at(row);
+            const QString fileName = item.fileName();
+            QString newName = fileName;
+            if (compiled) {
+                const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
+                newName = compiled->render(item.info, extension, selected);
+            }
+            if (newName != fileName)
+                destinationExists[static_cast<size_t>(row)]
+                    = Platform::itemExists(RenamePlanner::destination(item.url, newName));
+            renameAt[row] = {item.url, std::move(newName)};
+            keysAt[row] = keyMaker.keys(renameAt[row]);
+        }
+    });
+    const QList<RenameStatus> statuses = RenamePlanner::plan(
+        renames, keys, [&](qsizetype row, const QString&) { return destinationExists[static_cast<size_t>(row)] != 0; });
+
+    QList<int> changed;
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        MediaItem& item = m_items[row];
+        QString& newName = renames[row].newName;
+        const RenameStatus& status = statuses.at(row);
+        if (item.newName == newName && item.status == status)
+            continue;
+        item.newName = std::move(newName);
+        item.status = status;
+        changed.append(static_cast<int>(row));
+    }
+    notifyUpdated(std::move(changed));
+    Q_EMIT recomputed();
+}
+
+void AppModel::startProbing(const QList<QUuid>& ids)
+{
+    if (!m_ffprobeURL || ids.isEmpty())
+        return;
+    const QSet<QUuid> wanted(ids.cbegin(), ids.cend());
+    QList<ProbeBatch::File> files;
+    for (const MediaItem& item : std::as_const(m_items)) {
+        if (wanted.contains(item.id))
+            files.append({item.id, item.url});
+    }
+    if (files.isEmpty())
+        return;
+    auto* batch = new ProbeBatch(
+        std::move(files), *m_ffprobeURL, m_probePool.get(),
+        [this](const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& text) {
+            applyProbeResult(id, result, text);
+        },
+        this);
+    batch->start();
+}
+
+void AppModel::applyProbeResult(
+    const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& errorText)
+{
+    const qsizetype row = rowOf(id);
+    if (row < 0)
+        return;
+    MediaItem& item = m_items[row];
+    item.probe = result;
+    item.probeState = result ? ProbeState::done() : ProbeState::failed(errorText.value_or(QString()));
+    item.reanalyze();
+    notifyUpdated({static_cast<int>(row)});
+    scheduleRecompute();
+}
+
+void AppModel::scheduleRecompute()
+{
+    if (m_recomputeScheduled)
+        return;
+    m_recomputeScheduled = true;
+    m_recomputeTimer.start();
+}
+
+void AppModel::retryProbe()
+{
+    setFFprobeURL(m_services.locateFFprobe());
+    if (!m_ffprobeURL) {
+        setMessage(tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(Desktop::ffmpegInstallCommand()));
+        return;
+    }
+    QList<QUuid> ids;
+    QList<int> rows;
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        MediaItem& item = m_items[row];
+        if (item.probeState.kind() != ProbeState::Case::unavailable)
+            continue;
+        item.probeState = ProbeState::pending();
+        ids.append(item.id);
+        rows.append(static_cast<int>(row));
+    }
+    notifyUpdated(std::move(rows));
+    startProbing(ids);
+}
+
+void AppModel::setOverride(MediaField field, const QString& text, const QUuid& id)
+{
+    const qsizetype row = rowOf(id);
+    if (row < 0)
+        return;
+    MediaItem& item = m_items[row];
+    item.overrides.insert(field, text);
+    item.reanalyze();
+    notifyUpdated({static_cast<int>(row)});
+    recompute();
+}
+
+void AppModel::setOverrideForItems(MediaField field, const QString& text, const QSet<QUuid>& ids)
+{
+    QList<int> rows;
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        MediaItem& item = m_items[row];
+        if (!ids.contains(item.id))
+            continue;
+        item.overrides.insert(field, text);
+        item.reanalyze();
+        rows.append(static_cast<int>(row));
+    }
+    notifyUpdated(std::move(rows));
+    recompute();
+}
+
+void AppModel::resetOverrides(const QSet<QUuid>& ids)
+{
+    QList<int> rows;
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        MediaItem& item = m_items[row];
+        if (!ids.contains(item.id))
+            continue;
+        item.overrides.clear();
+        item.reanalyze();
+        rows.append(static_cast<int>(row));
+    }
+    notifyUpdated(std::move(rows));
+    recompute();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "media/mediafield.h"
+#include "media/mediainfo.h"
+#include "probe/proberesult.h"
+#include "rename/renameplanner.h"
+#include "rename/renamer.h"
+#include "sharedvalue.h"
+
+#include <QHash>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+// Where the technical reading of a file stands.
+class ProbeState
+{
+public:
+    enum class Case {
+        unavailable,
+        pending,
+        done,
+        failed,
+    };
+
+    static ProbeState unavailable() { return ProbeState(Case::unavailable); }
+    static ProbeState pending() { return ProbeState(Case::pending); }
+    static ProbeState done() { return ProbeState(Case::done); }
+    // The failure's description, possibly empty.
+    static ProbeState failed(QString text) { return ProbeState(Case::failed, std::move(text)); }
+
+    Case kind() const { return m_case; }
+    const QString& text() const { return m_text; }
+
+    friend bool operator==(const ProbeState&, const ProbeState&) = default;
+
+private:
+    explicit ProbeState(Case kind, QString text = QString())
+        : m_case(kind)
+        , m_text(std::move(text))
+    { }
+
+    Case m_case;
+    QString m_text;
+};
+
+// Why the last rename of a file failed: a short label for its status cell and the full reason.
+struct RenameFailure
+{
+    QString label;
+    QString reason;
+
+    friend bool operator==(const RenameFailure&, const RenameFailure&) = default;
+};
+
+// One file of the list.
+struct MediaItem
+{
+    QUuid id;
+    // Absolute path of the file now.
+    QString url;
+    // What the name said when the file was added.
+    SharedValue<MediaInfo> parsed;
+    SharedOptional<ProbeResult> probe;
+    ProbeState probeState = ProbeState::unavailable();
+    QHash<MediaField, QString> overrides;
+    // parsed merged with probe, with the overrides written over them.
+    MediaInfo info;
+    QString newName;
+    RenameStatus status = RenameStatus::unchanged();
+    SharedOptional<RenameFailure> failure;
+    bool renamed = false;
+
+    // Recomputes info from parsed, probe and overrides.
+    void reanalyze();
+    // The last component of url.
+    QString fileName() const;
+
+    friend bool operator==(const MediaItem&, const MediaItem&) = default;
+};
+
+// The texts shown for a rename that failed at location.
+RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);

@@ -1,0 +1,201 @@
+#include "tramelloapp.h"
+
+#include "contentview.h"
+#include "filemanager.h"
+#include "singleinstance.h"
+#include "settingsstore.h"
+#include "settingsview.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QTranslator>
+
+namespace {
+
+// Files and folders, several at once: the stock dialog chooses one or the other, so its own
+// check of the choice is set aside and whatever is selected is taken.
+class AddFilesDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    QStringList chosen;
+
+    void accept() override
+    {
+        chosen = selectedFiles();
+        QDialog::accept();
+    }
+};
+
+} // namespace
+
+AppDelegate::AppDelegate(SettingsStore* settings, QObject* parent)
+    : QObject(parent)
+{
+    AppModel::Services services;
+    services.settings = settings;
+    services.fileChooser = this;
+    services.fileRevealer = this;
+    m_model = std::make_unique<AppModel>(services);
+}
+
+AppDelegate::AppDelegate(AppModel::Services services, QObject* parent)
+    : QObject(parent)
+{
+    if (!services.fileChooser)
+        services.fileChooser = this;
+    if (!services.fileRevealer)
+        services.fileRevealer = this;
+    m_model = std::make_unique<AppModel>(services);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::openFiles(const QStringList& paths)
+{
+    m_model->addURLs(paths);
+}
+
+std::optional<QStringList> AppDelegate::chooseFiles(const QString& message, const QString& confirmLabel)
+{
+    AddFilesDialog dialog(m_window, message);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, false);
+    dialog.setLabelText(QFileDialog::Accept, confirmLabel);
+    dialog.setDirectory(QDir::home());
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>(QStringLiteral("listView"))
+            + dialog.findChildren<QAbstractItemView*>(QStringLiteral("treeView")))
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosen;
+}
+
+void AppDelegate::reveal(const QStringList& paths)
+{
+    FileManager::revealInFileManager(paths);
+}
+
+namespace TramelloApp {
+
+QString interfaceLanguage(const SettingsStore& settings, const QStringList& systemLanguages)
+{
+    if (const std::optional<QString> chosen = SettingsView::initialSelection(settings.language()))
+        return *chosen;
+    return SettingsView::systemLanguage(systemLanguages);
+}
+
+void installTranslation(const QString& language)
+{
+    // Qt's own texts (standard buttons, the file dialog) in the same language.
+    auto* qt = new QTranslator(qApp);
+    if (qt->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    auto* own = new QTranslator(qApp);
+    if (own->load(QStringLiteral(":/i18n/tramello_%1.qm").arg(language)))
+        QCoreApplication::installTranslator(own);
+    else
+        delete own;
+    // Placeholder names and other language-dependent defaults follow the interface.
+    QLocale::setDefault(QLocale(language));
+}
+
+void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, const QString& languageInUse)
+{
+    QMenu* file = window->menuBar()->addMenu(ContentView::tr("&File"));
+    QAction* add = file->addAction(ContentView::tr("Aggiungi file o cartelle…"), model, &AppModel::chooseFiles);
+    add->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    QAction* preferences = file->addAction(ContentView::tr("Impostazioni…"));
+    // Not every Linux desktop binds the standard key: Ctrl+, is the one users expect.
+    QList<QKeySequence> preferenceKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (!preferenceKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)))
+        preferenceKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    preferences->setShortcuts(preferenceKeys);
+    preferences->setMenuRole(QAction::PreferencesRole);
+    auto settingsWindow = std::make_shared<QPointer<SettingsView>>();
+    QObject::connect(preferences, &QAction::triggered, window, [=] {
+        if (!*settingsWindow) {
+            *settingsWindow
+                = new SettingsView(settings, languageInUse, QLocale::system().uiLanguages(), restart, window);
+            (*settingsWindow)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*settingsWindow)->show();
+        (*settingsWindow)->raise();
+        (*settingsWindow)->activateWindow();
+    });
+    file->addSeparator();
+    QAction* quit = file->addAction(ContentView::tr("Esci"), qApp, &QCoreApplication::quit);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* edit = window->menuBar()->addMenu(ContentView::tr("&Modifica"));
+    edit->addAction(window->deleteAction());
+}
+
+void acceptHandOvers(SingleInstance* instance, AppDelegate* delegate, QWidget* window)
+{
+    QObject::connect(instance, &SingleInstance::pathsReceived, window, [delegate, window](const QStringList& paths) {
+        delegate->openFiles(paths);
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
+}
+
+void restart()
+{
+    // The running instance stops answering first, so that the new one does not hand its start
+    // over to it.
+    if (auto* instance = qApp->findChild<SingleInstance*>())
+        instance->close();
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int run(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tramello"));
+    QApplication::setApplicationName(QStringLiteral("Tramello"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tramello"));
+    QApplication::setDesktopFileName(QStringLiteral("tramello"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tramello.svg")));
+
+    QStringList paths = QApplication::arguments().mid(1);
+    for (QString& path : paths)
+        path = QDir::current().absoluteFilePath(path);
+    auto* instance = new SingleInstance(SingleInstance::defaultServerName(), &application);
+    if (instance->handOver(paths))
+        return 0;
+    instance->listen();
+
+    SettingsStore settings;
+    const QString language = interfaceLanguage(settings, QLocale::system().uiLanguages());
+    installTranslation(language);
+
+    AppDelegate delegate(&settings);
+    ContentView window(delegate.model(), &settings);
+    delegate.setWindow(&window);
+    buildMenus(&window, delegate.model(), &settings, language);
+    acceptHandOvers(instance, &delegate, &window);
+    window.show();
+    if (!paths.isEmpty())
+        delegate.openFiles(paths);
+    return QApplication::exec();
+}
+
+} // namespace TramelloApp

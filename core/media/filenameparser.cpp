@@ -1,0 +1,517 @@
+#include "media/filenameparser.h"
+
+#include "media/filenameparser_p.h"
+#include "media/languages.h"
+#include "media/textclusters.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace FilenameParser {
+
+namespace {
+
+struct Range
+{
+    qsizetype location = 0;
+    qsizetype length = 0;
+
+    qsizetype end() const { return location + length; }
+    // Ranges that only touch do not overlap.
+    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
+};
+
+struct Marker
+{
+    Kind kind;
+    Range range;
+    QString value;
+    // The whole match, then every capture group; left empty where the value is a constant.
+    QStringList groups;
+    bool strong;
+    int rank;
+};
+
+// Markers never overlap each other, so kept in order of location they are in order of end too.
+class MarkerList
+{
+public:
+    bool overlapsAny(const Range& range) const
+    {
+        const auto after = firstStartingAtOrAfter(range.end());
+        return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
+    }
+
+    void insert(Marker marker) { m_markers.insert(firstStartingAtOrAfter(marker.range.location), std::move(marker)); }
+
+    template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
+
+    const std::vector<Marker>& all() const { return m_markers; }
+    void reserve(size_t count) { m_markers.reserve(count); }
+
+    // The lowest rank wins, then the earliest location.
+    const Marker* best(Kind kind) const
+    {
+        const Marker* found = nullptr;
+        for (const Marker& marker : m_markers) {
+            if (marker.kind == kind && (!found || marker.rank < found->rank))
+                found = &marker;
+        }
+        return found;
+    }
+
+private:
+    std::vector<Marker>::const_iterator firstStartingAtOrAfter(qsizetype position) const
+    {
+        return std::lower_bound(m_markers.cbegin(), m_markers.cend(), position,
+            [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
+    }
+
+    std::vector<Marker> m_markers;
+};
+
+constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
+
+MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
+{
+    MarkerList markers;
+    markers.reserve(16);
+    for (const Rule& rule : rules()) {
+        if (filtered && !rule.literals.mayMatch(index))
+            continue;
+        // Matches are found left to right, each search going on where the last match ended.
+        qsizetype from = 0;
+        while (from <= stem.size()) {
+            const QRegularExpressionMatch match
+                = rule.regex.match(stem, from, QRegularExpression::NormalMatch, matchOptions);
+            if (!match.hasMatch())
+                break;
+            const Range range{match.capturedStart(0), match.capturedLength(0)};
+            from = range.end();
+            if (!markers.overlapsAny(range)) {
+                // A constant value needs no text of the match; every other value reads its groups.
+                QStringList groups;
+                if (rule.form != ValueForm::constant) {
+                    groups = match.capturedTexts();
+                    const qsizetype groupCount = rule.regex.captureCount() + 1;
+                    while (groups.size() < groupCount)
+                        groups.append(QString());
+                }
+                QString value = rule.value(groups);
+                markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+                index.cover(range.location, range.end());
+            }
+            if (filtered && !rule.literals.mayMatch(index, from))
+                break;
+        }
+    }
+    return markers;
+}
+
+void appendUnique(QStringList& list, const std::optional<QString>& code)
+{
+    if (code && !list.contains(*code))
+        list.append(*code);
+}
+
+bool isOpeningBracket(char16_t c)
+{
+    return c == u'(' || c == u'[' || c == u'{';
+}
+
+bool isClosingBracket(char16_t c)
+{
+    return c == u')' || c == u']' || c == u'}';
+}
+
+// The single code unit of a cluster that is exactly one code unit, or 0.
+char16_t loneUnit(const TextClusters& clusters, QStringView text, qsizetype cluster)
+{
+    return clusters.end(cluster) - clusters.start(cluster) == 1 ? text[clusters.start(cluster)].unicode() : 0;
+}
+
+bool isTrailingSeparator(QChar c)
+{
+    return c == u' ' || c == u'.' || c == u'_' || c == u'-' || c == u'(' || c == u'[' || c == u'{';
+}
+
+bool isLineTerminator(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Whether an ASCII letter or digit (as matched without regard to case) ends the text, or stands
+// just before one final line terminator, where "$" also matches.
+bool endsWithWordCharacter(QStringView text)
+{
+    qsizetype end = text.size();
+    if (text.endsWith(u"\r\n"))
+        end -= 2;
+    else if (end > 0 && isLineTerminator(text[end - 1].unicode()))
+        end -= 1;
+    if (end == 0)
+        return false;
+    const int symbol = LiteralSymbols::of(text[end - 1].unicode());
+    return symbol >= 0 && symbol != LiteralSymbols::dot;
+}
+
+// Where the title, the year and the episode lie in a stem.
+struct Bounds
+{
+    struct Episode
+    {
+        qsizetype end; // where the first episode token ends
+        qsizetype titleEnd; // where the episode title ends
+    };
+
+    std::optional<qsizetype> titleEnd;
+    std::optional<Range> year;
+    std::optional<qsizetype> cut;
+    std::optional<Episode> episode;
+
+    bool insideEpisodeTitle(qsizetype location) const
+    {
+        return episode && location >= episode->end && location < episode->titleEnd;
+    }
+};
+
+// The last year candidate before the title end, else the first; with no title end, the last.
+std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
+    std::optional<qsizetype> titleEnd)
+{
+    QVarLengthArray<Range, 8> candidates;
+    qsizetype from = 0;
+    while (!filtered || yearLiterals().mayMatch(index, from)) {
+        const QRegularExpressionMatch match
+            = yearPattern().match(stem, from, QRegularExpression::NormalMatch, matchOptions);
+        if (!match.hasMatch())
+            break;
+        const Range range{match.capturedStart(0), match.capturedLength(0)};
+        from = range.end();
+        if (range.location != 0 && !markers.overlapsAny(range))
+            candidates.append(range);
+    }
+    if (candidates.isEmpty())
+        return std::nullopt;
+    if (!titleEnd)
+        return candidates.last();
+    std::optional<Range> chosen;
+    for (const Range& candidate : candidates) {
+        if (candidate.location < *titleEnd)
+            chosen = candidate;
+    }
+    return chosen ? chosen : candidates.first();
+}
+
+std::optional<Bounds::Episode> findEpisode(
+    QStringView stem, const MarkerList& markers, const std::optional<Range>& year)
+{
+    const auto& all = markers.all();
+    const auto first = std::find_if(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::episode; });
+    if (first == all.cend())
+        return std::nullopt;
+    Bounds::Episode episode{first->range.end(), stem.size()};
+    const auto strong = std::find_if(
+        all.cbegin(), all.cend(), [&](const Marker& m) { return m.strong && m.range.location >= episode.end; });
+    if (strong != all.cend())
+        episode.titleEnd = strong->range.location;
+    if (year && year->location >= episode.end)
+        episode.titleEnd = std::min(episode.titleEnd, year->location);
+    if (episode.titleEnd == stem.size())
+        return episode;
+
+    // Weak tokens at the tail of the episode title belong to the technical part.
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        const Marker& marker = *it;
+        if (marker.strong || marker.kind == Kind::language || marker.range.location < episode.end
+            || marker.range.location >= episode.titleEnd)
+            continue;
+        if (marker.range.end() > episode.titleEnd)
+            break;
+        const QStringView between = stem.sliced(marker.range.end(), episode.titleEnd - marker.range.end());
+        if (!std::all_of(between.begin(), between.end(), isTrailingSeparator))
+            break;
+        episode.titleEnd = marker.range.location;
+    }
+    return episode;
+}
+
+void fillTokens(MediaInfo& info, const MarkerList& markers)
+{
+    auto bestValue = [&](Kind kind) -> std::optional<QString> {
+        const Marker* marker = markers.best(kind);
+        return marker ? std::optional<QString>(marker->value) : std::nullopt;
+    };
+    info.resolution = bestValue(Kind::resolution);
+    info.source = bestValue(Kind::source);
+    info.videoCodec = bestValue(Kind::video);
+    info.bitDepth = bestValue(Kind::bit);
+    info.edition = bestValue(Kind::edition);
+    info.audioChannels = bestValue(Kind::channels);
+    info.audioCodec = bestValue(Kind::audio);
+
+    QStringList hdrValues;
+    bool hasAtmos = false;
+    for (const Marker& marker : markers.all()) {
+        switch (marker.kind) {
+        case Kind::hdr:
+            if (!hdrValues.contains(marker.value))
+                hdrValues.append(marker.value);
+            break;
+        case Kind::atmos:
+            hasAtmos = true;
+            break;
+        case Kind::language:
+            appendUnique(info.languages, Languages::normalize(marker.value));
+            break;
+        case Kind::subtitles: {
+            QRegularExpressionMatchIterator names
+                = subtitleLanguagePattern().globalMatch(marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
+            while (names.hasNext())
+                appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!hdrValues.isEmpty())
+        info.hdr = hdrValues.join(u' ');
+    if (hasAtmos)
+        info.audioCodec = info.audioCodec ? *info.audioCodec + u" Atmos"_s : u"Atmos"_s;
+}
+
+// When the stem ends with a bracket that closes technical tokens, the group is looked for inside.
+QStringView groupSearchText(QStringView stem, const TextClusters& clusters, const MarkerList& markers)
+{
+    if (clusters.count() == 0)
+        return stem;
+    const qsizetype lastCluster = clusters.count() - 1;
+    const char16_t closing = loneUnit(clusters, stem, lastCluster);
+    const char16_t opening = closing == u')' ? u'(' : closing == u']' ? u'[' : closing == u'}' ? u'{' : 0;
+    if (!opening)
+        return stem;
+    qsizetype openAt = -1;
+    for (qsizetype k = lastCluster - 1; k >= 0 && openAt < 0; --k) {
+        if (clusters.is(k, opening))
+            openAt = clusters.start(k);
+    }
+    const auto& all = markers.all();
+    const bool strongAfter = openAt >= 0 && std::any_of(all.cbegin(), all.cend(), [&](const Marker& m) {
+        return m.strong && m.range.location > openAt;
+    });
+    return strongAfter ? stem.first(clusters.start(lastCluster)) : stem;
+}
+
+std::optional<Range> findGroup(
+    QStringView stem, const TextClusters& clusters, const MarkerList& markers, const Bounds& bounds, bool filtered)
+{
+    if (!bounds.cut)
+        return std::nullopt;
+    const QStringView searched = groupSearchText(stem, clusters, markers);
+    auto acceptable = [&](const Range& range) {
+        return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
+    };
+    // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
+    if (!filtered || searched.contains(u'-')) {
+        const QRegularExpressionMatch match
+            = groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
+        if (match.hasMatch()) {
+            // A hyphenated word that is no group leaves no room for a guess.
+            const Range range{match.capturedStart(1), match.capturedLength(1)};
+            const bool stopWord = groupStopWords().contains(match.capturedView(1).toString().toLower());
+            if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
+                return range;
+            return std::nullopt;
+        }
+    }
+    if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
+        return std::nullopt;
+    const QRegularExpressionMatch match
+        = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const Range range{match.capturedStart(1), match.capturedLength(1)};
+    const QStringView word = match.capturedView(1);
+    const QString lower = word.toString().toLower();
+    const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+    if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
+        && hasLetter && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
+        return range;
+    return std::nullopt;
+}
+
+} // namespace
+
+SplitName splitExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const qsizetype extensionLength = fileName.size() - dot - 1;
+    if (dot <= 0 || extensionLength < 1 || extensionLength > 5)
+        return {fileName, std::nullopt};
+    bool hasNonDigit = false;
+    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
+        const char16_t c = fileName[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!digit && !letter)
+            return {fileName, std::nullopt};
+        hasNonDigit = hasNonDigit || letter;
+    }
+    if (!hasNonDigit)
+        return {fileName, std::nullopt};
+    // A dot that is part of a larger character (after a prepended mark) is no separator.
+    if (!TextHelpers::standsAlone(fileName[dot - 1].unicode()) && TextClusters(fileName).clusterAt(dot) < 0)
+        return {fileName, std::nullopt};
+    return {fileName.left(dot), fileName.mid(dot + 1)};
+}
+
+QString tidyTitle(QStringView input)
+{
+    return tidyTitle(TextClusters(input));
+}
+
+QString tidyTitle(const TextClusters& clusters)
+{
+    const QStringView input = clusters.text();
+    qsizetype lastOpening = -1;
+    bool closedAfter = false;
+    for (qsizetype k = 0; k < clusters.count(); ++k) {
+        const char16_t c = loneUnit(clusters, input, k);
+        if (isOpeningBracket(c)) {
+            lastOpening = k;
+            closedAfter = false;
+        } else if (isClosingBracket(c)) {
+            closedAfter = true;
+        }
+    }
+    // A bracket that nothing closes is cut off with everything after it.
+    const qsizetype clusterEnd = lastOpening >= 0 && !closedAfter ? lastOpening : clusters.count();
+
+    qsizetype first = 0;
+    qsizetype last = clusterEnd;
+    auto isSpaceOrTab = [&](qsizetype k) { return clusters.is(k, u' ') || clusters.is(k, u'\t'); };
+    while (first < last && isSpaceOrTab(first))
+        ++first;
+    while (last > first && isSpaceOrTab(last - 1))
+        --last;
+    bool hasWhiteSpace = false;
+    for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+        hasWhiteSpace = clusters.isWhiteSpace(k);
+
+    // Dots (in a text without spaces) and underscores separate words as white space does.
+    auto separates = [&](qsizetype k) {
+        return clusters.isWhiteSpace(k) || clusters.is(k, u'_') || (!hasWhiteSpace && clusters.is(k, u'.'));
+    };
+    QString joined;
+    joined.reserve(input.size());
+    QList<qsizetype> joinedBounds;
+    const bool oneUnitEach = clusters.isOneUnitEach();
+    if (!oneUnitEach)
+        joinedBounds.append(0);
+    // Joining keeps every character as it was, unless a character beside a joining space may
+    // combine with it.
+    bool boundsKept = true;
+    qsizetype pieceStart = -1;
+    for (qsizetype k = 0; k <= clusterEnd; ++k) {
+        if (k < clusterEnd && !separates(k)) {
+            if (pieceStart < 0)
+                pieceStart = k;
+            continue;
+        }
+        if (pieceStart < 0)
+            continue;
+        if (!joined.isEmpty()) {
+            // After a tab or a line break a piece may start with a mark, which the space then
+            // takes; before one, a piece may end with a prepended sign, which takes the space.
+            boundsKept = boundsKept && TextHelpers::standsAlone(joined.back().unicode())
+                && TextHelpers::standsAlone(input[clusters.start(pieceStart)].unicode());
+            joined.append(u' ');
+            if (!oneUnitEach)
+                joinedBounds.append(joined.size());
+        }
+        const qsizetype offset = joined.size() - clusters.start(pieceStart);
+        joined.append(input.sliced(clusters.start(pieceStart), clusters.start(k) - clusters.start(pieceStart)));
+        if (!oneUnitEach) {
+            for (qsizetype j = pieceStart; j < k; ++j)
+                joinedBounds.append(clusters.end(j) + offset);
+        }
+        pieceStart = -1;
+    }
+
+    const TextClusters pieces = oneUnitEach ? TextClusters(joined, true)
+        : boundsKept                        ? TextClusters::fromBounds(joined, std::move(joinedBounds))
+                                            : TextClusters(joined);
+    const QStringView title = pieces.trimmed([&](qsizetype k) { return pieces.is(k, u' ') || pieces.is(k, u'-'); });
+    return title.size() == joined.size() ? joined : title.toString();
+}
+
+MediaInfo parse(const QString& fileName)
+{
+    const SplitName split = splitExtension(TextHelpers::withoutLoneSurrogates(fileName));
+    return Internal::parseStem(split.stem, Internal::RuleSelection::skipImpossible);
+}
+
+namespace Internal {
+
+MediaInfo parseStem(const QString& stem, RuleSelection selection)
+{
+    const bool filtered = selection == RuleSelection::skipImpossible;
+    LiteralIndex index(stem);
+    MarkerList markers = collectMarkers(stem, index, filtered);
+
+    Bounds bounds;
+    // A strong token at the very start does not end the title.
+    for (const Marker& marker : markers.all()) {
+        if (marker.strong && marker.range.location > 0) {
+            bounds.titleEnd = marker.range.location;
+            break;
+        }
+    }
+    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd);
+    bounds.cut = bounds.titleEnd;
+    if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
+        bounds.cut = bounds.year->location;
+    bounds.episode = findEpisode(stem, markers, bounds.year);
+
+    // Weak tokens inside the title or the episode title are words of the title.
+    markers.removeIf([&](const Marker& marker) {
+        if (marker.strong)
+            return false;
+        if (!bounds.cut)
+            return true;
+        return marker.range.location < *bounds.cut || bounds.insideEpisodeTitle(marker.range.location);
+    });
+
+    MediaInfo info;
+    // Found once for the stem, the clusters serve the title, the group and the episode title.
+    const TextClusters clusters(stem);
+    info.title = tidyTitle(clusters.part(0, bounds.cut.value_or(stem.size())));
+    if (bounds.year)
+        info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
+    if (const Marker* marker = markers.best(Kind::episode)) {
+        info.season = readDigits(marker->groups.value(1));
+        info.episode = readDigits(marker->groups.value(2));
+    }
+    fillTokens(info, markers);
+
+    const std::optional<Range> group = findGroup(stem, clusters, markers, bounds, filtered);
+    if (group)
+        info.group = stem.sliced(group->location, group->length);
+    if (bounds.episode) {
+        qsizetype end = bounds.episode->titleEnd;
+        if (group && bounds.insideEpisodeTitle(group->location))
+            end = group->location;
+        const QString episodeTitle = tidyTitle(clusters.part(bounds.episode->end, end));
+        if (!episodeTitle.isEmpty())
+            info.episodeTitle = episodeTitle;
+    }
+    info.originalName = stem;
+    return info;
+}
+
+} // namespace Internal
+
+} // namespace FilenameParser

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "media/mediainfo.h"
+#include "media/textclusters.h"
+
+#include <QString>
+
+// Internal entry points, for tests and benchmarks.
+namespace FilenameParser::Internal {
+
+enum class RuleSelection {
+    // Rules whose literals are absent from the name are skipped without running them.
+    skipImpossible,
+    // Every rule runs over the whole name.
+    runAll,
+};
+
+MediaInfo parseStem(const QString& stem, RuleSelection selection);
+
+} // namespace FilenameParser::Internal
+
+namespace FilenameParser {
+
+// tidyTitle of a text whose clusters are known.
+QString tidyTitle(const TextClusters& clusters);
+
+} // namespace FilenameParser

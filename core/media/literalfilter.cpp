@@ -1,0 +1,131 @@
+#include "media/literalfilter.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <algorithm>
+
+namespace FilenameParser {
+
+namespace LiteralSymbols {
+
+int of(char16_t c)
+{
+    if (c >= u'a' && c <= u'z')
+        return c - u'a';
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    if (c >= u'0' && c <= u'9')
+        return 26 + (c - u'0');
+    if (c == u'.')
+        return dot;
+    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
+    if (c == 0x212A)
+        return u'k' - u'a';
+    if (c == 0x017F)
+        return u's' - u'a';
+    return -1;
+}
+
+} // namespace LiteralSymbols
+
+LiteralFilter::LiteralFilter(QLatin1StringView literals)
+{
+    const QString text(literals);
+    m_requiredSymbols = ~quint64(0);
+    for (const auto alternative : QStringView(text).split(u'|')) {
+        Alternative parsed;
+        quint64& needed = parsed.symbols;
+        for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
+            RequiredLiteral literal;
+            if (piece.startsWith(u'^')) {
+                literal.atWordStart = true;
+                piece = piece.sliced(1);
+            }
+            Q_ASSERT(piece.size() > 0 && piece.size() <= RequiredLiteral::maxLength);
+            for (const QChar c : piece) {
+                const int symbol = c == u'#' ? LiteralSymbols::anyDigit : LiteralSymbols::of(c.unicode());
+                Q_ASSERT(symbol >= 0);
+                literal.symbols[size_t(literal.length++)] = qint8(symbol);
+                needed |= quint64(1) << symbol;
+            }
+            parsed.literals.push_back(std::move(literal));
+        }
+        // A symbol is required when every alternative needs it.
+        m_requiredSymbols &= needed;
+        m_alternatives.push_back(std::move(parsed));
+    }
+}
+
+bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) const
+{
+    if (m_alternatives.empty())
+        return true;
+    const quint64 present = index.symbols();
+    for (const Alternative& alternative : m_alternatives) {
+        if ((present & alternative.symbols) != alternative.symbols)
+            continue;
+        bool all = true;
+        for (const RequiredLiteral& literal : alternative.literals) {
+            if (!index.occursFrom(literal, from)) {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+LiteralIndex::LiteralIndex(QStringView text)
+{
+    const qsizetype size = text.size();
+    m_words = (size + 63) / 64;
+    m_bits.resize(maskCount * m_words);
+    std::fill(m_bits.begin(), m_bits.end(), 0);
+    quint64* starts = mask(wordStart);
+    bool previousIsWordChar = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        const qsizetype w = i / 64;
+        const quint64 bit = quint64(1) << (i % 64);
+        const int symbol = LiteralSymbols::of(c);
+        if (symbol >= 0) {
+            mask(symbol)[w] |= bit;
+            m_symbols |= quint64(1) << symbol;
+        }
+        if (!previousIsWordChar)
+            starts[w] |= bit;
+        previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
+
+        bool digit = false;
+        if (c < 0x80) {
+            digit = c >= u'0' && c <= u'9';
+        } else if (QChar::isHighSurrogate(c)) {
+            // Both halves of a digit outside the basic plane count as digits: the filter may
+            // let too much through, never too little.
+            if (i + 1 < size && text[i + 1].isLowSurrogate()
+                && QChar::isDigit(QChar::surrogateToUcs4(c, text[i + 1].unicode()))) {
+                const qsizetype next = i + 1;
+                mask(LiteralSymbols::anyDigit)[next / 64] |= quint64(1) << (next % 64);
+                digit = true;
+            }
+        } else if (!QChar::isSurrogate(c)) {
+            digit = QChar::isDigit(c);
+        }
+        if (digit) {
+            mask(LiteralSymbols::anyDigit)[w] |= bit;
+            m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
+        }
+    }
+}
+
+void LiteralIndex::cover(qsizetype from, qsizetype to)
+{
+    quint64* bits = mask(covered);
+    for (qsizetype i = from; i < to; ++i)
+        bits[i / 64] |= quint64(1) << (i % 64);
+}
+
+} // namespace FilenameParser

@@ -1,0 +1,158 @@
+#include "media/textclusters.h"
+
+#include <algorithm>
+#include <limits>
+#include <unicode/ubrk.h>
+
+namespace {
+
+// ICU's character break iterator, opened once per thread. Qt's boundary finder is not used: it
+// tailors clusters by script, cutting surrogate pairs and CR LF near Thai and Indic letters and
+// giving a slice other clusters than the text it comes from.
+class BreakIterator
+{
+public:
+    ~BreakIterator()
+    {
+        if (m_iterator)
+            ubrk_close(m_iterator);
+    }
+
+    UBreakIterator* forText(QStringView text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!m_iterator)
+            m_iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (!m_iterator || U_FAILURE(status))
+            return nullptr;
+        ubrk_setText(m_iterator, text.utf16(), int32_t(text.size()), &status);
+        return U_FAILURE(status) ? nullptr : m_iterator;
+    }
+
+private:
+    UBreakIterator* m_iterator = nullptr;
+};
+
+QList<qsizetype> graphemeBounds(QStringView text)
+{
+    QList<qsizetype> bounds{0};
+    thread_local BreakIterator breaks;
+    UBreakIterator* iterator = text.size() < std::numeric_limits<int32_t>::max() ? breaks.forText(text) : nullptr;
+    if (iterator) {
+        for (int32_t next = ubrk_following(iterator, 0); next != UBRK_DONE; next = ubrk_next(iterator))
+            bounds.append(next);
+    } else {
+        // Without ICU every code point is a character, CR LF and surrogate pairs kept whole.
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const bool pair = text[i - 1].isHighSurrogate() && text[i].isLowSurrogate();
+            const bool lineEnd = text[i - 1] == u'\r' && text[i] == u'\n';
+            if (!pair && !lineEnd)
+                bounds.append(i);
+        }
+    }
+    if (bounds.last() != text.size())
+        bounds.append(text.size());
+    return bounds;
+}
+
+} // namespace
+
+namespace TextHelpers {
+
+QString withoutLoneSurrogates(const QString& text)
+{
+    QString result = text;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            result[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return result;
+}
+
+// Beyond U+0300: not a mark, format character, Hangul jamo, prepended or spacing sign, nor half of
+// a surrogate pair. When unsure, say no.
+bool standsAloneAbove0300(char16_t c)
+{
+    if (QChar::isSurrogate(c) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F)
+        || (c >= 0xD7B0 && c <= 0xD7FF) || c == 0x0D4E || c == 0x0E33 || c == 0x0EB3 || c == 0xFF9E || c == 0xFF9F)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace TextHelpers
+
+TextClusters::TextClusters(QStringView text)
+    : TextClusters(text, TextHelpers::hasOnlySimpleClusters(text))
+{ }
+
+TextClusters::TextClusters(QStringView text, bool knownSimple)
+    : m_text(text)
+{
+    if (knownSimple) {
+        m_oneUnitEach = true;
+        for (qsizetype i = 0; i + 1 < text.size() && m_oneUnitEach; ++i)
+            m_oneUnitEach = !(text[i] == u'\r' && text[i + 1] == u'\n');
+        if (m_oneUnitEach)
+            return;
+        m_bounds.reserve(text.size() + 1);
+        m_bounds.append(0);
+        for (qsizetype i = 1; i <= text.size(); ++i) {
+            if (i < text.size() && text[i - 1] == u'\r' && text[i] == u'\n')
+                continue;
+            m_bounds.append(i);
+        }
+        return;
+    }
+    m_bounds = graphemeBounds(text);
+}
+
+qsizetype TextClusters::clusterAt(qsizetype offset) const
+{
+    if (m_oneUnitEach)
+        return offset >= 0 && offset < m_text.size() ? offset : -1;
+    const auto it = std::lower_bound(m_bounds.cbegin(), m_bounds.cend(), offset);
+    if (it == m_bounds.cend() || *it != offset || offset == m_text.size())
+        return -1;
+    return it - m_bounds.cbegin();
+}
+
+TextClusters TextClusters::part(qsizetype from, qsizetype to) const
+{
+    const QStringView slice = m_text.sliced(from, to - from);
+    if (m_oneUnitEach)
+        return TextClusters(slice, true);
+    // Half a surrogate pair is another character than the pair.
+    auto splitsPair = [&](qsizetype p) {
+        return p > 0 && p < m_text.size() && m_text[p - 1].isHighSurrogate() && m_text[p].isLowSurrogate();
+    };
+    if ((clusterAt(from) < 0 && from != m_text.size()) || splitsPair(from) || splitsPair(to))
+        return TextClusters(slice);
+    QList<qsizetype> bounds{0};
+    for (qsizetype k = clusterAt(from); k >= 0 && k < count() && end(k) < to; ++k)
+        bounds.append(end(k) - from);
+    if (bounds.last() != slice.size())
+        bounds.append(slice.size());
+    return fromBounds(slice, std::move(bounds));
+}
+
+TextClusters TextClusters::fromBounds(QStringView text, QList<qsizetype> bounds)
+{
+    TextClusters clusters;
+    clusters.m_text = text;
+    clusters.m_bounds = std::move(bounds);
+    return clusters;
+}

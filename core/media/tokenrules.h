@@ -1,0 +1,78 @@
+#pragma once
+
+#include "media/literalfilter.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The vocabulary with which file names are read: token rules, the year, group and language
+// patterns, the word lists and the video extensions.
+namespace FilenameParser {
+
+enum class Kind {
+    subtitles,
+    episode,
+    resolution,
+    source,
+    video,
+    audio,
+    atmos,
+    channels,
+    hdr,
+    bit,
+    edition,
+    language,
+};
+
+// How a rule turns its capture groups into the token's value.
+enum class ValueForm {
+    constant,
+    matchedText,
+    resolutionWithScan,
+    frameSize,
+    bitDepth,
+    channels,
+};
+
+struct Rule
+{
+    Kind kind;
+    QRegularExpression regex;
+    bool strong = false;
+    int rank = 0;
+    ValueForm form = ValueForm::matchedText;
+    QString constant;
+
+    // groups: the whole match first, then every capture group (empty when it took no part).
+    QString value(const QStringList& groups) const;
+
+    // What a match must contain; a rule is not run where it cannot match.
+    LiteralFilter literals;
+};
+
+// The 74 rules, in the order in which they claim stretches of a name.
+const std::vector<Rule>& rules();
+
+const QRegularExpression& yearPattern();
+const LiteralFilter& yearLiterals();
+const QRegularExpression& groupPattern();
+const QRegularExpression& lastWordPattern();
+const QRegularExpression& subtitleLanguagePattern();
+const QSet<QString>& groupStopWords();
+const QSet<QString>& noiseWords();
+
+// Lower case, without the dot.
+const QSet<QString>& videoExtensions();
+
+// A frame size to its resolution token; either side may be 0 when unknown.
+std::optional<QString> resolutionFromSize(qint64 width, qint64 height);
+
+// The integer written in ASCII digits (with no sign), or nothing; digits of other scripts do
+// not count.
+std::optional<qint64> readDigits(QStringView text);
+
+} // namespace FilenameParser

@@ -1,0 +1,17 @@
+#include "probe/proberesult.h"
+
+#include <QCoreApplication>
+
+QString ProbeError::message() const
+{
+    switch (m_case) {
+    case Case::failed:
+        return QCoreApplication::translate("ProbeError", "ffprobe non è riuscito a leggere il file (codice %1).")
+            .arg(m_exitStatus);
+    case Case::unreadable:
+        return QCoreApplication::translate("ProbeError", "La risposta di ffprobe non è leggibile.");
+    case Case::notStarted:
+        return m_systemText;
+    }
+    return QString();
+}

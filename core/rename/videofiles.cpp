@@ -1,0 +1,78 @@
+#include "rename/videofiles.h"
+
+#include "media/tokenrules.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+bool isHidden(const QFileInfo& entry)
+{
+    return entry.fileName().startsWith(u'.') || entry.isHidden();
+}
+
+void walk(const QString& folder, QStringList& taken)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (isHidden(entry))
+            continue;
+        // The name decides, not the kind of entry.
+        if (FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
+            taken.append(entry.filePath());
+        // Linked folders are not followed, so that a link to a parent cannot loop.
+        if (entry.isDir() && !entry.isSymLink())
+            walk(entry.filePath(), taken);
+    }
+}
+
+} // namespace
+
+void sortNaturally(QStringList& paths)
+{
+    // The C locale compares code points only and knows no numeric order: English stands in for it.
+    const QLocale system = QLocale::system();
+    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // One sort key per path: comparing keys orders exactly as comparing the texts, and a folder
+    // of ten thousand files would otherwise collate every path some twenty times.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<size_t>(paths.size()));
+    for (const QString& path : std::as_const(paths))
+        keys.push_back(collator.sortKey(path));
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(paths.size());
+    for (const qsizetype index : order)
+        sorted.append(paths.at(index));
+    paths = std::move(sorted);
+}
+
+QStringList collectVideoFiles(const QStringList& locations)
+{
+    QStringList taken;
+    for (const QString& location : locations) {
+        const QFileInfo info(location);
+        if (!info.exists())
+            continue;
+        if (info.isDir())
+            walk(info.absoluteFilePath(), taken);
+        else
+            taken.append(info.absoluteFilePath());
+    }
+    sortNaturally(taken);
+    return taken;
+}

@@ -1,0 +1,384 @@
+#include "media/filenameparser.h"
+#include "media/mediaanalyzer.h"
+#include "modeltesting.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordingChooser : public FileChooser
+{
+public:
+    std::optional<QStringList> answer;
+    QStringList asked;
+
+    std::optional<QStringList> chooseFiles(const QString& message, const QString& confirmLabel) override
+    {
+        asked = {message, confirmLabel};
+        return answer;
+    }
+};
+
+class RecordingRevealer : public FileRevealer
+{
+public:
+    QList<QStringList> requests;
+
+    void reveal(const QStringList& paths) override { requests.append(paths); }
+};
+
+} // namespace
+
+class TestModelFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void addsWhatTheLocationsHold_data();
+    void addsWhatTheLocationsHold();
+    void newItemsStartFromTheirNames();
+    void dropsOfFilesAlreadyListedChangeNothing();
+    void standardizedPathsAreTheKeys();
+    void newItemsArePendingOnlyWhenFFprobeIsKnown();
+    void removesOnlyKnownIdsAndRecomputes();
+    void clearingAssignsAnEmptyListWithoutRecomputing();
+    void chooseFilesAddsWhatTheUserPicked();
+    void revealShowsTheFilesInListOrder();
+
+    void overridesAreManualValues();
+    void overridesForSeveralItems();
+    void recomputeUpdatesOnlyTheRowsThatChanged();
+    void brokenTemplateKeepsEveryName();
+    void namesWantedTwiceAreConflicts();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_settings;
+    QDir root() const { return QDir(m_dir->path()); }
+};
+
+void TestModelFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_settings = std::make_unique<SettingsStore>(m_dir->filePath(u"settings/tramello.ini"_s));
+}
+
+void TestModelFiles::addsWhatTheLocationsHold_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("added");
+
+    QTest::newRow("videos of a folder in natural order, other files left out") << QStringList{u"in/b.mkv"_s,
+        u"in/a.MKV"_s, u"in/notes.txt"_s} << QStringList{u"in"_s} << QStringList{u"in/a.MKV"_s, u"in/b.mkv"_s};
+    QTest::newRow("a file dropped directly whatever its extension")
+        << QStringList{u"notes.txt"_s} << QStringList{u"notes.txt"_s} << QStringList{u"notes.txt"_s};
+    QTest::newRow("hidden entries of a folder are neither taken nor entered") << QStringList{u"in/.sample.mkv"_s,
+        u"in/.hidden/a.mkv"_s, u"in/b.mkv"_s} << QStringList{u"in"_s} << QStringList{u"in/b.mkv"_s};
+    QTest::newRow("a hidden file dropped directly")
+        << QStringList{u"in/.sample.mkv"_s} << QStringList{u"in/.sample.mkv"_s} << QStringList{u"in/.sample.mkv"_s};
+    QTest::newRow("a folder and one of its files give that file once") << QStringList{u"in/a.mkv"_s,
+        u"in/b.mkv"_s} << QStringList{u"in"_s, u"in/a.mkv"_s} << QStringList{u"in/a.mkv"_s, u"in/b.mkv"_s};
+    QTest::newRow("several locations sorted together, digits by value")
+        << QStringList{u"Serie/Ep 10.mkv"_s, u"Serie/Ep 2.mkv"_s, u"Film/z.avi"_s}
+        << QStringList{u"Serie/Ep 10.mkv"_s, u"Serie"_s, u"Film"_s}
+        << QStringList{u"Film/z.avi"_s, u"Serie/Ep 2.mkv"_s, u"Serie/Ep 10.mkv"_s};
+    QTest::newRow("subfolders at any depth")
+        << QStringList{u"in/S1/E1/a.mp4"_s, u"in/S1/b.ts"_s} << QStringList{u"in"_s}
+        << QStringList{u"in/S1/b.ts"_s, u"in/S1/E1/a.mp4"_s};
+    QTest::newRow("a location that does not exist is skipped")
+        << QStringList{u"a.mkv"_s} << QStringList{u"missing"_s, u"a.mkv"_s} << QStringList{u"a.mkv"_s};
+}
+
+void TestModelFiles::addsWhatTheLocationsHold()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, added);
+
+    for (const QString& file : files)
+        touch(root(), file);
+    auto model = makeModel(*m_settings);
+    QStringList locations;
+    for (const QString& location : dropped)
+        locations.append(root().filePath(location));
+    model->addURLs(locations);
+
+    QStringList paths;
+    for (const MediaItem& item : model->items())
+        paths.append(root().relativeFilePath(item.url));
+    QCOMPARE(paths, added);
+}
+
+void TestModelFiles::newItemsStartFromTheirNames()
+{
+    const QString path = touch(root(), u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({path});
+
+    QCOMPARE(model->items().size(), 1);
+    const MediaItem& item = model->items().constFirst();
+    QVERIFY(!item.id.isNull());
+    QCOMPARE(item.url, path);
+    QCOMPARE(*item.parsed, FilenameParser::parse(u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s));
+    QCOMPARE(item.info, MediaAnalyzer::analyze(*item.parsed, std::nullopt));
+    QVERIFY(!item.probe);
+    QCOMPARE(item.probeState, ProbeState::unavailable());
+    QVERIFY(item.overrides.isEmpty());
+    QVERIFY(!item.failure);
+    QVERIFY(!item.renamed);
+    // The recompute after adding gave it a name and a status.
+    QVERIFY(!item.newName.isEmpty());
+    QCOMPARE(item.status.kind(), RenameStatus::Case::ready);
+}
+
+void TestModelFiles::dropsOfFilesAlreadyListedChangeNothing()
+{
+    touch(root(), u"in/a.mkv"_s);
+    touch(root(), u"in/b.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().filePath(u"in"_s)});
+    const QList<MediaItem> before = model->items();
+
+    QSignalSpy changed(model.get(), &AppModel::itemsChanged);
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+    model->addURLs({root().filePath(u"in"_s)});
+    model->addURLs({root().filePath(u"in/b.mkv"_s)});
+    QCOMPARE(model->items(), before);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(recomputed.count(), 0);
+
+    // A new file in the folder is the only one added by the next drop, after the others.
+    touch(root(), u"in/0.mkv"_s);
+    QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
+    model->addURLs({root().filePath(u"in"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"0.mkv"_s}));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0), (QVariantList{2, 2}));
+}
+
+void TestModelFiles::standardizedPathsAreTheKeys()
+{
+    touch(root(), u"Videos/a.mkv"_s);
+    touch(root(), u"Videos/A.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().filePath(u"Videos/./a.mkv"_s), root().filePath(u"Videos/../Videos/a.mkv"_s)});
+    QCOMPARE(model->items().size(), 1);
+    model->addURLs({root().filePath(u"Videos/a.mkv"_s)});
+    QCOMPARE(model->items().size(), 1);
+    // Keys are compared exactly: another letter case is another file.
+    model->addURLs({root().filePath(u"Videos/A.mkv"_s)});
+    QCOMPARE(model->items().size(), 2);
+}
+
+void TestModelFiles::newItemsArePendingOnlyWhenFFprobeIsKnown()
+{
+    const QString path = touch(root(), u"a.mkv"_s);
+    {
+        auto model = makeModel(*m_settings);
+        model->addURLs({path});
+        QCOMPARE(model->items().constFirst().probeState, ProbeState::unavailable());
+    }
+    // A location where nothing can be started: the probe fails, but the item waits for it first.
+    auto model = makeModel(*m_settings, root().filePath(u"no-such-ffprobe"_s));
+    model->addURLs({path});
+    QCOMPARE(model->items().constFirst().probeState, ProbeState::pending());
+    QTRY_COMPARE_WITH_TIMEOUT(model->items().constFirst().probeState.kind(), ProbeState::Case::failed, 20000);
+}
+
+void TestModelFiles::removesOnlyKnownIdsAndRecomputes()
+{
+    for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s, u"e.mkv"_s})
+        touch(root(), name);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+    QCOMPARE(model->items().size(), 5);
+
+    QSignalSpy aboutToRemove(model.get(), &AppModel::itemsAboutToBeRemoved);
+    QSignalSpy removed(model.get(), &AppModel::itemsRemoved);
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+    QSet<QUuid> ids = idsOf(*model, {0, 2, 3});
+    ids.insert(QUuid::createUuid());
+    model->removeItems(ids);
+
+    QCOMPARE(fileNames(*model), (QStringList{u"b.mkv"_s, u"e.mkv"_s}));
+    // Runs of rows, from the end, each announced before it goes.
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(removed.at(0), (QVariantList{2, 3}));
+    QCOMPARE(removed.at(1), (QVariantList{0, 0}));
+    QCOMPARE(aboutToRemove.count(), 2);
+    QCOMPARE(recomputed.count(), 1);
+    QCOMPARE(model->rowOf(model->items().at(1).id), 1);
+
+    model->removeItems({QUuid::createUuid()});
+    QCOMPARE(model->items().size(), 2);
+}
+
+void TestModelFiles::clearingAssignsAnEmptyListWithoutRecomputing()
+{
+    touch(root(), u"a.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+    QSignalSpy reset(model.get(), &AppModel::itemsReset);
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+    model->setItems({});
+    QVERIFY(model->items().isEmpty());
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(recomputed.count(), 0);
+    // Cleared files can be added again.
+    model->addURLs({root().path()});
+    QCOMPARE(model->items().size(), 1);
+}
+
+void TestModelFiles::chooseFilesAddsWhatTheUserPicked()
+{
+    touch(root(), u"in/b.mkv"_s);
+    const QString a = touch(root(), u"a.mkv"_s);
+    RecordingChooser chooser;
+    AppModel::Services services;
+    services.settings = m_settings.get();
+    services.locateFFprobe = [] { return std::optional<QString>(); };
+    services.fileChooser = &chooser;
+    AppModel model(services);
+
+    model.chooseFiles();
+    QCOMPARE(chooser.asked,
+        (QStringList{u"Scegli i video da rinominare, o le cartelle che li contengono"_s, u"Aggiungi"_s}));
+    QVERIFY(model.items().isEmpty());
+
+    chooser.answer = QStringList{root().filePath(u"in"_s), a};
+    model.chooseFiles();
+    QCOMPARE(fileNames(model), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
+}
+
+void TestModelFiles::revealShowsTheFilesInListOrder()
+{
+    for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s})
+        touch(root(), name);
+    RecordingRevealer revealer;
+    AppModel::Services services;
+    services.settings = m_settings.get();
+    services.locateFFprobe = [] { return std::optional<QString>(); };
+    services.fileRevealer = &revealer;
+    AppModel model(services);
+    model.addURLs({root().path()});
+
+    model.revealInFinder(idsOf(model, {2, 0}) + QSet<QUuid>{QUuid::createUuid()});
+    QCOMPARE(revealer.requests.size(), 1);
+    QCOMPARE(revealer.requests.constFirst(), (QStringList{root().filePath(u"a.mkv"_s), root().filePath(u"c.mkv"_s)}));
+}
+
+void TestModelFiles::overridesAreManualValues()
+{
+    touch(root(), u"Alpha.2001.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+    const QUuid id = model->items().constFirst().id;
+    QCOMPARE(model->items().constFirst().info.year, 2001);
+
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+    model->setOverride(MediaField::anno, QString(), id);
+    const MediaItem& item = model->items().constFirst();
+    QCOMPARE(item.overrides.value(MediaField::anno, u"missing"_s), QString());
+    QVERIFY(!item.info.year);
+    QCOMPARE(item.info.origins.value(MediaField::anno), ValueOrigin::manual);
+    QCOMPARE(recomputed.count(), 1);
+
+    model->setOverride(MediaField::titolo, u"Beta"_s, id);
+    QCOMPARE(model->items().constFirst().info.title, u"Beta"_s);
+    QVERIFY(model->items().constFirst().newName.startsWith(u"Beta"_s));
+
+    model->setOverride(MediaField::titolo, u"Gamma"_s, QUuid::createUuid());
+    QCOMPARE(model->items().constFirst().info.title, u"Beta"_s);
+
+    model->resetOverrides({id});
+    QVERIFY(model->items().constFirst().overrides.isEmpty());
+    QCOMPARE(
+        model->items().constFirst().info, MediaAnalyzer::analyze(*model->items().constFirst().parsed, std::nullopt));
+}
+
+void TestModelFiles::overridesForSeveralItems()
+{
+    for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s})
+        touch(root(), name);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+
+    model->setOverrideForItems(MediaField::stagione, u"3"_s, idsOf(*model, {0, 2}));
+    QCOMPARE(model->items().at(0).info.season, 3);
+    QVERIFY(!model->items().at(1).info.season);
+    QCOMPARE(model->items().at(2).info.season, 3);
+
+    const QList<MediaItem> before = model->items();
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+    model->setOverrideForItems(MediaField::stagione, u"4"_s, {QUuid::createUuid()});
+    QCOMPARE(recomputed.count(), 1);
+    QCOMPARE(model->items(), before);
+}
+
+void TestModelFiles::recomputeUpdatesOnlyTheRowsThatChanged()
+{
+    touch(root(), u"Alpha.2001.mkv"_s);
+    touch(root(), u"Beta.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+
+    RenameTemplate edited = model->selectedTemplate();
+    edited.pattern = u"{titolo}"_s;
+    model->updateTemplate(edited);
+    QSignalSpy updated(model.get(), &AppModel::itemsUpdated);
+    edited.pattern = u"{titolo}< {anno}>"_s;
+    model->updateTemplate(edited);
+    QCOMPARE(model->items().at(0).newName, u"Alpha 2001.mkv"_s);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.at(0).at(0).value<QList<int>>(), QList<int>{0});
+
+    updated.clear();
+    model->recompute();
+    QCOMPARE(updated.count(), 0);
+}
+
+void TestModelFiles::brokenTemplateKeepsEveryName()
+{
+    touch(root(), u"Alpha.2001.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+    QVERIFY(!model->templateError());
+
+    QSignalSpy errorChanged(model.get(), &AppModel::templateErrorChanged);
+    RenameTemplate broken = model->selectedTemplate();
+    broken.pattern = u"{titolo"_s;
+    model->updateTemplate(broken);
+    QCOMPARE(model->templateError(), TemplateError(TemplateError::Case::unclosedToken).message());
+    QCOMPARE(model->items().constFirst().newName, u"Alpha.2001.mkv"_s);
+    QCOMPARE(model->items().constFirst().status, RenameStatus::unchanged());
+    QCOMPARE(errorChanged.count(), 1);
+
+    model->recompute();
+    QCOMPARE(errorChanged.count(), 1);
+}
+
+void TestModelFiles::namesWantedTwiceAreConflicts()
+{
+    touch(root(), u"Alpha.2001.720p.mkv"_s);
+    touch(root(), u"Alpha.2001.1080p.mkv"_s);
+    touch(root(), u"Beta.mkv"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().path()});
+    RenameTemplate edited = model->selectedTemplate();
+    edited.pattern = u"{titolo}"_s;
+    model->updateTemplate(edited);
+    QCOMPARE(model->conflictCount(), 2);
+    QCOMPARE(model->readyCount(), 0);
+    QCOMPARE(model->items().at(2).status, RenameStatus::unchanged());
+}
+
+QTEST_GUILESS_MAIN(TestModelFiles)
+#include "tst_modelfiles.moc"
