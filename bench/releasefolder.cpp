@@ -1,6 +1,6 @@
 #include "releasefolder.h"
 
-#include "media/filenameparser.h"
+#include "media/tokenrules.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,22 +5,12 @@
 #include "media/mediaanalyzer.h"
 #include "inputlines.h"
 #include "jsonlines.h"
+#include "rename/filepaths.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
 
 #include <cstdio>
-
-QString lastPathComponent(const QString& path)
-{
-    qsizetype end = path.size();
-    while (end > 0 && path[end - 1] == u'/')
-        --end;
-    if (end == 0)
-        return path.isEmpty() ? QString() : QStringLiteral("/");
-    const qsizetype slash = path.lastIndexOf(u'/', end - 1);
-    return path.sliced(slash + 1, end - slash - 1);
-}
 
 namespace {
 
@@ -129,7 +119,7 @@ int runProbingParse(const QStringList& files)
 
     JsonLines out(stdout);
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const MediaInfo info = MediaAnalyzer::analyze(FilenameParser::parse(lastPathComponent(files[i])), probed[i].result);
+        const MediaInfo info = MediaAnalyzer::analyze(FilenameParser::parse(FilePaths::lastComponent(files[i])), probed[i].result);
         writeMediaInfo(out, files[i], info, ProbeColumns{info.origins, probed[i].error});
     }
     return 0;
@@ -154,7 +144,7 @@ int runParseCommand(const QStringList& arguments)
 
     JsonLines out(stdout);
     auto handle
-        = [&out](const QString& input) { writeMediaInfo(out, input, FilenameParser::parse(lastPathComponent(input))); };
+        = [&out](const QString& input) { writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input))); };
     if (names.isEmpty())
         forEachInputLine(stdin, handle);
     else

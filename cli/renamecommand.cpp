@@ -2,13 +2,12 @@
 
 #include "template/compiledtemplate.h"
 #include "media/filenameparser.h"
-#include "platform/filesystem.h"
-#include "rename/renameplanner.h"
+#include "rename/filepaths.h"
+#include "rename/renamepipeline.h"
 #include "rename/renamer.h"
 #include "renderarguments.h"
 #include "rename/videofiles.h"
 
-#include <QDir>
 #include <QSet>
 #include <cstdio>
 
@@ -45,20 +44,36 @@ int runRenameCommand(const QStringList& arguments)
     const bool dryRun = read.flags.contains(u"--dry-run");
 
     // The same file reached twice (through "." or "..", or named twice) is taken once.
-    QList<RenamePlanner::Rename> renames;
+    struct File
+    {
+        QString location;
+        QString extension;
+        MediaInfo info;
+    };
+    QList<File> files;
     QSet<QString> seen;
     for (const QString& path : collectVideoFiles(read.operands)) {
-        const QString key = QDir::cleanPath(path);
+        const QString key = FilePaths::listKey(path);
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        const QString fileName = path.sliced(path.lastIndexOf(u'/') + 1);
-        const MediaInfo info = FilenameParser::parse(fileName);
-        const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-        renames.append({path, read.compiled->render(info, extension, read.options)});
+        const QString fileName = FilePaths::fileName(path);
+        files.append({path, FilenameParser::splitExtension(fileName).extension.value_or(QString()),
+            FilenameParser::parse(fileName)});
     }
 
-    const QList<RenameStatus> statuses = RenamePlanner::plan(renames, Platform::itemExists);
+    RenamePipeline::Settings settings;
+    settings.compiled = &read.compiled.value();
+    settings.options = &read.options;
+    const RenamePipeline::Plan plan = RenamePipeline::plan(
+        files.size(),
+        [&files](qsizetype i) {
+            const File& file = files.at(i);
+            return RenamePipeline::Entry{file.location, file.extension, file.info};
+        },
+        settings);
+    const QList<RenamePlanner::Rename>& renames = plan.renames;
+    const QList<RenameStatus>& statuses = plan.statuses;
     for (qsizetype i = 0; i < renames.size(); ++i) {
         QStringList fields{statusWord(statuses[i].kind()), renames[i].location, renames[i].newName};
         if (statuses[i].kind() == RenameStatus::Case::conflict)

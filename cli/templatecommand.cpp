@@ -7,6 +7,8 @@
 #include "parsecommand.h"
 #include "template/renametemplate.h"
 #include "renderarguments.h"
+#include "rename/filepaths.h"
+#include "rename/renamepipeline.h"
 
 #include <cstdio>
 
@@ -89,10 +91,11 @@ int runPreviewCommand(const QStringList& arguments)
     const QStringList& names = read.operands;
     QByteArray output;
     forEachInput(names, [&](const QString& input) {
-        const QString fileName = lastPathComponent(input);
+        const QString fileName = FilePaths::lastComponent(input);
         const MediaInfo info = FilenameParser::parse(fileName);
         const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-        output += input.toUtf8() + '\t' + compiled.render(info, extension, read.options).toUtf8() + '\n';
+        const QString newName = RenamePipeline::newName(info, extension, fileName, &compiled, read.options);
+        output += input.toUtf8() + '\t' + newName.toUtf8() + '\n';
         if (output.size() > (1 << 16)) {
             std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
             output.resize(0);

@@ -2,11 +2,10 @@
 
 #include "template/compiledtemplate.h"
 #include "probe/ffprobe.h"
-#include "media/filenameparser.h"
 #include "parallel.h"
 #include "platform/desktop.h"
-#include "platform/filesystem.h"
 #include "probebatch.h"
+#include "rename/renamepipeline.h"
 
 #include <QThreadPool>
 
@@ -133,38 +132,26 @@ void AppModel::recompute()
     setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
 
     // Rendering, the planner's keys and the look at the disk are the slow part of every keystroke:
-    // they run on all cores, each item by itself, and the planner then asks for the answers found.
-    const qsizetype count = m_items.size();
-    QList<RenamePlanner::Rename> renames(count);
-    QList<RenamePlanner::RenameKeys> keys(count);
-    std::vector<char> destinationExists(static_cast<size_t>(count), 0);
-    RenamePlanner::Rename* const renameAt = renames.data();
-    RenamePlanner::RenameKeys* const keysAt = keys.data();
-    forEachSlice(count, [&](qsizetype begin, qsizetype end) {
-        RenamePlanner::KeyMaker keyMaker;
-        for (qsizetype row = begin; row < end; ++row) {
+    // they run on all cores, each item by itself.
+    RenamePipeline::Settings settings;
+    settings.compiled = compiled ? &compiled.value() : nullptr;
+    settings.options = &selected;
+    settings.runSlices = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
+        forEachSlice(count, work);
+    };
+    RenamePipeline::Plan plan = RenamePipeline::plan(
+        m_items.size(),
+        [this](qsizetype row) {
             const MediaItem& item = m_items.at(row);
-            const QString fileName = item.fileName();
-            QString newName = fileName;
-            if (compiled) {
-                const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-                newName = compiled->render(item.info, extension, selected);
-            }
-            if (newName != fileName)
-                destinationExists[static_cast<size_t>(row)]
-                    = Platform::itemExists(RenamePlanner::destination(item.url, newName));
-            renameAt[row] = {item.url, std::move(newName)};
-            keysAt[row] = keyMaker.keys(renameAt[row]);
-        }
-    });
-    const QList<RenameStatus> statuses = RenamePlanner::plan(
-        renames, keys, [&](qsizetype row, const QString&) { return destinationExists[static_cast<size_t>(row)] != 0; });
+            return RenamePipeline::Entry{item.url, item.extension, item.info};
+        },
+        settings);
 
     QList<int> changed;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
         MediaItem& item = m_items[row];
-        QString& newName = renames[row].newName;
-        const RenameStatus& status = statuses.at(row);
+        QString& newName = plan.renames[row].newName;
+        const RenameStatus& status = plan.statuses.at(row);
         if (item.newName == newName && item.status == status)
             continue;
         item.newName = std::move(newName);

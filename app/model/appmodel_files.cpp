@@ -3,6 +3,7 @@
 #include "media/mediaanalyzer.h"
 #include "parallel.h"
 #include "platform/desktop.h"
+#include "rename/filepaths.h"
 #include "rename/videofiles.h"
 
 #include <QByteArray>
@@ -23,12 +24,6 @@ QUuid newItemId()
     bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
     return QUuid::fromRfc4122(bytes);
-}
-
-// Two locations are one file when their paths, with "." and ".." resolved, are the same text.
-QString standardizedKey(const QString& location)
-{
-    return QDir::cleanPath(QFileInfo(location).absoluteFilePath());
 }
 
 } // namespace
@@ -53,11 +48,11 @@ void AppModel::addURLs(const QStringList& locations)
     QSet<QString> keys;
     keys.reserve(m_items.size());
     for (const MediaItem& item : std::as_const(m_items))
-        keys.insert(standardizedKey(item.url));
+        keys.insert(FilePaths::listKey(item.url));
 
     QStringList candidates;
     for (const QString& candidate : collectVideoFiles(locations)) {
-        const QString key = standardizedKey(candidate);
+        const QString key = FilePaths::listKey(candidate);
         if (keys.contains(key))
             continue;
         keys.insert(key);
@@ -77,7 +72,7 @@ void AppModel::addURLs(const QStringList& locations)
         [&](qsizetype begin, qsizetype end) {
             for (qsizetype i = begin; i < end; ++i) {
                 MediaItem& item = items[i];
-                item.url = candidates.at(i);
+                item.setLocation(candidates.at(i));
                 item.parsed = FilenameParser::parse(item.fileName());
                 item.probeState = initialState;
                 item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);

@@ -1,5 +1,7 @@
 #include "appmodel.h"
 
+#include "rename/filepaths.h"
+
 int AppModel::readyCount() const
 {
     return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(),
@@ -30,7 +32,7 @@ void AppModel::renameItems(const QSet<QUuid>& ids)
         const QString source = item.url;
         const auto renamed = Renamer::rename(source, item.newName);
         if (renamed) {
-            item.url = *renamed;
+            item.setLocation(*renamed);
             item.renamed = true;
             item.failure.reset();
             batch.append({item.id, source, *renamed});
@@ -72,7 +74,7 @@ void AppModel::undoLastBatch()
     int failures = 0;
     QList<int> rows;
     for (auto record = m_lastBatch.crbegin(); record != m_lastBatch.crend(); ++record) {
-        const QString oldName = record->from.mid(record->from.lastIndexOf(u'/') + 1);
+        const QString oldName = FilePaths::fileName(record->from);
         const auto restored = Renamer::rename(record->to, oldName);
         if (!restored) {
             ++failures;
@@ -82,7 +84,7 @@ void AppModel::undoLastBatch()
         if (row < 0)
             continue;
         MediaItem& item = m_items[row];
-        item.url = *restored;
+        item.setLocation(*restored);
         item.renamed = false;
         rows.append(static_cast<int>(row));
     }

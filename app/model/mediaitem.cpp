@@ -1,8 +1,10 @@
 #include "mediaitem.h"
 
+#include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
+#include "rename/filepaths.h"
 
 #include <QCoreApplication>
 
@@ -16,9 +18,15 @@ void MediaItem::reanalyze()
     info = std::move(merged);
 }
 
+void MediaItem::setLocation(QString location)
+{
+    url = std::move(location);
+    extension = FilenameParser::splitExtension(fileName()).extension.value_or(QString());
+}
+
 QString MediaItem::fileName() const
 {
-    return url.mid(url.lastIndexOf(u'/') + 1);
+    return FilePaths::fileName(url);
 }
 
 RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location)

@@ -57,8 +57,10 @@ struct RenameFailure
 struct MediaItem
 {
     QUuid id;
-    // Absolute path of the file now.
+    // Absolute path of the file now; set with setLocation.
     QString url;
+    // The extension of the file's name now, split once (no dot; empty when the name has none).
+    QString extension;
     // What the name said when the file was added.
     SharedValue<MediaInfo> parsed;
     SharedOptional<ProbeResult> probe;
@@ -73,6 +75,8 @@ struct MediaItem
 
     // Recomputes info from parsed, probe and overrides.
     void reanalyze();
+    // Moves the item to a new location, and its extension with it.
+    void setLocation(QString location);
     // The last component of url.
     QString fileName() const;
 

@@ -2,10 +2,50 @@
 
 #include "appmodel.h"
 #include "appstyle.h"
-#include "statusview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPalette>
+
+StatusLook StatusLook::of(const MediaItem& item)
+{
+    if (item.failure)
+        return {item.failure->label, QStringLiteral("xmark.octagon.fill"), Tone::red, item.failure->reason};
+    switch (item.status.kind()) {
+    case RenameStatus::Case::conflict:
+        return {QCoreApplication::translate("StatusView", "In conflitto"), QStringLiteral("exclamationmark.triangle.fill"), Tone::orange,
+            item.status.reason()};
+    case RenameStatus::Case::ready: {
+        const QString text = QCoreApplication::translate("StatusView", "Da rinominare");
+        return {text, QStringLiteral("arrow.right.circle"), Tone::accent, text};
+    }
+    case RenameStatus::Case::unchanged:
+        break;
+    }
+    if (item.renamed) {
+        const QString text = QCoreApplication::translate("StatusView", "Rinominato");
+        return {text, QStringLiteral("checkmark.circle.fill"), Tone::green, text};
+    }
+    const QString text = QCoreApplication::translate("StatusView", "Già a posto");
+    return {text, QStringLiteral("equal.circle"), Tone::secondary, text};
+}
+
+QColor StatusLook::color(const QPalette& palette) const
+{
+    switch (tone) {
+    case Tone::red:
+        return AppStyle::red(palette);
+    case Tone::orange:
+        return AppStyle::orange(palette);
+    case Tone::accent:
+        return AppStyle::accent(palette);
+    case Tone::green:
+        return AppStyle::green(palette);
+    case Tone::secondary:
+        break;
+    }
+    return AppStyle::secondary(palette);
+}
 
 ItemTableModel::ItemTableModel(AppModel* model, QObject* parent)
     : QAbstractTableModel(parent)
@@ -48,11 +88,11 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
             return look.text;
         case Qt::ToolTipRole:
             return look.tooltip;
-        case StatusView::toneRole:
+        case toneRole:
             return static_cast<int>(look.tone);
-        case StatusView::symbolRole:
+        case symbolRole:
             return look.symbol;
-        case StatusView::pendingRole:
+        case pendingRole:
             return item.probeState.kind() == ProbeState::Case::pending;
         default:
             return {};

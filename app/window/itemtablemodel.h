@@ -1,9 +1,33 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QPalette>
+#include <QString>
 #include <QUuid>
 
 class AppModel;
+struct MediaItem;
+
+// What the "Stato" cell of one file shows.
+struct StatusLook
+{
+    enum class Tone {
+        red,
+        orange,
+        accent,
+        green,
+        secondary,
+    };
+
+    QString text;
+    QString symbol;
+    Tone tone = Tone::secondary;
+    QString tooltip;
+
+    static StatusLook of(const MediaItem& item);
+    QColor color(const QPalette& palette) const;
+};
 
 // The model's list of files as a table, updated row by row as the list changes.
 class ItemTableModel : public QAbstractTableModel
@@ -17,7 +41,13 @@ public:
         newNameColumn,
         columnCount_,
     };
-    static constexpr int idRole = Qt::UserRole + 1;
+    enum Role {
+        idRole = Qt::UserRole + 1,
+        // The "Stato" cell: its StatusLook's tone and symbol, and whether the file is being read.
+        toneRole = Qt::UserRole + 10,
+        symbolRole,
+        pendingRole,
+    };
 
     explicit ItemTableModel(AppModel* model, QObject* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "settingsview.h"
 
 #include "appstyle.h"
+#include "interfacelanguage.h"
 #include "settingsstore.h"
 
 #include <QComboBox>
@@ -10,34 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-std::optional<QString> knownCode(QStringView text)
-{
-    const QStringView code = text.left(2);
-    for (const SettingsView::Language& language : SettingsView::languages()) {
-        if (code == QStringView(language.code))
-            return QString::fromUtf16(language.code);
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-const std::array<SettingsView::Language, 5>& SettingsView::languages()
-{
-    // clang-format off
-    static const std::array<Language, 5> table = {{
-        {u"it", u"Italiano"},
-        {u"en", u"English"},
-        {u"fr", u"Français"},
-        {u"es", u"Español"},
-        {u"de", u"Deutsch"},
-    }};
-    // clang-format on
-    return table;
-}
-
 SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStringList systemLanguages,
     std::function<void()> restart, QWidget* parent)
     : QDialog(parent)
@@ -45,7 +18,7 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
     , m_languageInUse(std::move(languageInUse))
     , m_systemLanguages(std::move(systemLanguages))
     , m_restart(std::move(restart))
-    , m_selection(initialSelection(settings->language()))
+    , m_selection(InterfaceLanguage::fromPreference(settings->language()))
     , m_picker(new QComboBox(this))
     , m_note(new QWidget(this))
 {
@@ -62,7 +35,7 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
     m_picker->setAccessibleName(tr("Lingua"));
     m_picker->addItem(tr("Lingua del sistema"), QString());
     m_picker->insertSeparator(1);
-    for (const Language& language : languages())
+    for (const InterfaceLanguage::Language& language : InterfaceLanguage::all())
         m_picker->addItem(QString::fromUtf16(language.name), QString::fromUtf16(language.code));
     form->addRow(tr("Lingua"), m_picker);
     layout->addLayout(form);
@@ -107,25 +80,9 @@ void SettingsView::setSelection(const std::optional<QString>& code)
     update();
 }
 
-std::optional<QString> SettingsView::initialSelection(const std::optional<QString>& stored)
-{
-    if (!stored)
-        return std::nullopt;
-    return knownCode(*stored);
-}
-
-QString SettingsView::systemLanguage(const QStringList& systemLanguages)
-{
-    for (const QString& language : systemLanguages) {
-        if (const std::optional<QString> code = knownCode(language))
-            return *code;
-    }
-    return QStringLiteral("en");
-}
-
 QString SettingsView::languageForNextLaunch() const
 {
-    return m_selection ? *m_selection : systemLanguage(m_systemLanguages);
+    return m_selection ? *m_selection : InterfaceLanguage::fromSystem(m_systemLanguages);
 }
 
 bool SettingsView::showsRestartNote() const

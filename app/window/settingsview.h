@@ -16,14 +16,6 @@ class SettingsView : public QDialog
     Q_OBJECT
 
 public:
-    // The interface languages, in the order offered, with their names in their own language.
-    struct Language
-    {
-        const char16_t* code;
-        const char16_t* name;
-    };
-    static const std::array<Language, 5>& languages();
-
     // languageInUse is the language of the running interface; restart launches a new instance and quits.
     SettingsView(SettingsStore* settings, QString languageInUse, QStringList systemLanguages,
         std::function<void()> restart, QWidget* parent = nullptr);
@@ -31,10 +23,6 @@ public:
     std::optional<QString> selection() const { return m_selection; }
     void setSelection(const std::optional<QString>& code);
 
-    // The stored preference as the picker reads it: one of the five codes, or nothing.
-    static std::optional<QString> initialSelection(const std::optional<QString>& stored);
-    // The first of the system's languages that the interface speaks, "en" when none.
-    static QString systemLanguage(const QStringList& systemLanguages);
     QString languageForNextLaunch() const;
     // Whether the note and "Riavvia ora" are shown.
     bool showsRestartNote() const;

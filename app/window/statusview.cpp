@@ -2,53 +2,13 @@
 
 #include "appstyle.h"
 #include "icons.h"
-#include "mediaitem.h"
+#include "itemtablemodel.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
-
-StatusLook StatusLook::of(const MediaItem& item)
-{
-    if (item.failure)
-        return {item.failure->label, QStringLiteral("xmark.octagon.fill"), Tone::red, item.failure->reason};
-    switch (item.status.kind()) {
-    case RenameStatus::Case::conflict:
-        return {StatusView::tr("In conflitto"), QStringLiteral("exclamationmark.triangle.fill"), Tone::orange,
-            item.status.reason()};
-    case RenameStatus::Case::ready: {
-        const QString text = StatusView::tr("Da rinominare");
-        return {text, QStringLiteral("arrow.right.circle"), Tone::accent, text};
-    }
-    case RenameStatus::Case::unchanged:
-        break;
-    }
-    if (item.renamed) {
-        const QString text = StatusView::tr("Rinominato");
-        return {text, QStringLiteral("checkmark.circle.fill"), Tone::green, text};
-    }
-    const QString text = StatusView::tr("Già a posto");
-    return {text, QStringLiteral("equal.circle"), Tone::secondary, text};
-}
-
-QColor StatusLook::color(const QPalette& palette) const
-{
-    switch (tone) {
-    case Tone::red:
-        return AppStyle::red(palette);
-    case Tone::orange:
-        return AppStyle::orange(palette);
-    case Tone::accent:
-        return AppStyle::accent(palette);
-    case Tone::green:
-        return AppStyle::green(palette);
-    case Tone::secondary:
-        break;
-    }
-    return AppStyle::secondary(palette);
-}
 
 void StatusView::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -62,8 +22,8 @@ void StatusView::paint(QPainter* painter, const QStyleOptionViewItem& option, co
 
     StatusLook look;
     look.text = index.data(Qt::DisplayRole).toString();
-    look.symbol = index.data(symbolRole).toString();
-    look.tone = static_cast<StatusLook::Tone>(index.data(toneRole).toInt());
+    look.symbol = index.data(ItemTableModel::symbolRole).toString();
+    look.tone = static_cast<StatusLook::Tone>(index.data(ItemTableModel::toneRole).toInt());
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QColor color
         = selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : look.color(option.palette);
@@ -76,7 +36,7 @@ void StatusView::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     icon.paint(painter, QRect(x, area.center().y() - iconSize / 2, iconSize, iconSize));
     x += iconSize + AppStyle::statusGap;
 
-    const bool pending = index.data(pendingRole).toBool();
+    const bool pending = index.data(ItemTableModel::pendingRole).toBool();
     const int spinnerSize = pending ? 12 : 0;
     const int textWidth = area.right() - x - (pending ? spinnerSize + AppStyle::statusGap : 0);
     painter->setPen(color);
@@ -115,7 +75,7 @@ QRect StatusView::spinnerRect(const QStyleOptionViewItem& option, const QString&
 bool StatusView::helpEvent(
     QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::ToolTip && index.data(pendingRole).toBool()
+    if (event->type() == QEvent::ToolTip && index.data(ItemTableModel::pendingRole).toBool()
         && spinnerRect(option, index.data().toString()).adjusted(-3, -3, 3, 3).contains(event->pos())) {
         QToolTip::showText(event->globalPos(), tr("Lettura del file in corso"), view);
         return true;
@@ -126,6 +86,6 @@ bool StatusView::helpEvent(
 QSize StatusView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int width = 12 + 16 + AppStyle::statusGap + option.fontMetrics.horizontalAdvance(index.data().toString())
-        + (index.data(pendingRole).toBool() ? 12 + AppStyle::statusGap : 0);
+        + (index.data(ItemTableModel::pendingRole).toBool() ? 12 + AppStyle::statusGap : 0);
     return {width, std::max(22, option.fontMetrics.height() + 8)};
 }

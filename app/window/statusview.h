@@ -1,31 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QPalette>
 #include <QString>
 #include <QStyledItemDelegate>
-
-struct MediaItem;
-
-// What the "Stato" cell of one file shows.
-struct StatusLook
-{
-    enum class Tone {
-        red,
-        orange,
-        accent,
-        green,
-        secondary,
-    };
-
-    QString text;
-    QString symbol;
-    Tone tone = Tone::secondary;
-    QString tooltip;
-
-    static StatusLook of(const MediaItem& item);
-    QColor color(const QPalette& palette) const;
-};
 
 // Draws the "Stato" cell: the label with its icon and, while the file is being read, a small spinner.
 // A selected row draws the label in the selection's text colour so that it stays readable.
@@ -34,13 +10,6 @@ class StatusView : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    // Roles the table model provides for the cell.
-    enum Role {
-        toneRole = Qt::UserRole + 10,
-        symbolRole,
-        pendingRole,
-    };
-
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // Advances the spinner; the view repaints the column.

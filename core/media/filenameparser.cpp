@@ -3,6 +3,7 @@
 #include "media/filenameparser_p.h"
 #include "media/languages.h"
 #include "media/textclusters.h"
+#include "media/tokenrules.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "media/mediainfo.h"
-#include "media/tokenrules.h"
 
 #include <QString>
 #include <optional>

@@ -79,9 +79,4 @@ using IndexedExistenceTest = std::function<bool(qsizetype index, const QString& 
 QList<RenameStatus> plan(
     const QList<Rename>& renames, const QList<RenameKeys>& keys, const IndexedExistenceTest& exists);
 
-// The path with its last component replaced by a new name.
-QString destination(const QString& location, const QString& newName);
-// A path standardised and lower-cased, canonical equivalents alike.
-QString destinationKey(const QString& path);
-
 } // namespace RenamePlanner

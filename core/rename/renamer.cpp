@@ -1,6 +1,6 @@
 #include "rename/renamer.h"
 
-#include "rename/renameplanner.h"
+#include "rename/filepaths.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -12,15 +12,6 @@ QString RenameError::message() const
 }
 
 namespace Renamer {
-
-namespace {
-
-QString foldedName(const QString& name)
-{
-    return name.normalized(QString::NormalizationForm_C).toLower().normalized(QString::NormalizationForm_C);
-}
-
-} // namespace
 
 QString Failure::description() const
 {
@@ -37,10 +28,9 @@ Expected<QString, Failure> rename(const QString& location, const QString& newNam
         && !newName.contains(QChar(0)) && !location.contains(QChar(0));
     if (!oneComponent)
         return Failure{Platform::FileSystemError{EINVAL, newName, qt_error_string(EINVAL)}};
-    const QString target = RenamePlanner::destination(location, newName);
-    const QString currentName = location.sliced(location.lastIndexOf(u'/') + 1);
+    const QString target = FilePaths::sibling(location, newName);
 
-    if (foldedName(currentName) != foldedName(newName)) {
+    if (!FilePaths::sameIgnoringCase(FilePaths::fileName(location), newName)) {
         if (Platform::itemExists(target))
             return Failure{RenameError::destinationExists(newName)};
         if (const auto error = Platform::moveNoReplace(location, target))
@@ -50,8 +40,9 @@ Expected<QString, Failure> rename(const QString& location, const QString& newNam
 
     // Only the letter case changes (or nothing): on a volume that ignores case the file is its
     // own destination, so it moves away under a hidden name first.
-    const QString temporary = RenamePlanner::destination(
-        location, QString::fromUtf16(temporaryPrefix) + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const QString temporaryName
+        = QString::fromUtf16(temporaryPrefix) + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString temporary = FilePaths::sibling(location, temporaryName);
     if (const auto error = Platform::moveNoReplace(location, temporary))
         return Failure{*error};
     if (const auto error = Platform::moveNoReplace(temporary, target)) {

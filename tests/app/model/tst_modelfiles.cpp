@@ -54,6 +54,7 @@ private Q_SLOTS:
     void overridesAreManualValues();
     void overridesForSeveralItems();
     void recomputeUpdatesOnlyTheRowsThatChanged();
+    void everyRowOfALongListIsComputed();
     void brokenTemplateKeepsEveryName();
     void namesWantedTwiceAreConflicts();
 
@@ -343,6 +344,32 @@ void TestModelFiles::recomputeUpdatesOnlyTheRowsThatChanged()
     updated.clear();
     model->recompute();
     QCOMPARE(updated.count(), 0);
+}
+
+void TestModelFiles::everyRowOfALongListIsComputed()
+{
+    // Longer than several slices of the parallel work, and no multiple of any slice size, so that a
+    // slice left out (the last one above all) leaves rows behind.
+    constexpr int count = 3 * 256 + 65;
+    for (int i = 0; i < count; ++i)
+        touch(root(), u"in/Film.%1.%2.1080p.mkv"_s.arg(i, 4, 10, QLatin1Char('0')).arg(1900 + i % 200));
+    auto model = makeModel(*m_settings);
+    usePattern(*model, u"{titolo} ({anno})"_s);
+    model->addURLs({root().filePath(u"in"_s)});
+    QCOMPARE(model->items().size(), count);
+
+    const auto expectAll = [&](const QString& format) {
+        for (int i = 0; i < count; ++i) {
+            const MediaItem& item = model->items().at(i);
+            const QString title = u"Film %1"_s.arg(i, 4, 10, QLatin1Char('0'));
+            QCOMPARE(item.info.title, title);
+            QCOMPARE(item.newName, format.arg(title).arg(1900 + i % 200));
+            QCOMPARE(item.status, RenameStatus::ready());
+        }
+    };
+    expectAll(u"%1 (%2).mkv"_s);
+    usePattern(*model, u"{anno} - {titolo}"_s);
+    expectAll(u"%2 - %1.mkv"_s);
 }
 
 void TestModelFiles::brokenTemplateKeepsEveryName()

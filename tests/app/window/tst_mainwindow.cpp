@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "singleinstance.h"
 #include "statusview.h"
+#include "appdelegate.h"
 #include "tramelloapp.h"
 
 #include <QAbstractItemModelTester>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void contextMenuOfAnUnselectedRow();
     void clearingKeepsUndo();
     void keystrokeKeepsSelectionScrollAndFocus();
+    void rowsChangedApartAreEachNotified();
     void bannerUntilFFprobeIsFound();
     void retryWithoutFFprobeShowsTheMessage();
     void everyControlHasAnAccessibleName();
@@ -329,7 +331,7 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
     const QModelIndex status = m_window->table()->model()->index(0, ItemTableModel::statusColumn);
     QCOMPARE(status.data().toString(), u"File bloccato"_s);
     QCOMPARE(status.data(Qt::ToolTipRole).toString(), Desktop::lockedFileReason());
-    QCOMPARE(status.data(StatusView::toneRole).toInt(), static_cast<int>(StatusLook::Tone::red));
+    QCOMPARE(status.data(ItemTableModel::toneRole).toInt(), static_cast<int>(StatusLook::Tone::red));
     QCOMPARE(StatusLook::of(m_model->items().at(0)).symbol, u"xmark.octagon.fill"_s);
 }
 
@@ -425,6 +427,34 @@ void TestMainWindow::keystrokeKeepsSelectionScrollAndFocus()
     QCOMPARE(m_window->selection(), (QSet<QUuid>{m_model->items().at(3).id, m_model->items().at(1500).id}));
     QCOMPARE(table->verticalScrollBar()->value(), scroll);
     QVERIFY(table->hasFocus());
+}
+
+void TestMainWindow::rowsChangedApartAreEachNotified()
+{
+    for (int i = 0; i < 10; ++i)
+        touch(root(), u"Film.%1.2001.mkv"_s.arg(i));
+    makeWindow();
+    usePattern(*m_model, u"{titolo} ({anno})"_s);
+    m_model->addURLs({root().path()});
+    QAbstractItemModel* table = m_window->table()->model();
+
+    QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
+    const QList<int> rows{1, 3, 4, 8};
+    m_model->setOverrideForItems(MediaField::titolo, u"Altro"_s, idsOf(*m_model, rows));
+    QSet<int> notified;
+    for (const QList<QVariant>& arguments : std::as_const(changed)) {
+        const auto first = arguments.at(0).toModelIndex();
+        const auto last = arguments.at(1).toModelIndex();
+        for (int row = first.row(); row <= last.row(); ++row)
+            notified.insert(row);
+    }
+    for (const int row : rows) {
+        QVERIFY2(notified.contains(row), qPrintable(u"row %1 was not notified"_s.arg(row)));
+        QCOMPARE(table->index(row, ItemTableModel::newNameColumn).data().toString(), u"Altro (2001).mkv"_s);
+    }
+    // Only what changed: the rows in between were left alone.
+    QVERIFY(!notified.contains(2));
+    QVERIFY(!notified.contains(9));
 }
 
 void TestMainWindow::bannerUntilFFprobeIsFound()

@@ -1,3 +1,4 @@
+#include "rename/filepaths.h"
 #include "rename/renameplanner.h"
 
 #include <QDir>
@@ -57,7 +58,7 @@ QList<RenameStatus> straightforwardPlan(const QList<Rename>& renames, const Rena
     QStringList destinations;
     QHash<QString, int> wanted;
     for (const Rename& rename : renames) {
-        destinations.append(RenamePlanner::destination(rename.location, rename.newName));
+        destinations.append(FilePaths::sibling(rename.location, rename.newName));
         ++wanted[key(destinations.last())];
     }
     QList<RenameStatus> statuses;
@@ -87,10 +88,6 @@ private Q_SLOTS:
     void existenceTestIsNotStored();
     void agreesWithTheStraightforwardReading();
     void statusEquality();
-    void destination_data();
-    void destination();
-    void destinationKey_data();
-    void destinationKey();
 };
 
 void TestRenamePlanner::plan_data()
@@ -248,58 +245,6 @@ void TestRenamePlanner::statusEquality()
     QVERIFY(RenameStatus::conflict(QString()) != RenameStatus::ready());
     QVERIFY(RenameStatus::ready().reason().isEmpty());
     QVERIFY(RenameStatus::unchanged().reason().isEmpty());
-}
-
-void TestRenamePlanner::destination_data()
-{
-    QTest::addColumn<QString>("location");
-    QTest::addColumn<QString>("newName");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("the last component is replaced") << u"/m/f/a.mkv"_s << u"b.mkv"_s << u"/m/f/b.mkv"_s;
-    QTest::newRow("a file at the root stays there") << u"/a.mkv"_s << u"b.mkv"_s << u"/b.mkv"_s;
-    QTest::newRow("the folder keeps its spelling") << u"/m/x/../F/a.mkv"_s << u"b.mkv"_s << u"/m/x/../F/b.mkv"_s;
-    QTest::newRow("the new name keeps its spelling") << u"/m/f/a.mkv"_s << cafeNfd << u"/m/f/"_s + cafeNfd;
-}
-
-void TestRenamePlanner::destination()
-{
-    QFETCH(QString, location);
-    QFETCH(QString, newName);
-    QFETCH(QString, expected);
-
-    QCOMPARE(RenamePlanner::destination(location, newName), expected);
-}
-
-void TestRenamePlanner::destinationKey_data()
-{
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<bool>("same");
-
-    QTest::newRow("letter case does not count") << u"/M/F/Film.MKV"_s << u"/m/f/film.mkv"_s << true;
-    QTest::newRow("a '..' component is resolved") << u"/m/x/../f/a.mkv"_s << u"/m/f/a.mkv"_s << true;
-    QTest::newRow("a '.' component is resolved") << u"/m/./f/./a.mkv"_s << u"/m/f/a.mkv"_s << true;
-    QTest::newRow("a trailing slash does not count") << u"/m/f/"_s << u"/m/f"_s << true;
-    QTest::newRow("several trailing slashes do not count") << u"/m/f///"_s << u"/m/f"_s << true;
-    QTest::newRow("doubled slashes do not count") << u"/m//f/a.mkv"_s << u"/m/f/a.mkv"_s << true;
-    QTest::newRow("precomposed and decomposed accents are alike") << u"/m/"_s + cafeNfc << u"/m/"_s + cafeNfd << true;
-    QTest::newRow("an upper-case decomposed accent is alike too")
-        << u"/m/"_s + cafeUpperNfc << u"/m/"_s + cafeNfd << true;
-    QTest::newRow("other names differ") << u"/m/f/a.mkv"_s << u"/m/f/b.mkv"_s << false;
-    QTest::newRow("other folders differ") << u"/m/x/a.mkv"_s << u"/m/y/a.mkv"_s << false;
-    QTest::newRow("a '..' that leads elsewhere differs") << u"/m/f/../a.mkv"_s << u"/m/f/a.mkv"_s << false;
-    QTest::newRow("an accent is not dropped") << u"/m/"_s + cafeNfc << u"/m/cafe.mkv"_s << false;
-}
-
-void TestRenamePlanner::destinationKey()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QFETCH(bool, same);
-
-    QCOMPARE(RenamePlanner::destinationKey(first) == RenamePlanner::destinationKey(second), same);
-    QVERIFY(!RenamePlanner::destinationKey(first).endsWith(u'/'));
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlanner)

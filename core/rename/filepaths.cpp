@@ -1,0 +1,102 @@
+#include "rename/filepaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <unicode/unorm2.h>
+
+namespace FilePaths {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether the text is already in the composed normal form: most names are, and checking is much
+// cheaper than normalising.
+bool isComposed(const QString& text)
+{
+    if (isAscii(text))
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* composed = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status))
+        return false;
+    const UBool normal = unorm2_isNormalized(
+        composed, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status);
+    return U_SUCCESS(status) && normal;
+}
+
+// Canonically equivalent texts compare equal in this form.
+QString canonical(const QString& text)
+{
+    return isComposed(text) ? text : text.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+QString fileName(QStringView location)
+{
+    return location.sliced(location.lastIndexOf(u'/') + 1).toString();
+}
+
+QStringView folderOf(QStringView location)
+{
+    return location.first(location.lastIndexOf(u'/') + 1);
+}
+
+QString sibling(QStringView location, QStringView name)
+{
+    return folderOf(location) + name;
+}
+
+QString lastComponent(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && path[end - 1] == u'/')
+        --end;
+    if (end == 0)
+        return path.isEmpty() ? QString() : QStringLiteral("/");
+    const qsizetype slash = path.lastIndexOf(u'/', end - 1);
+    return path.sliced(slash + 1, end - slash - 1);
+}
+
+QString listKey(const QString& location)
+{
+    return QDir::cleanPath(QFileInfo(location).absoluteFilePath());
+}
+
+QString plannerKey(const QString& path)
+{
+    return canonical(canonical(QDir::cleanPath(path)).toLower());
+}
+
+QString nameKey(const QString& name)
+{
+    // Most names are ASCII, where both normal forms are the text itself.
+    if (isAscii(name)) {
+        QString lower(name.size(), Qt::Uninitialized);
+        std::transform(name.begin(), name.end(), lower.begin(),
+            [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 0x20) : c; });
+        return lower;
+    }
+    return canonical(canonical(name).toLower());
+}
+
+bool sameIgnoringCase(const QString& first, const QString& second)
+{
+    return nameKey(first) == nameKey(second);
+}
+
+bool canonicallyEqual(const QString& first, const QString& second)
+{
+    if (first == second)
+        return true;
+    if (isComposed(first) && isComposed(second))
+        return false;
+    return canonical(first) == canonical(second);
+}
+
+} // namespace FilePaths
