@@ -1,7 +1,7 @@
-#include "template/compiledtemplate.h"
 #include "media/filenameparser.h"
 #include "media/mediainfo.h"
 #include "releasefolder.h"
+#include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
 #include <QFile>

@@ -69,9 +69,7 @@ void forEachInputLine(std::FILE* stream, const std::function<void(const QString&
 {
     QByteArray pending;
     char chunk[1 << 16];
-    auto emitLine = [&](const char* data, qsizetype length) {
-        handle(decodeUtf8(QByteArrayView(data, length)));
-    };
+    auto emitLine = [&](const char* data, qsizetype length) { handle(decodeUtf8(QByteArrayView(data, length))); };
     while (true) {
         const size_t read = std::fread(chunk, 1, sizeof chunk, stream);
         if (read == 0)

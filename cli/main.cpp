@@ -9,18 +9,19 @@
 
 namespace {
 
-constexpr char usage[] = "Usage: tramello-cli parse [NAME...]\n"
-                         "         the media description of each file name (or line of standard input), as JSON lines\n"
-                         "       tramello-cli parse --probe FILE...\n"
-                         "         the same merged with what ffprobe reads inside each file, with every value's origin\n"
-                         "       tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]\n"
-                         "         checks each rename pattern and writes it back in normal form, as JSON lines\n"
-                         "       tramello-cli preview --template PATTERN [--separator S] [--clean-title]\n"
-                         "                            [--keep-extension-case] [NAME...]\n"
-                         "         each file name, a tab, and its new name through the pattern\n"
-                         "       tramello-cli rename --template PATTERN [--separator S] [--clean-title]\n"
-                         "                           [--keep-extension-case] [--dry-run] PATH...\n"
-                         "         plans the new names of the video files at the paths, then renames the ready ones\n";
+constexpr char usage[]
+    = "Usage: tramello-cli parse [NAME...]\n"
+      "         the media description of each file name (or line of standard input), as JSON lines\n"
+      "       tramello-cli parse --probe FILE...\n"
+      "         the same merged with what ffprobe reads inside each file, with every value's origin\n"
+      "       tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]\n"
+      "         checks each rename pattern and writes it back in normal form, as JSON lines\n"
+      "       tramello-cli preview --template PATTERN [--separator S] [--clean-title]\n"
+      "                            [--keep-extension-case] [NAME...]\n"
+      "         each file name, a tab, and its new name through the pattern\n"
+      "       tramello-cli rename --template PATTERN [--separator S] [--clean-title]\n"
+      "                           [--keep-extension-case] [--dry-run] PATH...\n"
+      "         plans the new names of the video files at the paths, then renames the ready ones\n";
 
 } // namespace
 

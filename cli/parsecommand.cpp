@@ -1,15 +1,14 @@
 #include "parsecommand.h"
 
-#include "probe/ffprobe.h"
-#include "media/filenameparser.h"
-#include "media/mediaanalyzer.h"
 #include "inputlines.h"
 #include "jsonlines.h"
+#include "media/filenameparser.h"
+#include "media/mediaanalyzer.h"
+#include "probe/ffprobe.h"
 #include "rename/filepaths.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
-
 #include <cstdio>
 
 namespace {
@@ -119,7 +118,8 @@ int runProbingParse(const QStringList& files)
 
     JsonLines out(stdout);
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const MediaInfo info = MediaAnalyzer::analyze(FilenameParser::parse(FilePaths::lastComponent(files[i])), probed[i].result);
+        const MediaInfo info
+            = MediaAnalyzer::analyze(FilenameParser::parse(FilePaths::lastComponent(files[i])), probed[i].result);
         writeMediaInfo(out, files[i], info, ProbeColumns{info.origins, probed[i].error});
     }
     return 0;
@@ -143,8 +143,9 @@ int runParseCommand(const QStringList& arguments)
     }
 
     JsonLines out(stdout);
-    auto handle
-        = [&out](const QString& input) { writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input))); };
+    auto handle = [&out](const QString& input) {
+        writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input)));
+    };
     if (names.isEmpty())
         forEachInputLine(stdin, handle);
     else

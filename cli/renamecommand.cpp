@@ -1,12 +1,12 @@
 #include "renamecommand.h"
 
-#include "template/compiledtemplate.h"
 #include "media/filenameparser.h"
 #include "rename/filepaths.h"
 #include "rename/renamepipeline.h"
 #include "rename/renamer.h"
-#include "renderarguments.h"
 #include "rename/videofiles.h"
+#include "renderarguments.h"
+#include "template/compiledtemplate.h"
 
 #include <QSet>
 #include <cstdio>

@@ -1,14 +1,14 @@
 #include "templatecommand.h"
 
-#include "template/compiledtemplate.h"
-#include "media/filenameparser.h"
 #include "inputlines.h"
 #include "jsonlines.h"
+#include "media/filenameparser.h"
 #include "parsecommand.h"
-#include "template/renametemplate.h"
-#include "renderarguments.h"
 #include "rename/filepaths.h"
 #include "rename/renamepipeline.h"
+#include "renderarguments.h"
+#include "template/compiledtemplate.h"
+#include "template/renametemplate.h"
 
 #include <cstdio>
 

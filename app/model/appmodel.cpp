@@ -1,11 +1,11 @@
 #include "appmodel.h"
 
-#include "template/compiledtemplate.h"
-#include "probe/ffprobe.h"
 #include "parallel.h"
 #include "platform/desktop.h"
+#include "probe/ffprobe.h"
 #include "probebatch.h"
 #include "rename/renamepipeline.h"
+#include "template/compiledtemplate.h"
 
 #include <QThreadPool>
 
@@ -136,9 +136,8 @@ void AppModel::recompute()
     RenamePipeline::Settings settings;
     settings.compiled = compiled ? &compiled.value() : nullptr;
     settings.options = &selected;
-    settings.runSlices = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
-        forEachSlice(count, work);
-    };
+    settings.runSlices
+        = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work); };
     RenamePipeline::Plan plan = RenamePipeline::plan(
         m_items.size(),
         [this](qsizetype row) {

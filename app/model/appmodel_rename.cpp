@@ -1,5 +1,4 @@
 #include "appmodel.h"
-
 #include "rename/filepaths.h"
 
 int AppModel::readyCount() const

@@ -1,7 +1,7 @@
 #include "appmodel.h"
-#include "template/compiledtemplate.h"
 #include "media/filenameparser.h"
 #include "settingsstore.h"
+#include "template/compiledtemplate.h"
 
 namespace {
 

@@ -13,8 +13,8 @@ StatusLook StatusLook::of(const MediaItem& item)
         return {item.failure->label, QStringLiteral("xmark.octagon.fill"), Tone::red, item.failure->reason};
     switch (item.status.kind()) {
     case RenameStatus::Case::conflict:
-        return {QCoreApplication::translate("StatusView", "In conflitto"), QStringLiteral("exclamationmark.triangle.fill"), Tone::orange,
-            item.status.reason()};
+        return {QCoreApplication::translate("StatusView", "In conflitto"),
+            QStringLiteral("exclamationmark.triangle.fill"), Tone::orange, item.status.reason()};
     case RenameStatus::Case::ready: {
         const QString text = QCoreApplication::translate("StatusView", "Da rinominare");
         return {text, QStringLiteral("arrow.right.circle"), Tone::accent, text};

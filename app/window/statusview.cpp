@@ -4,8 +4,8 @@
 #include "icons.h"
 #include "itemtablemodel.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>

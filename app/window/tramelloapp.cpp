@@ -2,11 +2,11 @@
 
 #include "appdelegate.h"
 #include "contentview.h"
-#include "interfacelanguage.h"
 #include "filemanager.h"
-#include "singleinstance.h"
+#include "interfacelanguage.h"
 #include "settingsstore.h"
 #include "settingsview.h"
+#include "singleinstance.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -76,7 +76,8 @@ QList<RenameStatus> plan(
         } else if (wanted.value(key.destination) > 1) {
             statuses.append(RenameStatus::conflict(
                 QCoreApplication::translate("RenamePlanner", "Un altro file dell'elenco prenderebbe lo stesso nome")));
-        } else if (key.destination != key.location && exists(i, FilePaths::sibling(renames[i].location, renames[i].newName))) {
+        } else if (key.destination != key.location
+            && exists(i, FilePaths::sibling(renames[i].location, renames[i].newName))) {
             // A change of letter case alone finds the file itself at the destination: no conflict.
             statuses.append(RenameStatus::conflict(
                 QCoreApplication::translate("RenamePlanner", "Nella cartella c'è già un file con questo nome")));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "template/compiledtemplate.h"
 #include "common/expected.h"
 #include "media/mediafield.h"
+#include "template/compiledtemplate.h"
 #include "template/templateerror.h"
 #include "template/templatelanguage.h"
 

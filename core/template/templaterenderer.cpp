@@ -1,9 +1,9 @@
 #include "template/templaterenderer.h"
 
 #include "media/mediainfo.h"
-#include "template/renametemplate.h"
 #include "media/textclusters.h"
 #include "media/unicodecase.h"
+#include "template/renametemplate.h"
 
 #include <algorithm>
 #include <limits>

@@ -75,12 +75,14 @@ void TestCliRename::renamesAFolderWithoutLosingAFile_data()
         << u"{titolo}"_s << QStringList{u"Film.2019.720p.mkv"_s, u"Film.2019.1080p.mkv"_s, u"Other.2019.mkv"_s}
         << NameMap{{u"Film.2019.720p.mkv"_s, u"Film.2019.720p.mkv"_s},
                {u"Film.2019.1080p.mkv"_s, u"Film.2019.1080p.mkv"_s}, {u"Other.mkv"_s, u"Other.2019.mkv"_s}}
-        << QByteArray("conflict\t@/Film.2019.720p.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
-                      "conflict\t@/Film.2019.1080p.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
-                      "ready\t@/Other.2019.mkv\tOther.mkv\n"
-                      "renamed\t@/Other.2019.mkv\tOther.mkv\n");
+        << QByteArray(
+               "conflict\t@/Film.2019.720p.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
+               "conflict\t@/Film.2019.1080p.mkv\tFilm.mkv\tUn altro file dell'elenco prenderebbe lo stesso nome\n"
+               "ready\t@/Other.2019.mkv\tOther.mkv\n"
+               "renamed\t@/Other.2019.mkv\tOther.mkv\n");
     QTest::newRow("a name taken on disk by a file outside the list")
-        << u"{titolo}"_s << QStringList{u"Film.2019.mkv"_s, u"Film.mkv.txt"_s, u"sub/Film.mkv"_s, u"sub/Film.2019.mkv"_s}
+        << u"{titolo}"_s
+        << QStringList{u"Film.2019.mkv"_s, u"Film.mkv.txt"_s, u"sub/Film.mkv"_s, u"sub/Film.2019.mkv"_s}
         << NameMap{{u"Film.mkv"_s, u"Film.2019.mkv"_s}, {u"Film.mkv.txt"_s, u"Film.mkv.txt"_s},
                {u"sub/Film.mkv"_s, u"sub/Film.mkv"_s}, {u"sub/Film.2019.mkv"_s, u"sub/Film.2019.mkv"_s}}
         << QByteArray("ready\t@/Film.2019.mkv\tFilm.mkv\n"
@@ -156,8 +158,8 @@ void TestCliRename::aRefusedMoveIsReportedAndFails()
     QVERIFY(lines[2].startsWith((u"failed\t"_s + locked + u"\tFilm.mkv\t«"_s + locked + u"»: "_s).toUtf8()));
     QCOMPARE(lines[3], (u"renamed\t"_s + folder.path() + u"/Other.2019.mkv\tOther.mkv"_s).toUtf8());
     QCOMPARE(filesBelow(folder.path()),
-        (QMap<QString, QByteArray>{{u"Film.2019.mkv"_s, contentsOf(u"Film.2019.mkv"_s)},
-            {u"Other.mkv"_s, contentsOf(u"Other.2019.mkv"_s)}}));
+        (QMap<QString, QByteArray>{
+            {u"Film.2019.mkv"_s, contentsOf(u"Film.2019.mkv"_s)}, {u"Other.mkv"_s, contentsOf(u"Other.2019.mkv"_s)}}));
 }
 
 QTEST_GUILESS_MAIN(TestCliRename)

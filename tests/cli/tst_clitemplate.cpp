@@ -25,7 +25,8 @@ void TestCliTemplate::templateWritesOneExactLinePerPattern_data()
 
     QTest::newRow("a pattern in normal form in the chosen language")
         << QStringList{u"--lang"_s, u"fr"_s, u"{Titolo:MAIUSCOLO}< - {year}>"_s}
-        << QByteArray(R"({"pattern":"{Titolo:MAIUSCOLO}< - {year}>","ok":true,"normal":"{titre:majuscules}< - {année}>"})")
+        << QByteArray(
+               R"({"pattern":"{Titolo:MAIUSCOLO}< - {year}>","ok":true,"normal":"{titre:majuscules}< - {année}>"})")
         << 0;
     QTest::newRow("an unknown placeholder carries its name")
         << QStringList{u"--lang"_s, u"it"_s, u"{ Foo :bar}"_s}
@@ -34,8 +35,9 @@ void TestCliTemplate::templateWritesOneExactLinePerPattern_data()
         << 1;
     QTest::newRow("an unknown modifier lists the Italian names")
         << QStringList{u"--lang"_s, u"de"_s, u"{titolo:}"_s}
-        << QByteArray(R"({"pattern":"{titolo:}","ok":false,"error":"unknownModifier","name":"",)"
-                      R"("message":"Trasformazione sconosciuta: «». Quelle disponibili sono maiuscolo, minuscolo, iniziali."})")
+        << QByteArray(
+               R"({"pattern":"{titolo:}","ok":false,"error":"unknownModifier","name":"",)"
+               R"("message":"Trasformazione sconosciuta: «». Quelle disponibili sono maiuscolo, minuscolo, iniziali."})")
         << 1;
     QTest::newRow("an error without a name has a null one")
         << QStringList{u"\\"_s}
@@ -57,8 +59,11 @@ void TestCliTemplate::templateReadsStandardInputAndFailsWhenOnePatternFails()
 {
     // Lines end at "\n" only: a "\r" before it belongs to the pattern.
     const CliRun good = runCli({u"template"_s, u"--lang"_s, u"en"_s}, "{anno}\r\n<{gruppo}>\n");
-    QCOMPARE(good.output, QByteArray(R"({"pattern":"{anno}\r","ok":true,"normal":"{year}\r"})" "\n"
-                                     R"({"pattern":"<{gruppo}>","ok":true,"normal":"<{group}>"})" "\n"));
+    QCOMPARE(good.output,
+        QByteArray(R"({"pattern":"{anno}\r","ok":true,"normal":"{year}\r"})"
+                   "\n"
+                   R"({"pattern":"<{gruppo}>","ok":true,"normal":"<{group}>"})"
+                   "\n"));
     QCOMPARE(good.exitCode, 0);
     const CliRun bad = runCli({u"template"_s}, "{anno}\n{anno\n");
     QCOMPARE(bad.output.count('\n'), 2);
@@ -73,19 +78,18 @@ void TestCliTemplate::previewRendersEveryName_data()
 
     const QString library = u"{titolo}< ({anno})>< - S{stagione}E{episodio}>"_s;
     QTest::newRow("the library template by default")
-        << QStringList{u"--template"_s, library, u"Il.Faro-Fantasma.2011.1080p.MKV"_s, u"/video/Il.Faro-Fantasma.S01E03.mkv"_s}
+        << QStringList{u"--template"_s, library, u"Il.Faro-Fantasma.2011.1080p.MKV"_s,
+               u"/video/Il.Faro-Fantasma.S01E03.mkv"_s}
         << QByteArray()
         << QByteArray("Il.Faro-Fantasma.2011.1080p.MKV\tIl Faro-Fantasma (2011).mkv\n"
                       "/video/Il.Faro-Fantasma.S01E03.mkv\tIl Faro-Fantasma - S01E03.mkv\n");
     QTest::newRow("separator, title cleaning and the extension's case")
         << QStringList{u"--template"_s, u"{titolo}.{anno}"_s, u"--separator"_s, u"_"_s, u"--clean-title"_s,
-                       u"--keep-extension-case"_s}
+               u"--keep-extension-case"_s}
         << QByteArray("Nobody's.Home-Again.2011.MKV\n")
         << QByteArray("Nobody's.Home-Again.2011.MKV\tNobodys_Home_Again.2011.MKV\n");
-    QTest::newRow("an empty rendering keeps the original name")
-        << QStringList{u"--template"_s, u"<{anno}>_{gruppo}"_s, u"--"_s, u"--Film.avi"_s}
-        << QByteArray()
-        << QByteArray("--Film.avi\t--Film.avi\n");
+    QTest::newRow("an empty rendering keeps the original name") << QStringList{u"--template"_s, u"<{anno}>_{gruppo}"_s,
+        u"--"_s, u"--Film.avi"_s} << QByteArray() << QByteArray("--Film.avi\t--Film.avi\n");
 }
 
 void TestCliTemplate::previewRendersEveryName()

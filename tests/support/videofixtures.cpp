@@ -42,57 +42,47 @@ Recipe recipe(Video video, const QDir& dir)
     switch (video) {
     case Video::hevcPq:
         // x265 writes the colour description into the bitstream only through its own parameters.
-        return {u"hevc-pq.mkv"_s,
-                {u"libx265"_s},
-                testPicture(u"1920x800"_s)
-                    + QStringList{u"-c:v"_s, u"libx265"_s, u"-preset"_s, u"ultrafast"_s, u"-pix_fmt"_s,
-                                  u"yuv420p10le"_s, u"-color_trc"_s, u"smpte2084"_s, u"-color_primaries"_s,
-                                  u"bt2020"_s, u"-colorspace"_s, u"bt2020nc"_s, u"-x265-params"_s,
-                                  u"colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc:log-level=error"_s}};
+        return {u"hevc-pq.mkv"_s, {u"libx265"_s},
+            testPicture(u"1920x800"_s)
+                + QStringList{u"-c:v"_s, u"libx265"_s, u"-preset"_s, u"ultrafast"_s, u"-pix_fmt"_s, u"yuv420p10le"_s,
+                    u"-color_trc"_s, u"smpte2084"_s, u"-color_primaries"_s, u"bt2020"_s, u"-colorspace"_s,
+                    u"bt2020nc"_s, u"-x265-params"_s,
+                    u"colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc:log-level=error"_s}};
     case Video::h264:
-        return {u"h264.mkv"_s,
-                {u"libx264"_s},
-                testPicture(u"640x360"_s) + h264Options()
-                    + QStringList{u"-color_trc"_s, u"bt709"_s, u"-color_primaries"_s, u"bt709"_s,
-                                  u"-colorspace"_s, u"bt709"_s}};
+        return {u"h264.mkv"_s, {u"libx264"_s},
+            testPicture(u"640x360"_s) + h264Options()
+                + QStringList{
+                    u"-color_trc"_s, u"bt709"_s, u"-color_primaries"_s, u"bt709"_s, u"-colorspace"_s, u"bt709"_s}};
     case Video::xvid:
-        return {u"xvid.avi"_s,
-                {u"mpeg4"_s},
-                testPicture(u"320x240"_s) + QStringList{u"-c:v"_s, u"mpeg4"_s, u"-vtag"_s, u"XVID"_s}};
+        return {u"xvid.avi"_s, {u"mpeg4"_s},
+            testPicture(u"320x240"_s) + QStringList{u"-c:v"_s, u"mpeg4"_s, u"-vtag"_s, u"XVID"_s}};
     case Video::coverPicture:
         // MP4 is the container whose demuxer marks the picture as attached; it lists it after the video.
-        return {u"cover.mp4"_s,
-                {u"png"_s, u"libx264"_s},
-                testPicture(u"320x240"_s)
-                    + QStringList{u"-i"_s, dir.filePath(u"cover.png"_s), u"-map"_s, u"0:v"_s, u"-map"_s, u"1:v"_s}
-                    + QStringList{u"-c:v:0"_s, u"libx264"_s, u"-preset"_s, u"ultrafast"_s, u"-pix_fmt:v:0"_s,
-                                  u"yuv420p"_s, u"-c:v:1"_s, u"png"_s, u"-disposition:v:1"_s, u"attached_pic"_s}};
+        return {u"cover.mp4"_s, {u"png"_s, u"libx264"_s},
+            testPicture(u"320x240"_s)
+                + QStringList{u"-i"_s, dir.filePath(u"cover.png"_s), u"-map"_s, u"0:v"_s, u"-map"_s, u"1:v"_s}
+                + QStringList{u"-c:v:0"_s, u"libx264"_s, u"-preset"_s, u"ultrafast"_s, u"-pix_fmt:v:0"_s, u"yuv420p"_s,
+                    u"-c:v:1"_s, u"png"_s, u"-disposition:v:1"_s, u"attached_pic"_s}};
     case Video::twoAudioTracks:
-        return {u"two-audio.mkv"_s,
-                {u"libx264"_s, u"eac3"_s, u"aac"_s},
-                testPicture(u"320x240"_s) + tone()
-                    + QStringList{u"-map"_s, u"0:v"_s, u"-map"_s, u"1:a"_s, u"-map"_s, u"1:a"_s}
-                    + h264Options()
-                    + QStringList{u"-c:a:0"_s, u"eac3"_s, u"-ac:a:0"_s, u"6"_s, u"-metadata:s:a:0"_s,
-                                  u"language=eng"_s, u"-disposition:a:0"_s, u"0"_s, u"-c:a:1"_s, u"aac"_s,
-                                  u"-ac:a:1"_s, u"2"_s, u"-metadata:s:a:1"_s, u"language=ita"_s,
-                                  u"-disposition:a:1"_s, u"default"_s}};
+        return {u"two-audio.mkv"_s, {u"libx264"_s, u"eac3"_s, u"aac"_s},
+            testPicture(u"320x240"_s) + tone()
+                + QStringList{u"-map"_s, u"0:v"_s, u"-map"_s, u"1:a"_s, u"-map"_s, u"1:a"_s} + h264Options()
+                + QStringList{u"-c:a:0"_s, u"eac3"_s, u"-ac:a:0"_s, u"6"_s, u"-metadata:s:a:0"_s, u"language=eng"_s,
+                    u"-disposition:a:0"_s, u"0"_s, u"-c:a:1"_s, u"aac"_s, u"-ac:a:1"_s, u"2"_s, u"-metadata:s:a:1"_s,
+                    u"language=ita"_s, u"-disposition:a:1"_s, u"default"_s}};
     case Video::subtitles:
         // Matroska drops a lower-case "und" when reading, so only the upper-case one reaches ffprobe.
-        return {u"subtitles.mkv"_s,
-                {u"libx264"_s, u"srt"_s},
-                testPicture(u"320x240"_s)
-                    + QStringList{u"-i"_s, dir.filePath(u"lines.srt"_s), u"-map"_s, u"0:v"_s, u"-map"_s, u"1"_s,
-                                  u"-map"_s, u"1"_s, u"-map"_s, u"1"_s}
-                    + h264Options()
-                    + QStringList{u"-c:s"_s, u"srt"_s, u"-metadata:s:s:0"_s, u"language=ITA"_s,
-                                  u"-metadata:s:s:1"_s, u"language=ita"_s, u"-metadata:s:s:2"_s,
-                                  u"language=UND"_s}};
+        return {u"subtitles.mkv"_s, {u"libx264"_s, u"srt"_s},
+            testPicture(u"320x240"_s)
+                + QStringList{u"-i"_s, dir.filePath(u"lines.srt"_s), u"-map"_s, u"0:v"_s, u"-map"_s, u"1"_s, u"-map"_s,
+                    u"1"_s, u"-map"_s, u"1"_s}
+                + h264Options()
+                + QStringList{u"-c:s"_s, u"srt"_s, u"-metadata:s:s:0"_s, u"language=ITA"_s, u"-metadata:s:s:1"_s,
+                    u"language=ita"_s, u"-metadata:s:s:2"_s, u"language=UND"_s}};
     case Video::titled:
-        return {u"titled.mkv"_s,
-                {u"libx264"_s},
-                testPicture(u"320x240"_s) + h264Options()
-                    + QStringList{u"-metadata"_s, u"title=  La Serie - La notte del faro\n"_s}};
+        return {u"titled.mkv"_s, {u"libx264"_s},
+            testPicture(u"320x240"_s) + h264Options()
+                + QStringList{u"-metadata"_s, u"title=  La Serie - La notte del faro\n"_s}};
     }
     Q_UNREACHABLE();
 }
@@ -127,8 +117,8 @@ private:
                 return failure(u"ffmpeg has no %1 encoder"_s.arg(encoder));
         }
         if (video == Video::coverPicture) {
-            const QString error = runFfmpeg(testPicture(u"640x480"_s)
-                                            + QStringList{u"-frames:v"_s, u"1"_s, dir.filePath(u"cover.png"_s)});
+            const QString error = runFfmpeg(
+                testPicture(u"640x480"_s) + QStringList{u"-frames:v"_s, u"1"_s, dir.filePath(u"cover.png"_s)});
             if (!error.isEmpty())
                 return failure(error);
         }
@@ -166,8 +156,8 @@ private:
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(m_ffmpeg, QStringList{u"-nostdin"_s, u"-hide_banner"_s, u"-v"_s, u"error"_s, u"-y"_s}
-                                    + arguments);
+        process.start(
+            m_ffmpeg, QStringList{u"-nostdin"_s, u"-hide_banner"_s, u"-v"_s, u"error"_s, u"-y"_s} + arguments);
         if (!process.waitForStarted())
             return u"ffmpeg did not start: %1"_s.arg(process.errorString());
         // Generous: only a hung ffmpeg should ever reach it.

@@ -1,7 +1,7 @@
 #include "appmodel.h"
-#include "probe/ffprobe.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
+#include "probe/ffprobe.h"
 #include "settingsstore.h"
 #include "videofixtures.h"
 

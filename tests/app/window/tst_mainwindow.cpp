@@ -1,3 +1,4 @@
+#include "appdelegate.h"
 #include "appstyle.h"
 #include "contentview.h"
 #include "immutable.h"
@@ -6,7 +7,6 @@
 #include "platform/desktop.h"
 #include "singleinstance.h"
 #include "statusview.h"
-#include "appdelegate.h"
 #include "tramelloapp.h"
 
 #include <QAbstractItemModelTester>

@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <thread>
-
 #include <unicode/ubrk.h>
 
 using namespace Qt::StringLiterals;
@@ -326,7 +325,14 @@ const QStringList& clusterAlphabet()
         u"\u3000"_s,
         u"\u302A"_s,
         u"\u00AD"_s,
-        u"_"_s, u"-"_s, u"("_s, u"]"_s, u"{"_s, u"."_s, u" "_s, u"-"_s,
+        u"_"_s,
+        u"-"_s,
+        u"("_s,
+        u"]"_s,
+        u"{"_s,
+        u"."_s,
+        u" "_s,
+        u"-"_s,
     };
     return alphabet;
 }
@@ -346,8 +352,9 @@ QByteArray escaped(QStringView text)
 {
     QByteArray out;
     for (QChar c : text)
-        out += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QByteArray(1, char(c.unicode()))
-                                                          : "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+        out += c.unicode() >= 0x20 && c.unicode() < 0x7F
+            ? QByteArray(1, char(c.unicode()))
+            : "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
     return out;
 }
 

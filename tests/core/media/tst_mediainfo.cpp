@@ -2,7 +2,6 @@
 #include "media/mediainfo.h"
 
 #include <QTest>
-
 #include <functional>
 #include <limits>
 
@@ -48,7 +47,7 @@ MediaInfo fullRecord()
     info.group = u"backup"_s;
     info.originalName = u"Il.Faro.1999.1080p.BDRip-backup"_s;
     info.origins = {{MediaField::titolo, ValueOrigin::name}, {MediaField::risoluzione, ValueOrigin::file},
-                    {MediaField::gruppo, ValueOrigin::manual}};
+        {MediaField::gruppo, ValueOrigin::manual}};
     return info;
 }
 
@@ -81,57 +80,42 @@ void TestMediaInfo::fields_data()
     QTest::addColumn<bool>("editable");
     QTest::addColumn<QString>("help");
 
-    QTest::newRow("field 0 is titolo")
-        << size_t(0) << MediaField::titolo << u"titolo"_s << u"Titolo"_s << true
-        << u"Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma"_s;
-    QTest::newRow("field 1 is anno")
-        << size_t(1) << MediaField::anno << u"anno"_s << u"Anno"_s << true
-        << u"Anno di uscita, dal nome del file. Es. 2011"_s;
-    QTest::newRow("field 2 is stagione")
-        << size_t(2) << MediaField::stagione << u"stagione"_s << u"Stagione"_s << true
-        << u"Numero di stagione su due cifre. Es. 01"_s;
-    QTest::newRow("field 3 is episodio")
-        << size_t(3) << MediaField::episodio << u"episodio"_s << u"Episodio"_s << true
-        << u"Numero di episodio su due cifre. Es. 03"_s;
+    QTest::newRow("field 0 is titolo") << size_t(0) << MediaField::titolo << u"titolo"_s << u"Titolo"_s << true
+                                       << u"Titolo del film o della serie, dal nome del file. Es. Il Faro-Fantasma"_s;
+    QTest::newRow("field 1 is anno") << size_t(1) << MediaField::anno << u"anno"_s << u"Anno"_s << true
+                                     << u"Anno di uscita, dal nome del file. Es. 2011"_s;
+    QTest::newRow("field 2 is stagione") << size_t(2) << MediaField::stagione << u"stagione"_s << u"Stagione"_s << true
+                                         << u"Numero di stagione su due cifre. Es. 01"_s;
+    QTest::newRow("field 3 is episodio") << size_t(3) << MediaField::episodio << u"episodio"_s << u"Episodio"_s << true
+                                         << u"Numero di episodio su due cifre. Es. 03"_s;
     QTest::newRow("field 4 is titoloepisodio")
         << size_t(4) << MediaField::titoloepisodio << u"titoloepisodio"_s << u"Titolo dell'episodio"_s << true
         << u"Titolo dell'episodio, dal nome del file o dai suoi metadati. Es. La notte del faro"_s;
-    QTest::newRow("field 5 is risoluzione")
-        << size_t(5) << MediaField::risoluzione << u"risoluzione"_s << u"Risoluzione"_s << true
-        << u"Risoluzione verticale. Es. 2160p, 1080p"_s;
-    QTest::newRow("field 6 is sorgente")
-        << size_t(6) << MediaField::sorgente << u"sorgente"_s << u"Sorgente"_s << true
-        << u"Da dove viene il video. Es. BDRip, WEB-DL, BluRay"_s;
-    QTest::newRow("field 7 is hdr")
-        << size_t(7) << MediaField::hdr << u"hdr"_s << u"HDR"_s << true
-        << u"Formato HDR, se c'è. Es. HDR, HDR10+, DV"_s;
-    QTest::newRow("field 8 is video")
-        << size_t(8) << MediaField::video << u"video"_s << u"Codec video"_s << true
-        << u"Codec video. Es. x265, H264, AV1"_s;
-    QTest::newRow("field 9 is bit")
-        << size_t(9) << MediaField::bit << u"bit"_s << u"Profondità colore"_s << true
-        << u"Profondità colore, se indicata. Es. 10bit"_s;
-    QTest::newRow("field 10 is audio")
-        << size_t(10) << MediaField::audio << u"audio"_s << u"Codec audio"_s << true
-        << u"Codec della traccia audio principale. Es. AC3, DTS-HD MA"_s;
-    QTest::newRow("field 11 is canali")
-        << size_t(11) << MediaField::canali << u"canali"_s << u"Canali audio"_s << true
-        << u"Canali della traccia audio principale. Es. 5.1"_s;
+    QTest::newRow("field 5 is risoluzione") << size_t(5) << MediaField::risoluzione << u"risoluzione"_s
+                                            << u"Risoluzione"_s << true << u"Risoluzione verticale. Es. 2160p, 1080p"_s;
+    QTest::newRow("field 6 is sorgente") << size_t(6) << MediaField::sorgente << u"sorgente"_s << u"Sorgente"_s << true
+                                         << u"Da dove viene il video. Es. BDRip, WEB-DL, BluRay"_s;
+    QTest::newRow("field 7 is hdr") << size_t(7) << MediaField::hdr << u"hdr"_s << u"HDR"_s << true
+                                    << u"Formato HDR, se c'è. Es. HDR, HDR10+, DV"_s;
+    QTest::newRow("field 8 is video") << size_t(8) << MediaField::video << u"video"_s << u"Codec video"_s << true
+                                      << u"Codec video. Es. x265, H264, AV1"_s;
+    QTest::newRow("field 9 is bit") << size_t(9) << MediaField::bit << u"bit"_s << u"Profondità colore"_s << true
+                                    << u"Profondità colore, se indicata. Es. 10bit"_s;
+    QTest::newRow("field 10 is audio") << size_t(10) << MediaField::audio << u"audio"_s << u"Codec audio"_s << true
+                                       << u"Codec della traccia audio principale. Es. AC3, DTS-HD MA"_s;
+    QTest::newRow("field 11 is canali") << size_t(11) << MediaField::canali << u"canali"_s << u"Canali audio"_s << true
+                                        << u"Canali della traccia audio principale. Es. 5.1"_s;
     QTest::newRow("field 12 is lingua, read-only")
         << size_t(12) << MediaField::lingua << u"lingua"_s << u"Prima lingua"_s << false
         << u"Lingua della prima traccia audio. Es. ita"_s;
-    QTest::newRow("field 13 is lingue")
-        << size_t(13) << MediaField::lingue << u"lingue"_s << u"Lingue audio"_s << true
-        << u"Lingue di tutte le tracce audio. Es. ita eng"_s;
-    QTest::newRow("field 14 is sottotitoli")
-        << size_t(14) << MediaField::sottotitoli << u"sottotitoli"_s << u"Sottotitoli"_s << true
-        << u"Lingue dei sottotitoli. Es. ita eng"_s;
-    QTest::newRow("field 15 is edizione")
-        << size_t(15) << MediaField::edizione << u"edizione"_s << u"Edizione"_s << true
-        << u"Edizione particolare. Es. Extended, Remastered"_s;
-    QTest::newRow("field 16 is gruppo")
-        << size_t(16) << MediaField::gruppo << u"gruppo"_s << u"Gruppo"_s << true
-        << u"Gruppo che ha pubblicato il file. Es. backup"_s;
+    QTest::newRow("field 13 is lingue") << size_t(13) << MediaField::lingue << u"lingue"_s << u"Lingue audio"_s << true
+                                        << u"Lingue di tutte le tracce audio. Es. ita eng"_s;
+    QTest::newRow("field 14 is sottotitoli") << size_t(14) << MediaField::sottotitoli << u"sottotitoli"_s
+                                             << u"Sottotitoli"_s << true << u"Lingue dei sottotitoli. Es. ita eng"_s;
+    QTest::newRow("field 15 is edizione") << size_t(15) << MediaField::edizione << u"edizione"_s << u"Edizione"_s
+                                          << true << u"Edizione particolare. Es. Extended, Remastered"_s;
+    QTest::newRow("field 16 is gruppo") << size_t(16) << MediaField::gruppo << u"gruppo"_s << u"Gruppo"_s << true
+                                        << u"Gruppo che ha pubblicato il file. Es. backup"_s;
     QTest::newRow("field 17 is originale, read-only")
         << size_t(17) << MediaField::originale << u"originale"_s << u"Nome originale"_s << false
         << u"Nome attuale del file, senza estensione"_s;
@@ -195,8 +179,8 @@ void TestMediaInfo::emptyRecord()
     QVERIFY(info.subtitles.isEmpty());
     QVERIFY(info.origins.isEmpty());
     QVERIFY(!info.year && !info.season && !info.episode && !info.episodeTitle && !info.resolution && !info.source
-            && !info.hdr && !info.videoCodec && !info.bitDepth && !info.audioCodec && !info.audioChannels
-            && !info.edition && !info.group);
+        && !info.hdr && !info.videoCodec && !info.bitDepth && !info.audioCodec && !info.audioChannels && !info.edition
+        && !info.group);
     for (MediaField field : MediaFields::allCases())
         QVERIFY2(info.value(field).isEmpty(), qPrintable(MediaFields::rawValue(field)));
 }
@@ -255,9 +239,9 @@ void TestMediaInfo::value_data()
         << changed(full, [](MediaInfo& m) { m.languages.clear(); }) << MediaField::lingua << QString();
     QTest::newRow("lingue of one language has no space")
         << changed(full, [](MediaInfo& m) { m.languages = {u"jpn"_s}; }) << MediaField::lingue << u"jpn"_s;
-    QTest::newRow("lingue keeps order and duplicates")
-        << changed(full, [](MediaInfo& m) { m.languages = {u"eng"_s, u"ita"_s, u"eng"_s}; }) << MediaField::lingue
-        << u"eng ita eng"_s;
+    QTest::newRow("lingue keeps order and duplicates") << changed(full, [](MediaInfo& m) {
+        m.languages = {u"eng"_s, u"ita"_s, u"eng"_s};
+    }) << MediaField::lingue << u"eng ita eng"_s;
 }
 
 void TestMediaInfo::value()
@@ -278,9 +262,7 @@ void TestMediaInfo::setValue_data()
 
     // Every row writes into fullRecord(): only the written field may change, origins never.
     const MediaInfo full = fullRecord();
-    const auto year = [&full](std::optional<qint64> y) {
-        return changed(full, [y](MediaInfo& m) { m.year = y; });
-    };
+    const auto year = [&full](std::optional<qint64> y) { return changed(full, [y](MediaInfo& m) { m.year = y; }); };
     const auto noYear = year(std::nullopt);
     constexpr qint64 max = std::numeric_limits<qint64>::max();
     constexpr qint64 min = std::numeric_limits<qint64>::min();
@@ -343,8 +325,7 @@ void TestMediaInfo::setValue_data()
     QTest::newRow("bit writes the bit depth")
         << MediaField::bit << u"8bit"_s << changed(full, [](MediaInfo& m) { m.bitDepth = u"8bit"_s; }) << u"8bit"_s;
     QTest::newRow("audio writes the audio codec, keeping its case")
-        << MediaField::audio << u"eac3"_s << changed(full, [](MediaInfo& m) { m.audioCodec = u"eac3"_s; })
-        << u"eac3"_s;
+        << MediaField::audio << u"eac3"_s << changed(full, [](MediaInfo& m) { m.audioCodec = u"eac3"_s; }) << u"eac3"_s;
     QTest::newRow("canali writes the channels")
         << MediaField::canali << u"7.1"_s << changed(full, [](MediaInfo& m) { m.audioChannels = u"7.1"_s; })
         << u"7.1"_s;
@@ -353,17 +334,30 @@ void TestMediaInfo::setValue_data()
 
     QTest::newRow("subtitles split at commas and runs of spaces, lower-cased")
         << MediaField::sottotitoli << u"ita,,ENG  fre"_s
-        << changed(full, [](MediaInfo& m) { m.subtitles = {u"ita"_s, u"eng"_s, u"fre"_s}; }) << u"ita eng fre"_s;
-    QTest::newRow("languages split at a comma followed by a space")
-        << MediaField::lingue << u"ITA, eng"_s
-        << changed(full, [](MediaInfo& m) { m.languages = {u"ita"_s, u"eng"_s}; }) << u"ita eng"_s;
+        << changed(full,
+               [](MediaInfo& m) {
+                   m.subtitles = {u"ita"_s, u"eng"_s, u"fre"_s};
+               })
+        << u"ita eng fre"_s;
+    QTest::newRow("languages split at a comma followed by a space") << MediaField::lingue << u"ITA, eng"_s
+                                                                    << changed(full,
+                                                                           [](MediaInfo& m) {
+                                                                               m.languages = {u"ita"_s, u"eng"_s};
+                                                                           })
+                                                                    << u"ita eng"_s;
     QTest::newRow("languages split at tabs, line breaks and Unicode spaces")
         << MediaField::lingue << u"jpn\tkor\nrus\u2003por"_s
-        << changed(full, [](MediaInfo& m) { m.languages = {u"jpn"_s, u"kor"_s, u"rus"_s, u"por"_s}; })
+        << changed(full,
+               [](MediaInfo& m) {
+                   m.languages = {u"jpn"_s, u"kor"_s, u"rus"_s, u"por"_s};
+               })
         << u"jpn kor rus por"_s;
-    QTest::newRow("languages keep duplicates and order")
-        << MediaField::lingue << u"eng ita ENG"_s
-        << changed(full, [](MediaInfo& m) { m.languages = {u"eng"_s, u"ita"_s, u"eng"_s}; }) << u"eng ita eng"_s;
+    QTest::newRow("languages keep duplicates and order") << MediaField::lingue << u"eng ita ENG"_s
+                                                         << changed(full,
+                                                                [](MediaInfo& m) {
+                                                                    m.languages = {u"eng"_s, u"ita"_s, u"eng"_s};
+                                                                })
+                                                         << u"eng ita eng"_s;
     QTest::newRow("languages keep unknown words as typed, lower-cased")
         << MediaField::lingue << u"Klingon"_s << changed(full, [](MediaInfo& m) { m.languages = {u"klingon"_s}; })
         << u"klingon"_s;
@@ -407,8 +401,9 @@ void TestMediaInfo::equality_data()
         << full << changed(full, [](MediaInfo& m) { m.origins[MediaField::gruppo] = ValueOrigin::name; }) << false;
     QTest::newRow("an origin more makes records differ")
         << full << changed(full, [](MediaInfo& m) { m.origins[MediaField::anno] = ValueOrigin::name; }) << false;
-    QTest::newRow("the order of the languages matters")
-        << full << changed(full, [](MediaInfo& m) { m.languages = {u"eng"_s, u"ita"_s}; }) << false;
+    QTest::newRow("the order of the languages matters") << full << changed(full, [](MediaInfo& m) {
+        m.languages = {u"eng"_s, u"ita"_s};
+    }) << false;
     QTest::newRow("a different original name makes records differ")
         << full << changed(full, [](MediaInfo& m) { m.originalName = u"altro"_s; }) << false;
     QTest::newRow("a missing year differs from a year")

@@ -3,7 +3,6 @@
 #include "media/tokenrules.h"
 
 #include <QTest>
-
 #include <algorithm>
 #include <limits>
 
@@ -91,7 +90,7 @@ void TestTokenRules::rules_data()
     // One row per rule, in order: the rule must take token from sample and give value.
     int number = 0;
     const auto rule = [&number](Kind kind, bool strong, int rank, const QString& sample, const QString& value,
-                                const QString& token = QString()) {
+                          const QString& token = QString()) {
         ++number;
         QTest::addRow("rule %d reads %s as %s", number, qPrintable(sample), qPrintable(value))
             << number << kind << strong << rank << sample << (token.isNull() ? sample : token) << value;
@@ -259,7 +258,7 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("a frame size in other digits keeps the matched text")
         << 5 << u"Film.\u0661\u0669\u0662\u0660x\u0661\u0660\u0668\u0660"_s
         << QStringList{u"\u0661\u0669\u0662\u0660x\u0661\u0660\u0668\u0660"_s, u"\u0661\u0669\u0662\u0660"_s,
-                       u"\u0661\u0660\u0668\u0660"_s}
+               u"\u0661\u0660\u0668\u0660"_s}
         << u"\u0661\u0669\u0662\u0660x\u0661\u0660\u0668\u0660"_s;
     QTest::newRow("a five-digit frame side is not taken") << 5 << u"Film.12345x1080"_s << none << QString();
     QTest::newRow("4K gives 2160p") << 6 << u"Film.4K.HDR"_s << QStringList{u"4K"_s} << u"2160p"_s;
@@ -270,8 +269,8 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("DVD5 gives DVD") << 28 << u"Film.DVD5"_s << QStringList{u"DVD5"_s} << u"DVD"_s;
     QTest::newRow("DVD1 is not taken") << 28 << u"Film.DVD1"_s << none << QString();
 
-    QTest::newRow("HEVC is taken between separators") << 34 << u"Film.HEVC-GRP"_s << QStringList{u"HEVC"_s}
-                                                     << u"HEVC"_s;
+    QTest::newRow("HEVC is taken between separators")
+        << 34 << u"Film.HEVC-GRP"_s << QStringList{u"HEVC"_s} << u"HEVC"_s;
     QTest::newRow("HEVC is not taken inside HEVC10") << 34 << u"Film.HEVC10"_s << none << QString();
     QTest::newRow("DTS is taken inside DTS5.1") << 46 << u"Film.DTS5.1"_s << QStringList{u"DTS"_s} << u"DTS"_s;
     QTest::newRow("DTS is not taken inside DTSX") << 46 << u"Film.DTSX"_s << none << QString();
@@ -399,17 +398,15 @@ void TestTokenRules::wordLists_data()
     };
     QTest::newRow("group stop words are the tails of hyphenated tokens")
         << sorted(FilenameParser::groupStopWords())
-        << expected({u"dl"_s, u"hd"_s, u"ma"_s, u"x"_s, u"es"_s, u"ray"_s, u"rip"_s, u"mux"_s, u"cut"_s,
-                     u"edition"_s});
+        << expected({u"dl"_s, u"hd"_s, u"ma"_s, u"x"_s, u"es"_s, u"ray"_s, u"rip"_s, u"mux"_s, u"cut"_s, u"edition"_s});
     QTest::newRow("noise words are release words")
         << sorted(FilenameParser::noiseWords())
         << expected({u"proper"_s, u"repack"_s, u"internal"_s, u"limited"_s, u"complete"_s, u"multi"_s, u"dual"_s,
-                     u"dubbed"_s, u"forced"_s, u"sub"_s, u"subs"_s, u"nfo"_s, u"readnfo"_s, u"sample"_s, u"md"_s,
-                     u"ld"_s});
+               u"dubbed"_s, u"forced"_s, u"sub"_s, u"subs"_s, u"nfo"_s, u"readnfo"_s, u"sample"_s, u"md"_s, u"ld"_s});
     QTest::newRow("video extensions are lower case without the dot")
         << sorted(FilenameParser::videoExtensions())
-        << expected({u"mkv"_s, u"mp4"_s, u"m4v"_s, u"avi"_s, u"mov"_s, u"wmv"_s, u"ts"_s, u"m2ts"_s, u"mts"_s,
-                     u"mpg"_s, u"mpeg"_s, u"webm"_s, u"flv"_s, u"vob"_s, u"ogv"_s, u"divx"_s, u"3gp"_s});
+        << expected({u"mkv"_s, u"mp4"_s, u"m4v"_s, u"avi"_s, u"mov"_s, u"wmv"_s, u"ts"_s, u"m2ts"_s, u"mts"_s, u"mpg"_s,
+               u"mpeg"_s, u"webm"_s, u"flv"_s, u"vob"_s, u"ogv"_s, u"divx"_s, u"3gp"_s});
 }
 
 void TestTokenRules::wordLists()
@@ -462,7 +459,7 @@ void TestTokenRules::resolutionFromSize()
     QFETCH(QString, expected);
 
     QCOMPARE(shown(FilenameParser::resolutionFromSize(width, height)),
-             shown(expected.isNull() ? std::optional<QString>() : std::optional<QString>(expected)));
+        shown(expected.isNull() ? std::optional<QString>() : std::optional<QString>(expected)));
 }
 
 void TestTokenRules::readDigits_data()
@@ -538,16 +535,47 @@ void TestTokenRules::codeByName()
     pairs.sort();
 
     QStringList expected{
-        u"it=ita"_s, u"ita=ita"_s, u"italian=ita"_s, u"italiano=ita"_s,
-        u"en=eng"_s, u"eng=eng"_s, u"english=eng"_s, u"inglese=eng"_s,
-        u"fr=fra"_s, u"fra=fra"_s, u"fre=fra"_s, u"french=fra"_s, u"francese=fra"_s,
-        u"de=deu"_s, u"deu=deu"_s, u"ger=deu"_s, u"german=deu"_s, u"tedesco=deu"_s,
-        u"es=spa"_s, u"spa=spa"_s, u"esp=spa"_s, u"spanish=spa"_s, u"spagnolo=spa"_s,
-        u"ja=jpn"_s, u"jpn=jpn"_s, u"jap=jpn"_s, u"japanese=jpn"_s, u"giapponese=jpn"_s,
-        u"ko=kor"_s, u"kor=kor"_s, u"korean=kor"_s,
-        u"ru=rus"_s, u"rus=rus"_s, u"russian=rus"_s,
-        u"pt=por"_s, u"por=por"_s, u"portuguese=por"_s,
-        u"zh=zho"_s, u"zho=zho"_s, u"chi=zho"_s, u"chinese=zho"_s,
+        u"it=ita"_s,
+        u"ita=ita"_s,
+        u"italian=ita"_s,
+        u"italiano=ita"_s,
+        u"en=eng"_s,
+        u"eng=eng"_s,
+        u"english=eng"_s,
+        u"inglese=eng"_s,
+        u"fr=fra"_s,
+        u"fra=fra"_s,
+        u"fre=fra"_s,
+        u"french=fra"_s,
+        u"francese=fra"_s,
+        u"de=deu"_s,
+        u"deu=deu"_s,
+        u"ger=deu"_s,
+        u"german=deu"_s,
+        u"tedesco=deu"_s,
+        u"es=spa"_s,
+        u"spa=spa"_s,
+        u"esp=spa"_s,
+        u"spanish=spa"_s,
+        u"spagnolo=spa"_s,
+        u"ja=jpn"_s,
+        u"jpn=jpn"_s,
+        u"jap=jpn"_s,
+        u"japanese=jpn"_s,
+        u"giapponese=jpn"_s,
+        u"ko=kor"_s,
+        u"kor=kor"_s,
+        u"korean=kor"_s,
+        u"ru=rus"_s,
+        u"rus=rus"_s,
+        u"russian=rus"_s,
+        u"pt=por"_s,
+        u"por=por"_s,
+        u"portuguese=por"_s,
+        u"zh=zho"_s,
+        u"zho=zho"_s,
+        u"chi=zho"_s,
+        u"chinese=zho"_s,
     };
     expected.sort();
     QCOMPARE(pairs, expected);
@@ -556,8 +584,8 @@ void TestTokenRules::codeByName()
 void TestTokenRules::languageAlternation()
 {
     QCOMPARE(Languages::languageAlternation(),
-             u"giapponese|portuguese|italiano|francese|spagnolo|japanese|italian|english|inglese|tedesco|spanish|"
-             u"russian|chinese|french|german|korean|ita|eng|fra|fre|deu|ger|spa|esp|jpn|jap|kor|rus|por|zho|chi"_s);
+        u"giapponese|portuguese|italiano|francese|spagnolo|japanese|italian|english|inglese|tedesco|spanish|"
+        u"russian|chinese|french|german|korean|ita|eng|fra|fre|deu|ger|spa|esp|jpn|jap|kor|rus|por|zho|chi"_s);
 }
 
 void TestTokenRules::normalize_data()

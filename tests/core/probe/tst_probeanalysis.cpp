@@ -1,11 +1,10 @@
-#include "probe/ffprobe.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
+#include "probe/ffprobe.h"
 #include "videofixtures.h"
 
 #include <QFileInfo>
 #include <QTest>
-
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -54,9 +53,8 @@ QString shown(std::optional<ValueOrigin> origin)
 QString shown(const ProbeResult::Audio& track)
 {
     return u"%1 profile %2, %3 channels %4, language %5, %6"_s.arg(track.codec, shown(track.profile),
-                                                                     shown(track.channels), shown(track.channelLayout),
-                                                                     shown(track.language),
-                                                                     track.isDefault ? u"default"_s : u"not default"_s);
+        shown(track.channels), shown(track.channelLayout), shown(track.language),
+        track.isDefault ? u"default"_s : u"not default"_s);
 }
 
 QString shown(MediaField field, const QString& value, std::optional<ValueOrigin> origin)
@@ -70,18 +68,18 @@ Q_DECLARE_METATYPE(Video)
 Q_DECLARE_METATYPE(Expectations)
 
 // Makes the video and probes it with the real ffprobe; the test is skipped when either is missing.
-#define PROBE_OR_SKIP(result, video)                                                                                 \
-    ProbeResult result;                                                                                              \
-    {                                                                                                                \
-        const VideoFixture fixture = videoFixture(video);                                                            \
-        if (!fixture.isMade())                                                                                       \
-            QSKIP(qPrintable(fixture.error));                                                                        \
-        if (!QFileInfo(ffprobePath()).isExecutable())                                                                \
-            QSKIP("/usr/bin/ffprobe is not installed");                                                              \
-        const Expected<ProbeResult, ProbeError> probed = FFProbe::run(fixture.path, ffprobePath());                  \
-        if (!probed)                                                                                                 \
-            QFAIL(qPrintable(u"ffprobe gave no result: "_s + probed.error().message()));                             \
-        result = probed.value();                                                                                     \
+#define PROBE_OR_SKIP(result, video)                                                                                   \
+    ProbeResult result;                                                                                                \
+    {                                                                                                                  \
+        const VideoFixture fixture = videoFixture(video);                                                              \
+        if (!fixture.isMade())                                                                                         \
+            QSKIP(qPrintable(fixture.error));                                                                          \
+        if (!QFileInfo(ffprobePath()).isExecutable())                                                                  \
+            QSKIP("/usr/bin/ffprobe is not installed");                                                                \
+        const Expected<ProbeResult, ProbeError> probed = FFProbe::run(fixture.path, ffprobePath());                    \
+        if (!probed)                                                                                                   \
+            QFAIL(qPrintable(u"ffprobe gave no result: "_s + probed.error().message()));                               \
+        result = probed.value();                                                                                       \
     }
 
 class TestProbeAnalysis : public QObject
@@ -109,9 +107,8 @@ void TestProbeAnalysis::videoStream_data()
     QTest::addColumn<QString>("transfer");
 
     const QString noTag = u"\"[0][0][0][0]\""_s;
-    QTest::newRow("HEVC 10-bit with PQ transfer")
-        << Video::hevcPq << u"\"hevc\""_s << noTag << qint64(1920) << qint64(800) << u"\"yuv420p10le\""_s
-        << u"\"smpte2084\""_s;
+    QTest::newRow("HEVC 10-bit with PQ transfer") << Video::hevcPq << u"\"hevc\""_s << noTag << qint64(1920)
+                                                  << qint64(800) << u"\"yuv420p10le\""_s << u"\"smpte2084\""_s;
     QTest::newRow("H.264 8-bit with BT.709 transfer")
         << Video::h264 << u"\"h264\""_s << noTag << qint64(640) << qint64(360) << u"\"yuv420p\""_s << u"\"bt709\""_s;
     QTest::newRow("MPEG-4 part 2 tagged XVID, without a transfer")
@@ -178,38 +175,32 @@ void TestProbeAnalysis::analysis_data()
 
     QTest::newRow("a 720p x264 name on a 1920-wide 10-bit PQ HEVC file takes codec, size, depth and HDR from the file")
         << u"La.Serie.S01E02.720p.x264.mkv"_s << Video::hevcPq
-        << Expectations{{F::titolo, u"La Serie"_s, name},  {F::stagione, u"01"_s, name},
-                        {F::episodio, u"02"_s, name},      {F::video, u"HEVC"_s, file},
-                        {F::risoluzione, u"1080p"_s, file}, {F::bit, u"10bit"_s, file},
-                        {F::hdr, u"HDR"_s, file}};
+        << Expectations{{F::titolo, u"La Serie"_s, name}, {F::stagione, u"01"_s, name}, {F::episodio, u"02"_s, name},
+               {F::video, u"HEVC"_s, file}, {F::risoluzione, u"1080p"_s, file}, {F::bit, u"10bit"_s, file},
+               {F::hdr, u"HDR"_s, file}};
     QTest::newRow("x265 and 1080i in the name agree with the HEVC 1920x800 file and keep their spelling")
         << u"Film.2020.1080i.x265.mkv"_s << Video::hevcPq
         << Expectations{{F::anno, u"2020"_s, name}, {F::video, u"x265"_s, file}, {F::risoluzione, u"1080i"_s, file}};
     QTest::newRow("HDR and 10bit in the name are dropped for an 8-bit BT.709 file")
         << u"Film.2020.HDR.10bit.x264.mkv"_s << Video::h264
-        << Expectations{{F::hdr, QString(), none},
-                        {F::bit, QString(), none},
-                        {F::video, u"x264"_s, file},
-                        {F::risoluzione, u"360p"_s, file}};
-    QTest::newRow("an MPEG-4 file tagged XVID is XviD") << u"Film.2020.avi"_s << Video::xvid
-                                                        << Expectations{{F::video, u"XviD"_s, file},
-                                                                        {F::risoluzione, u"240p"_s, file}};
+        << Expectations{{F::hdr, QString(), none}, {F::bit, QString(), none}, {F::video, u"x264"_s, file},
+               {F::risoluzione, u"360p"_s, file}};
+    QTest::newRow("an MPEG-4 file tagged XVID is XviD")
+        << u"Film.2020.avi"_s << Video::xvid
+        << Expectations{{F::video, u"XviD"_s, file}, {F::risoluzione, u"240p"_s, file}};
     QTest::newRow("the cover picture gives neither the codec nor the size")
         << u"Film.2020.mp4"_s << Video::coverPicture
         << Expectations{{F::video, u"H264"_s, file}, {F::risoluzione, u"240p"_s, file}};
     QTest::newRow("the default track gives codec and channels, every track its language")
         << u"Film.2020.ITA.DTS.mkv"_s << Video::twoAudioTracks
-        << Expectations{{F::audio, u"AAC"_s, file},
-                        {F::canali, u"2.0"_s, file},
-                        {F::lingue, u"eng ita"_s, file},
-                        {F::lingua, u"eng"_s, none}};
+        << Expectations{{F::audio, u"AAC"_s, file}, {F::canali, u"2.0"_s, file}, {F::lingue, u"eng ita"_s, file},
+               {F::lingua, u"eng"_s, none}};
     QTest::newRow("subtitles from the file replace those of the name")
         << u"Film.2020.Sub.Eng.mkv"_s << Video::subtitles << Expectations{{F::sottotitoli, u"ita"_s, file}};
     QTest::newRow("the container title after the series title gives the episode title")
         << u"La.Serie.S01E02.mkv"_s << Video::titled
-        << Expectations{{F::titolo, u"La Serie"_s, name},
-                        {F::episodio, u"02"_s, name},
-                        {F::titoloepisodio, u"La notte del faro"_s, file}};
+        << Expectations{{F::titolo, u"La Serie"_s, name}, {F::episodio, u"02"_s, name},
+               {F::titoloepisodio, u"La notte del faro"_s, file}};
     QTest::newRow("an episode title from the name is kept over the container title")
         << u"La.Serie.S01E02.Il.ritorno.mkv"_s << Video::titled
         << Expectations{{F::titoloepisodio, u"Il ritorno"_s, name}};
@@ -230,7 +221,7 @@ void TestProbeAnalysis::analysis()
     for (const Expectation& expectation : expected) {
         const auto origin = info.origins.constFind(expectation.field);
         got << shown(expectation.field, info.value(expectation.field),
-                     origin == info.origins.constEnd() ? std::nullopt : std::optional<ValueOrigin>(*origin));
+            origin == info.origins.constEnd() ? std::nullopt : std::optional<ValueOrigin>(*origin));
         wanted << shown(expectation.field, expectation.value, expectation.origin);
     }
     QCOMPARE(got, wanted);

@@ -108,15 +108,15 @@ Blocks picked(const Blocks& blocks, const Positions& positions)
 // Value A, text "_", value B, text "_", value C.
 Blocks underscoreList()
 {
-    return {value(MediaField::titolo), text(u"_"_s), value(MediaField::anno), text(u"_"_s),
-        value(MediaField::stagione)};
+    return {
+        value(MediaField::titolo), text(u"_"_s), value(MediaField::anno), text(u"_"_s), value(MediaField::stagione)};
 }
 
 // Value A, text "_", value B, text ".", value C.
 Blocks mixedList()
 {
-    return {value(MediaField::titolo), text(u"_"_s), value(MediaField::anno), text(u"."_s),
-        value(MediaField::stagione)};
+    return {
+        value(MediaField::titolo), text(u"_"_s), value(MediaField::anno), text(u"."_s), value(MediaField::stagione)};
 }
 
 } // namespace
@@ -178,8 +178,7 @@ void TestTemplateBlock::blocks_data()
     QTest::newRow("a group with text only before its placeholder has a prefix only")
         << u"< - {anno}>"_s << TemplateLanguage::it << Blocks{value(MediaField::anno, {}, u" - "_s)};
     QTest::newRow("a group with text only after its placeholder has a suffix only")
-        << u"<{risoluzione}p>"_s << TemplateLanguage::it
-        << Blocks{value(MediaField::risoluzione, {}, {}, u"p"_s)};
+        << u"<{risoluzione}p>"_s << TemplateLanguage::it << Blocks{value(MediaField::risoluzione, {}, {}, u"p"_s)};
     QTest::newRow("a group with a single placeholder is a bare value")
         << u"<{anno:minuscolo}>"_s << TemplateLanguage::it
         << Blocks{value(MediaField::anno, {TemplateModifier::minuscolo})};
@@ -268,15 +267,13 @@ void TestTemplateBlock::pattern_data()
     QTest::newRow("an angle bracket in a prefix is escaped")
         << Blocks{value(MediaField::anno, {}, u"<"_s)} << TemplateLanguage::it << u"<\\<{anno}>"_s;
     QTest::newRow("braces and backslashes in a suffix are escaped")
-        << Blocks{value(MediaField::gruppo, {}, u"-"_s, u"}\\"_s)} << TemplateLanguage::it
-        << u"<-{gruppo}\\}\\\\>"_s;
+        << Blocks{value(MediaField::gruppo, {}, u"-"_s, u"}\\"_s)} << TemplateLanguage::it << u"<-{gruppo}\\}\\\\>"_s;
     QTest::newRow("a free group is written as stored, without new escapes")
         << Blocks{custom(u"a\\<{anno}{title}"_s)} << TemplateLanguage::fr << u"<a\\<{anno}{title}>"_s;
     QTest::newRow("an empty free group is an empty group") << Blocks{custom({})} << TemplateLanguage::it << u"<>"_s;
-    QTest::newRow("blocks are written one after another")
-        << Blocks{value(MediaField::titolo), text(u" - "_s), value(MediaField::stagione, {}, u"S"_s),
-               custom(u"E{episodio}"_s)}
-        << TemplateLanguage::it << u"{titolo} - <S{stagione}><E{episodio}>"_s;
+    QTest::newRow("blocks are written one after another") << Blocks{value(MediaField::titolo), text(u" - "_s),
+        value(MediaField::stagione, {}, u"S"_s),
+        custom(u"E{episodio}"_s)} << TemplateLanguage::it << u"{titolo} - <S{stagione}><E{episodio}>"_s;
 }
 
 void TestTemplateBlock::pattern()
@@ -312,8 +309,7 @@ void TestTemplateBlock::roundTrip_data()
     QTest::newRow("nested groups come back unchanged")
         << u"<a<{anno}>b>"_s << TemplateLanguage::it << u"<a<{anno}>b>"_s;
     QTest::newRow("an empty group comes back") << u"<>"_s << TemplateLanguage::it << u"<>"_s;
-    QTest::newRow("spaces around a group stay text")
-        << u" <{ titre }> "_s << TemplateLanguage::it << u" {titolo} "_s;
+    QTest::newRow("spaces around a group stay text") << u" <{ titre }> "_s << TemplateLanguage::it << u" {titolo} "_s;
 }
 
 void TestTemplateBlock::roundTrip()

@@ -660,8 +660,8 @@ void TestTemplateLanguage::compileFailure_data()
     // Nesting is refused at the first bracket beyond the limit, before anything after it is read.
     const int deeper = TemplateError::maxGroupDepth + 1;
     row("many unclosed groups are unclosed", QString(TemplateError::maxGroupDepth, u'<'), Case::unclosedGroup);
-    row("one bracket too many after deeply nested groups",
-        nested(TemplateError::maxGroupDepth, QString()) + u'>', Case::unexpectedGroupEnd);
+    row("one bracket too many after deeply nested groups", nested(TemplateError::maxGroupDepth, QString()) + u'>',
+        Case::unexpectedGroupEnd);
     row("unclosed groups beyond the limit are too deep", QString(deeper, u'<'), Case::tooDeep);
     row("groups beyond the limit are too deep whatever follows", nested(deeper, QString()) + u'>', Case::tooDeep);
 }

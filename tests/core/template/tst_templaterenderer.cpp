@@ -1,5 +1,5 @@
-#include "template/compiledtemplate.h"
 #include "media/mediainfo.h"
+#include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 #include "template/templaterenderer.h"
 
