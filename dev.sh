@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian 12, from a fresh machine or an existing checkout.
 #   ./dev.sh run [NAME...]     build and start Tramello
-#   ./dev.sh test [--sanitize] build and run every test (--sanitize: with ASan and UBSan)
+#   ./dev.sh test [--sanitize|--tsan] build and run every test (--sanitize: with ASan and UBSan;
+#                              --tsan: the model's tests with ThreadSanitizer)
+#   ./dev.sh format [--check]  format the sources with clang-format (--check: only report differences)
 #   ./dev.sh bench             build and run the benchmarks
 #   ./dev.sh screenshots [LANG] build and save pictures of the window in docs/screenshots
 #   ./dev.sh package           build the Debian package build/tramello_0.1.0_amd64.deb
@@ -9,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
-          ffmpeg libbenchmark-dev dpkg-dev file)
+          ffmpeg libbenchmark-dev dpkg-dev file clang-format)
 
 install_missing() {
     local missing=()
@@ -43,6 +45,16 @@ run)
     ;;
 test)
     install_missing
+    if [ "${1:-}" = --tsan ]; then
+        # The model runs its recompute, adding and probing on several threads.
+        configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DTRAMELLO_WERROR=ON -DTRAMELLO_TSAN=ON \
+            -DTRAMELLO_BUILD_BENCHMARKS=OFF
+        model_tests=(tst_modelfiles tst_modelprobing tst_modelrename tst_modeltemplates)
+        cmake --build build-tsan -j "$jobs" --target "${model_tests[@]}"
+        export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
+        ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${model_tests[*]}"))\$"
+        exit
+    fi
     if [ "${1:-}" = --sanitize ]; then
         configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRAMELLO_WERROR=ON -DTRAMELLO_SANITIZE=ON \
             -DTRAMELLO_BUILD_BENCHMARKS=OFF
@@ -68,6 +80,15 @@ package)
     cmake --build build --target tramello tramello-cli -j "$jobs"
     (cd build && cpack -G DEB)
     ;;
+format)
+    install_missing
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core app cli tests bench tools -name '*.cpp' -o -name '*.h')
+    if [ "${1:-}" = --check ]; then
+        clang-format --dry-run -Werror "${sources[@]}"
+    else
+        clang-format -i "${sources[@]}"
+    fi
+    ;;
 screenshots)
     install_missing
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
@@ -75,7 +96,7 @@ screenshots)
     QT_QPA_PLATFORM=offscreen exec build/tramello-screenshots docs/screenshots "$@"
     ;;
 *)
-    sed -n '2,8p' "$0" >&2
+    sed -n '2,10p' "$0" >&2
     exit 2
     ;;
 esac
