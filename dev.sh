@@ -33,7 +33,8 @@ configure() {
     [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@"
 }
 
-jobs=$(nproc)
+# JOBS=N limits the parallel compile and test jobs (all cores by default).
+jobs=${JOBS:-$(nproc)}
 command=${1:-}
 shift || true
 case "$command" in
