@@ -5,6 +5,7 @@
 #include "probe/ffprobe.h"
 #include "probebatch.h"
 #include "rename/renamepipeline.h"
+#include "settingsstore.h"
 #include "template/compiledtemplate.h"
 
 #include <QThreadPool>
@@ -29,6 +30,7 @@ AppModel::AppModel(Services services, QObject* parent)
         recompute();
     });
 
+    m_renamesCompanions = m_services.settings->renamesCompanions();
     loadTemplates();
     m_ffprobeURL = m_services.locateFFprobe();
     recompute();
@@ -142,7 +144,7 @@ void AppModel::recompute()
         m_items.size(),
         [this](qsizetype row) {
             const MediaItem& item = m_items.at(row);
-            return RenamePipeline::Entry{item.url, item.extension, item.info};
+            return RenamePipeline::Entry{item.url, item.extension, item.info, &item.companions};
         },
         settings);
 
@@ -151,10 +153,12 @@ void AppModel::recompute()
         MediaItem& item = m_items[row];
         QString& newName = plan.renames[row].newName;
         const RenameStatus& status = plan.statuses.at(row);
-        if (item.newName == newName && item.status == status)
+        QList<RenamePipeline::Companion>& companions = plan.companions[row];
+        if (item.newName == newName && item.status == status && item.companions == companions)
             continue;
         item.newName = std::move(newName);
         item.status = status;
+        item.companions = std::move(companions);
         changed.append(static_cast<int>(row));
     }
     notifyUpdated(std::move(changed));

@@ -35,12 +35,22 @@ public:
     virtual void reveal(const QStringList& paths) = 0;
 };
 
-// One file of the last rename pass.
+// A companion moved with its video.
+struct CompanionMove
+{
+    QString from;
+    QString to;
+
+    friend bool operator==(const CompanionMove&, const CompanionMove&) = default;
+};
+
+// One file of the last rename pass, with the companions that moved with it.
 struct RenameRecord
 {
     QUuid id;
     QString from;
     QString to;
+    QList<CompanionMove> companions = {};
 
     friend bool operator==(const RenameRecord&, const RenameRecord&) = default;
 };
@@ -79,6 +89,10 @@ public:
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
     bool recomputeScheduled() const { return m_recomputeScheduled; }
+    // Whether companions (subtitles, .nfo, artwork) are renamed with their video; kept in the
+    // settings. Off, no item has companions.
+    bool renamesCompanions() const { return m_renamesCompanions; }
+    void setRenamesCompanions(bool on);
 
     // The row of the item with that id, or -1.
     qsizetype rowOf(const QUuid& id) const;
@@ -98,6 +112,8 @@ public:
     static QStringList collectVideoFiles(const QStringList& locations);
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
+    // Looks again at the folders of these locations for the companions of the items listed there.
+    void findCompanions(const QStringList& locations);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
 
     // Names, statuses and probing.
@@ -152,6 +168,7 @@ Q_SIGNALS:
     void ffprobeURLChanged();
     void lastBatchChanged();
     void messageChanged();
+    void renamesCompanionsChanged();
 
     // After every recompute, delayed or not.
     void recomputed();
@@ -177,6 +194,7 @@ private:
     QList<RenameRecord> m_lastBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
+    bool m_renamesCompanions = true;
 
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;

@@ -85,6 +85,7 @@ void AppModel::addURLs(const QStringList& locations)
     for (const MediaItem& item : std::as_const(added))
         ids.append(item.id);
     appendItems(std::move(added));
+    findCompanions(candidates);
     recompute();
     // The lists of paths, keys and names that a large folder needed on the way are garbage now.
     if (ids.size() >= 1000)
@@ -94,6 +95,12 @@ void AppModel::addURLs(const QStringList& locations)
 
 void AppModel::removeItems(const QSet<QUuid>& ids)
 {
+    // The companions they leave behind may follow another video of their folders now.
+    QStringList removedLocations;
+    for (const MediaItem& item : std::as_const(m_items)) {
+        if (ids.contains(item.id))
+            removedLocations.append(item.url);
+    }
     // Contiguous runs from the end, so that the rows of the runs still to go do not move.
     qsizetype row = m_items.size();
     bool removed = false;
@@ -115,6 +122,7 @@ void AppModel::removeItems(const QSet<QUuid>& ids)
     }
     if (removed)
         Q_EMIT itemsChanged();
+    findCompanions(removedLocations);
     recompute();
 }
 

@@ -1,5 +1,6 @@
 #include "appmodel.h"
 #include "rename/filepaths.h"
+#include "rename/renamegroup.h"
 
 int AppModel::readyCount() const
 {
@@ -24,25 +25,50 @@ void AppModel::renameItems(const QSet<QUuid>& ids)
 {
     QList<RenameRecord> batch;
     QList<int> rows;
+    QStringList touched;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
         MediaItem& item = m_items[row];
         if (!ids.contains(item.id) || item.status.kind() != RenameStatus::Case::ready)
             continue;
+        // The video first, then the companions that move with it: all of them or none.
         const QString source = item.url;
-        const auto renamed = Renamer::rename(source, item.newName);
-        if (renamed) {
-            item.setLocation(*renamed);
-            item.renamed = true;
-            item.failure.reset();
-            batch.append({item.id, source, *renamed});
-        } else {
-            item.failure = makeRenameFailure(renamed.error(), source);
+        QList<RenamePlanner::Rename> moves{{source, item.newName}};
+        for (const RenamePipeline::Companion& companion : std::as_const(item.companions)) {
+            if (companion.status.kind() == RenameStatus::Case::ready)
+                moves.append({FilePaths::sibling(source, companion.name), companion.newName});
         }
+        const RenameGroup::Outcome outcome = RenameGroup::run(moves);
+        RenameRecord record{item.id, source, outcome.locations.at(0)};
+        QStringList stranded;
+        for (qsizetype move = 1; move < moves.size(); ++move) {
+            if (!outcome.moved(move))
+                continue;
+            record.companions.append({moves.at(move).location, outcome.locations.at(move)});
+            stranded.append(FilePaths::fileName(outcome.locations.at(move)));
+        }
+        if (outcome.moved(0)) {
+            item.setLocation(outcome.locations.at(0));
+            item.renamed = true;
+        }
+        if (outcome.succeeded()) {
+            item.failure.reset();
+        } else if (*outcome.failedAt == 0) {
+            item.failure = makeRenameFailure(*outcome.failure, source);
+        } else {
+            if (outcome.moved(0))
+                stranded.prepend(item.fileName());
+            item.failure = makeCompanionFailure(*outcome.failure, moves.at(*outcome.failedAt).location, stranded);
+        }
+        // Whatever stands can be undone.
+        if (outcome.moved(0) || !record.companions.isEmpty())
+            batch.append(std::move(record));
         rows.append(static_cast<int>(row));
+        touched.append(source);
     }
     if (!batch.isEmpty())
         setLastBatch(std::move(batch));
     notifyUpdated(std::move(rows));
+    findCompanions(touched);
     recompute();
 
     const MediaItem* failed = nullptr;
@@ -72,18 +98,21 @@ void AppModel::undoLastBatch()
 {
     int failures = 0;
     QList<int> rows;
+    QStringList touched;
     for (auto record = m_lastBatch.crbegin(); record != m_lastBatch.crend(); ++record) {
-        const QString oldName = FilePaths::fileName(record->from);
-        const auto restored = Renamer::rename(record->to, oldName);
-        if (!restored) {
-            ++failures;
-            continue;
-        }
+        // Back together too: the video first, then its companions.
+        QList<RenamePlanner::Rename> moves{{record->to, FilePaths::fileName(record->from)}};
+        for (const CompanionMove& companion : record->companions)
+            moves.append({companion.to, FilePaths::fileName(companion.from)});
+        const RenameGroup::Outcome outcome = RenameGroup::run(moves);
+        touched.append(record->from);
+        if (!outcome.succeeded())
+            failures += static_cast<int>(moves.size() - outcome.stranded.size());
         const qsizetype row = rowOf(record->id);
-        if (row < 0)
+        if (row < 0 || !outcome.moved(0))
             continue;
         MediaItem& item = m_items[row];
-        item.setLocation(*restored);
+        item.setLocation(outcome.locations.at(0));
         item.renamed = false;
         rows.append(static_cast<int>(row));
     }
@@ -94,5 +123,6 @@ void AppModel::undoLastBatch()
                 nullptr, failures));
     }
     notifyUpdated(std::move(rows));
+    findCompanions(touched);
     recompute();
 }

@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
 #include "rename/filepaths.h"
+#include "rename/renamegroup.h"
 
 #include <QCoreApplication>
 
@@ -34,4 +35,13 @@ RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& lo
     if (Platform::isImmutable(location))
         return {QCoreApplication::translate("AppModel", "File bloccato"), Desktop::lockedFileReason()};
     return {QCoreApplication::translate("AppModel", "Non rinominato"), error.description()};
+}
+
+RenameFailure makeCompanionFailure(const Renamer::Failure& error, const QString& location, const QStringList& stranded)
+{
+    const bool locked = Platform::isImmutable(location);
+    const QString label = locked ? QCoreApplication::translate("AppModel", "File bloccato")
+                                 : QCoreApplication::translate("AppModel", "Non rinominato");
+    const QString reason = locked ? Desktop::lockedFileReason() : error.description();
+    return {label, RenameGroup::companionFailure(FilePaths::fileName(location), reason, stranded)};
 }

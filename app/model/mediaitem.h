@@ -3,6 +3,7 @@
 #include "media/mediafield.h"
 #include "media/mediainfo.h"
 #include "probe/proberesult.h"
+#include "rename/renamepipeline.h"
 #include "rename/renameplanner.h"
 #include "rename/renamer.h"
 #include "sharedvalue.h"
@@ -72,6 +73,9 @@ struct MediaItem
     RenameStatus status = RenameStatus::unchanged();
     SharedOptional<RenameFailure> failure;
     bool renamed = false;
+    // The files beside it that follow it (subtitles, .nfo, artwork), found when the list or the
+    // folder changed, with their new names and statuses from the last recompute.
+    QList<RenamePipeline::Companion> companions;
 
     // Recomputes info from parsed, probe and overrides.
     void reanalyze();
@@ -85,3 +89,6 @@ struct MediaItem
 
 // The texts shown for a rename that failed at location.
 RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
+// The texts shown on a video's row when its companion at location could not be renamed, and the
+// files of the group that could not be given back their old names.
+RenameFailure makeCompanionFailure(const Renamer::Failure& error, const QString& location, const QStringList& stranded);

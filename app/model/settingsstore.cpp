@@ -8,6 +8,7 @@ const QString templatesKey = QStringLiteral("templates");
 const QString selectedTemplateKey = QStringLiteral("selectedTemplate");
 const QString templateEditorKey = QStringLiteral("templateEditor");
 const QString languageKey = QStringLiteral("language");
+const QString renameCompanionsKey = QStringLiteral("renameCompanions");
 
 } // namespace
 
@@ -71,6 +72,20 @@ void SettingsStore::setLanguage(const std::optional<QString>& code)
         m_settings->setValue(languageKey, *code);
     else
         m_settings->remove(languageKey);
+}
+
+bool SettingsStore::renamesCompanions() const
+{
+    const QVariant value = m_settings->value(renameCompanionsKey);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    // A settings file keeps the flag as text.
+    return value.typeId() != QMetaType::QString || value.toString() != u"false";
+}
+
+void SettingsStore::setRenamesCompanions(bool on)
+{
+    m_settings->setValue(renameCompanionsKey, on);
 }
 
 void SettingsStore::sync()

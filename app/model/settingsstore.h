@@ -38,6 +38,11 @@ public:
     std::optional<QString> language() const;
     void setLanguage(const std::optional<QString>& code);
 
+    // "renameCompanions": whether subtitles, .nfo and artwork are renamed with their video; on
+    // when absent or unreadable.
+    bool renamesCompanions() const;
+    void setRenamesCompanions(bool on);
+
     // Writes pending changes to the file.
     void sync();
 

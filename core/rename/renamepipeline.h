@@ -14,6 +14,18 @@ struct RenameTemplate;
 // every new name is rendered through the template, then all of them are planned together.
 namespace RenamePipeline {
 
+// A file that moves with a listed video (see Companions): its name in the video's folder and, once
+// planned, its new name and status. It moves only when its video does, and the video only when
+// each of its companions can move too.
+struct Companion
+{
+    QString name;
+    QString newName;
+    RenameStatus status = RenameStatus::unchanged();
+
+    friend bool operator==(const Companion&, const Companion&) = default;
+};
+
 // One listed file as the pipeline reads it.
 struct Entry
 {
@@ -22,6 +34,8 @@ struct Entry
     const QString& extension;
     // What is known of the file: its name's values, with ffprobe's and the user's over them.
     const MediaInfo& info;
+    // The files that follow it, or nothing.
+    const QList<Companion>* companions = nullptr;
 };
 
 // Runs work(begin, end) over slices that cover [0, count), in any order and on any threads, and
@@ -44,15 +58,19 @@ struct Plan
 {
     QList<RenamePlanner::Rename> renames;
     QList<RenameStatus> statuses;
+    // The companions of renames[i] with their new names and statuses; a video in conflict because
+    // of one of them names it in its reason.
+    QList<QList<Companion>> companions;
 };
 
 // The name a file gets: the template's, or its current name when there is no template.
 QString newName(const MediaInfo& info, const QString& extension, const QString& currentName,
     const CompiledTemplate* compiled, const RenameTemplate& options);
 
-// Renders and plans entryAt(0) … entryAt(count - 1); entryAt may be called from several threads at
-// once when the runner spreads the work. Rendering, the planner's keys and the look at the disk are
-// done for each file by itself, so they are what the runner spreads.
+// Renders and plans entryAt(0) … entryAt(count - 1) with their companions, all destinations under
+// the same rules; entryAt may be called from several threads at once when the runner spreads the
+// work. Rendering, the planner's keys and the look at the disk are done for each file by itself, so
+// they are what the runner spreads.
 Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt, const Settings& settings);
 
 } // namespace RenamePipeline

@@ -3,7 +3,6 @@
 #include "rename/filepaths.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 namespace RenamePlanner {
 
@@ -31,19 +30,22 @@ QString KeyMaker::folderKey(QStringView folder)
 
 RenameKeys KeyMaker::keys(const Rename& rename)
 {
-    const QStringView folder = FilePaths::folderOf(rename.location);
-    const QString currentName = FilePaths::fileName(rename.location);
+    return keys(FilePaths::folderOf(rename.location), FilePaths::fileName(rename.location), rename.newName);
+}
+
+RenameKeys KeyMaker::keys(QStringView folder, const QString& currentName, const QString& newName)
+{
     RenameKeys keys;
-    keys.unchanged = FilePaths::canonicallyEqual(rename.newName, currentName);
+    keys.unchanged = FilePaths::canonicallyEqual(newName, currentName);
     // A relative folder may clean to "." or nothing, and "." or ".." move the path itself: those
     // keys come from the whole path.
-    if (!folder.startsWith(u'/') || movesThePath(rename.newName) || movesThePath(currentName)) {
-        keys.destination = FilePaths::plannerKey(folder + rename.newName);
-        keys.location = FilePaths::plannerKey(rename.location);
+    if (!folder.startsWith(u'/') || movesThePath(newName) || movesThePath(currentName)) {
+        keys.destination = FilePaths::plannerKey(folder + newName);
+        keys.location = FilePaths::plannerKey(folder + currentName);
         return keys;
     }
     const QString folderPart = folderKey(folder);
-    keys.destination = folderPart + FilePaths::nameKey(rename.newName);
+    keys.destination = folderPart + FilePaths::nameKey(newName);
     keys.location = folderPart + FilePaths::nameKey(currentName);
     return keys;
 }
@@ -62,30 +64,63 @@ QList<RenameStatus> plan(
     const QList<Rename>& renames, const QList<RenameKeys>& keys, const IndexedExistenceTest& exists)
 {
     Q_ASSERT(keys.size() == renames.size());
-    QHash<QString, int> wanted;
+    DestinationCounts wanted;
     wanted.reserve(keys.size());
     for (const RenameKeys& key : keys)
-        ++wanted[key.destination];
+        wanted.add(key);
 
     QList<RenameStatus> statuses;
     statuses.reserve(renames.size());
     for (qsizetype i = 0; i < renames.size(); ++i) {
-        const RenameKeys& key = keys[i];
-        if (key.unchanged) {
-            statuses.append(RenameStatus::unchanged());
-        } else if (wanted.value(key.destination) > 1) {
-            statuses.append(RenameStatus::conflict(
-                QCoreApplication::translate("RenamePlanner", "Un altro file dell'elenco prenderebbe lo stesso nome")));
-        } else if (key.destination != key.location
-            && exists(i, FilePaths::sibling(renames[i].location, renames[i].newName))) {
-            // A change of letter case alone finds the file itself at the destination: no conflict.
-            statuses.append(RenameStatus::conflict(
-                QCoreApplication::translate("RenamePlanner", "Nella cartella c'è già un file con questo nome")));
-        } else {
-            statuses.append(RenameStatus::ready());
-        }
+        statuses.append(statusOf(verdict(
+            keys[i], wanted, [&] { return exists(i, FilePaths::sibling(renames[i].location, renames[i].newName)); })));
     }
     return statuses;
+}
+
+RenameStatus statusOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::unchanged:
+        return RenameStatus::unchanged();
+    case Verdict::ready:
+        return RenameStatus::ready();
+    case Verdict::wantedTwice:
+        return RenameStatus::conflict(
+            QCoreApplication::translate("RenamePlanner", "Un altro file dell'elenco prenderebbe lo stesso nome"));
+    case Verdict::takenOnDisk:
+        return RenameStatus::conflict(
+            QCoreApplication::translate("RenamePlanner", "Nella cartella c'è già un file con questo nome"));
+    case Verdict::tooLong:
+        return RenameStatus::conflict(
+            QCoreApplication::translate("RenamePlanner", "Il nuovo nome sarebbe più lungo di 255 byte"));
+    }
+    return RenameStatus::ready();
+}
+
+RenameStatus companionConflict(Verdict verdict, const QString& companion)
+{
+    switch (verdict) {
+    case Verdict::unchanged:
+    case Verdict::ready:
+        break;
+    case Verdict::wantedTwice:
+        return RenameStatus::conflict(QCoreApplication::translate("RenamePlanner",
+            "Il file associato «%1» prenderebbe lo stesso nome di un "
+            "altro file dell'elenco")
+                                          .arg(companion));
+    case Verdict::takenOnDisk:
+        return RenameStatus::conflict(QCoreApplication::translate("RenamePlanner",
+            "Nella cartella c'è già un file con il nuovo nome del file "
+            "associato «%1»")
+                                          .arg(companion));
+    case Verdict::tooLong:
+        return RenameStatus::conflict(QCoreApplication::translate("RenamePlanner",
+            "Il nuovo nome del file associato «%1» sarebbe più lungo di "
+            "255 byte")
+                                          .arg(companion));
+    }
+    return RenameStatus::ready();
 }
 
 } // namespace RenamePlanner

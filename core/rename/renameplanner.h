@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -64,6 +65,8 @@ class KeyMaker
 {
 public:
     RenameKeys keys(const Rename& rename);
+    // The same for the file called currentName in folder (which ends with "/").
+    RenameKeys keys(QStringView folder, const QString& currentName, const QString& newName);
 
 private:
     QString folderKey(QStringView folder);
@@ -78,5 +81,46 @@ private:
 using IndexedExistenceTest = std::function<bool(qsizetype index, const QString& path)>;
 QList<RenameStatus> plan(
     const QList<Rename>& renames, const QList<RenameKeys>& keys, const IndexedExistenceTest& exists);
+
+// The pieces of a plan, for callers whose renames come in groups (a video and its companions).
+
+// How many renames want each destination; every rename counts, whether its name changes or not.
+class DestinationCounts
+{
+public:
+    void reserve(qsizetype size) { m_counts.reserve(size); }
+    void add(const RenameKeys& keys) { ++m_counts[keys.destination]; }
+    int of(const RenameKeys& keys) const { return m_counts.value(keys.destination); }
+
+private:
+    QHash<QString, int> m_counts;
+};
+
+// Which rule decides a rename.
+enum class Verdict {
+    unchanged,
+    ready,
+    wantedTwice,
+    takenOnDisk,
+    // Only for companions: the video's new stem and the rest of the companion's name are too long.
+    tooLong,
+};
+
+// The first of the rules that applies; destinationTaken() is asked only when they need the disk.
+template<typename Taken>
+Verdict verdict(const RenameKeys& keys, const DestinationCounts& wanted, const Taken& destinationTaken)
+{
+    if (keys.unchanged)
+        return Verdict::unchanged;
+    if (wanted.of(keys) > 1)
+        return Verdict::wantedTwice;
+    // A change of letter case alone finds the file itself at the destination: no conflict.
+    if (keys.destination != keys.location && destinationTaken())
+        return Verdict::takenOnDisk;
+    return Verdict::ready;
+}
+RenameStatus statusOf(Verdict verdict);
+// The conflict of a video whose companion (named) cannot move for that reason.
+RenameStatus companionConflict(Verdict verdict, const QString& companion);
 
 } // namespace RenamePlanner
