@@ -17,11 +17,13 @@ constexpr char usage[]
       "       tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]\n"
       "         checks each rename pattern and writes it back in normal form, as JSON lines\n"
       "       tramello-cli preview --template PATTERN [--separator S] [--clean-title]\n"
-      "                            [--keep-extension-case] [NAME...]\n"
-      "         each file name, a tab, and its new name through the pattern\n"
+      "                            [--keep-extension-case] [--no-companions] [NAME...]\n"
+      "         each file name, a tab, and its new name through the pattern; after a file on disk,\n"
+      "         its companions (subtitles, .nfo, artwork) the same way\n"
       "       tramello-cli rename --template PATTERN [--separator S] [--clean-title]\n"
-      "                           [--keep-extension-case] [--dry-run] PATH...\n"
-      "         plans the new names of the video files at the paths, then renames the ready ones\n";
+      "                           [--keep-extension-case] [--no-companions] [--dry-run] PATH...\n"
+      "         plans the new names of the video files at the paths and of their companions,\n"
+      "         then renames the ready ones, each video with its companions\n";
 
 } // namespace
 

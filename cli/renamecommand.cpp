@@ -1,7 +1,9 @@
 #include "renamecommand.h"
 
 #include "media/filenameparser.h"
+#include "rename/companions.h"
 #include "rename/filepaths.h"
+#include "rename/renamegroup.h"
 #include "rename/renamepipeline.h"
 #include "rename/renamer.h"
 #include "rename/videofiles.h"
@@ -34,14 +36,57 @@ QString statusWord(RenameStatus::Case kind)
     return QString();
 }
 
+void writeStatusLine(const RenameStatus& status, const QString& location, const QString& newName)
+{
+    QStringList fields{statusWord(status.kind()), location, newName};
+    if (status.kind() == RenameStatus::Case::conflict)
+        fields.append(status.reason());
+    writeLine(fields);
+}
+
+// Renames a video with its ready companions, all or none, and says what became of each file.
+bool renameGroup(const RenamePlanner::Rename& video, const QList<RenamePipeline::Companion>& companions)
+{
+    QList<RenamePlanner::Rename> moves{video};
+    for (const RenamePipeline::Companion& companion : companions) {
+        if (companion.status.kind() == RenameStatus::Case::ready)
+            moves.append({FilePaths::sibling(video.location, companion.name), companion.newName});
+    }
+    const RenameGroup::Outcome outcome = RenameGroup::run(moves);
+    QString groupReason;
+    if (!outcome.succeeded()) {
+        const QString failure = outcome.failure->description();
+        if (*outcome.failedAt == 0) {
+            groupReason = RenameGroup::videoFailure(FilePaths::fileName(video.location));
+        } else {
+            QStringList stranded;
+            for (const qsizetype move : outcome.stranded)
+                stranded.append(FilePaths::fileName(outcome.locations.at(move)));
+            groupReason = RenameGroup::companionFailure(
+                FilePaths::fileName(moves.at(*outcome.failedAt).location), failure, stranded);
+        }
+    }
+    for (qsizetype move = 0; move < moves.size(); ++move) {
+        const RenamePlanner::Rename& rename = moves.at(move);
+        if (outcome.moved(move))
+            writeLine({u"renamed"_s, rename.location, rename.newName});
+        else if (move == *outcome.failedAt)
+            writeLine({u"failed"_s, rename.location, rename.newName, outcome.failure->description()});
+        else
+            writeLine({u"failed"_s, rename.location, rename.newName, groupReason});
+    }
+    return outcome.succeeded();
+}
+
 } // namespace
 
 int runRenameCommand(const QStringList& arguments)
 {
-    const RenderArguments read = readRenderArguments(arguments, {u"--dry-run"_s}, "rename");
+    const RenderArguments read = readRenderArguments(arguments, {u"--dry-run"_s, u"--no-companions"_s}, "rename");
     if (read.exitStatus != 0)
         return read.exitStatus;
     const bool dryRun = read.flags.contains(u"--dry-run");
+    const bool withCompanions = !read.flags.contains(u"--no-companions");
 
     // The same file reached twice (through "." or "..", or named twice) is taken once.
     struct File
@@ -49,6 +94,7 @@ int runRenameCommand(const QStringList& arguments)
         QString location;
         QString extension;
         MediaInfo info;
+        QList<RenamePipeline::Companion> companions;
     };
     QList<File> files;
     QSet<QString> seen;
@@ -59,7 +105,20 @@ int runRenameCommand(const QStringList& arguments)
         seen.insert(key);
         const QString fileName = FilePaths::fileName(path);
         files.append({path, FilenameParser::splitExtension(fileName).extension.value_or(QString()),
-            FilenameParser::parse(fileName)});
+            FilenameParser::parse(fileName), {}});
+    }
+    if (withCompanions) {
+        QStringList locations;
+        QStringList extensions;
+        for (const File& file : std::as_const(files)) {
+            locations.append(file.location);
+            extensions.append(file.extension);
+        }
+        const QList<QStringList> found = Companions::find(locations, extensions);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            for (const QString& name : found.at(i))
+                files[i].companions.append({name, name});
+        }
     }
 
     RenamePipeline::Settings settings;
@@ -69,16 +128,17 @@ int runRenameCommand(const QStringList& arguments)
         files.size(),
         [&files](qsizetype i) {
             const File& file = files.at(i);
-            return RenamePipeline::Entry{file.location, file.extension, file.info};
+            return RenamePipeline::Entry{file.location, file.extension, file.info, &file.companions};
         },
         settings);
     const QList<RenamePlanner::Rename>& renames = plan.renames;
     const QList<RenameStatus>& statuses = plan.statuses;
     for (qsizetype i = 0; i < renames.size(); ++i) {
-        QStringList fields{statusWord(statuses[i].kind()), renames[i].location, renames[i].newName};
-        if (statuses[i].kind() == RenameStatus::Case::conflict)
-            fields.append(statuses[i].reason());
-        writeLine(fields);
+        writeStatusLine(statuses[i], renames[i].location, renames[i].newName);
+        // Each companion after its video, under its own path.
+        for (const RenamePipeline::Companion& companion : plan.companions[i])
+            writeStatusLine(
+                companion.status, FilePaths::sibling(renames[i].location, companion.name), companion.newName);
     }
     if (dryRun) {
         std::fflush(stdout);
@@ -87,15 +147,8 @@ int runRenameCommand(const QStringList& arguments)
 
     bool anyFailed = false;
     for (qsizetype i = 0; i < renames.size(); ++i) {
-        if (statuses[i].kind() != RenameStatus::Case::ready)
-            continue;
-        const Expected<QString, Renamer::Failure> renamed = Renamer::rename(renames[i].location, renames[i].newName);
-        if (renamed) {
-            writeLine({u"renamed"_s, renames[i].location, renames[i].newName});
-        } else {
+        if (statuses[i].kind() == RenameStatus::Case::ready && !renameGroup(renames[i], plan.companions[i]))
             anyFailed = true;
-            writeLine({u"failed"_s, renames[i].location, renames[i].newName, renamed.error().description()});
-        }
     }
     std::fflush(stdout);
     return anyFailed ? 1 : 0;

@@ -4,12 +4,14 @@
 #include "jsonlines.h"
 #include "media/filenameparser.h"
 #include "parsecommand.h"
+#include "rename/companions.h"
 #include "rename/filepaths.h"
 #include "rename/renamepipeline.h"
 #include "renderarguments.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -84,23 +86,55 @@ int runTemplateCommand(const QStringList& arguments)
 
 int runPreviewCommand(const QStringList& arguments)
 {
-    const RenderArguments read = readRenderArguments(arguments, {}, "preview");
+    const RenderArguments read = readRenderArguments(arguments, {u"--no-companions"_s}, "preview");
     if (read.exitStatus != 0)
         return read.exitStatus;
     const CompiledTemplate& compiled = *read.compiled;
-    const QStringList& names = read.operands;
+    const bool withCompanions = !read.flags.contains(u"--no-companions");
+
+    // Companions follow the longest stem among all the names given: those are read first.
+    QStringList inputs;
+    forEachInput(read.operands, [&](const QString& input) { inputs.append(input); });
+    QList<QStringList> companions(inputs.size());
+    if (withCompanions) {
+        // Only a name that is a file on disk has companions there.
+        QList<qsizetype> onDisk;
+        QStringList locations;
+        QStringList extensions;
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            if (!QFileInfo(inputs.at(i)).isFile())
+                continue;
+            const QString fileName = FilePaths::fileName(inputs.at(i));
+            onDisk.append(i);
+            locations.append(inputs.at(i));
+            extensions.append(FilenameParser::splitExtension(fileName).extension.value_or(QString()));
+        }
+        const QList<QStringList> found = Companions::find(locations, extensions);
+        for (qsizetype i = 0; i < onDisk.size(); ++i)
+            companions[onDisk.at(i)] = found.at(i);
+    }
+
     QByteArray output;
-    forEachInput(names, [&](const QString& input) {
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const QString& input = inputs.at(i);
         const QString fileName = FilePaths::lastComponent(input);
         const MediaInfo info = FilenameParser::parse(fileName);
         const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
         const QString newName = RenamePipeline::newName(info, extension, fileName, &compiled, read.options);
         output += input.toUtf8() + '\t' + newName.toUtf8() + '\n';
+        if (!companions.at(i).isEmpty()) {
+            QList<RenamePipeline::Companion> followers;
+            for (const QString& name : companions.at(i))
+                followers.append({name, name});
+            RenamePipeline::nameCompanions(followers, fileName, extension, newName, read.options.lowercaseExtension);
+            for (const RenamePipeline::Companion& companion : std::as_const(followers))
+                output += FilePaths::sibling(input, companion.name).toUtf8() + '\t' + companion.newName.toUtf8() + '\n';
+        }
         if (output.size() > (1 << 16)) {
             std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
             output.resize(0);
         }
-    });
+    }
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     std::fflush(stdout);
     return 0;

@@ -5,8 +5,6 @@
 #include "rename/filepaths.h"
 #include "settingsstore.h"
 
-#include <QDir>
-
 namespace {
 
 bool sameNames(const QList<RenamePipeline::Companion>& companions, const QStringList& names)
@@ -15,26 +13,24 @@ bool sameNames(const QList<RenamePipeline::Companion>& companions, const QString
         [](const RenamePipeline::Companion& companion, const QString& name) { return companion.name == name; });
 }
 
-// Folders by their cleaned paths, so that two spellings of one folder are matched as one; the
-// items of one folder share its spelling, so each is cleaned once.
+// The cleaned folder of a location; the items of one folder share its spelling, so each is cleaned
+// once.
 class FolderKeys
 {
 public:
     const QString& of(const QString& location)
     {
         const QStringView folder = FilePaths::folderOf(location);
-        if (folder != m_lastFolder) {
+        if (!m_known || folder != m_lastFolder) {
             m_lastFolder = folder.toString();
-            auto known = m_keys.constFind(m_lastFolder);
-            if (known == m_keys.cend())
-                known = m_keys.insert(m_lastFolder, QDir::cleanPath(m_lastFolder));
-            m_lastKey = *known;
+            m_lastKey = FilePaths::folderKey(location);
+            m_known = true;
         }
         return m_lastKey;
     }
 
 private:
-    QHash<QString, QString> m_keys;
+    bool m_known = false;
     QString m_lastFolder;
     QString m_lastKey;
 };
@@ -77,34 +73,28 @@ void AppModel::findCompanions(const QStringList& locations)
         folders.insert(keys.of(location));
     // Every listed file of those folders takes part: a companion follows the video with the longest
     // stem, and a listed file is nobody's companion.
-    QHash<QString, QList<qsizetype>> rowsIn;
+    QList<qsizetype> rows;
+    QStringList listed;
+    QStringList extensions;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
-        const QString& folder = keys.of(m_items.at(row).url);
-        if (folders.contains(folder))
-            rowsIn[folder].append(row);
+        const MediaItem& item = m_items.at(row);
+        if (!folders.contains(keys.of(item.url)))
+            continue;
+        rows.append(row);
+        listed.append(item.url);
+        extensions.append(item.extension);
     }
+    const QList<QStringList> found = Companions::find(listed, extensions);
 
     QList<int> changed;
-    for (auto folder = rowsIn.cbegin(); folder != rowsIn.cend(); ++folder) {
-        const QList<qsizetype>& rows = folder.value();
-        QStringList names;
-        names.reserve(rows.size());
-        QList<Companions::Listed> listed;
-        listed.reserve(rows.size());
-        for (const qsizetype row : rows)
-            names.append(m_items.at(row).fileName());
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            listed.append({names.at(i), m_items.at(rows.at(i)).extension});
-        const QList<QStringList> found = Companions::match(listed, Companions::candidatesIn(folder.key()));
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            MediaItem& item = m_items[rows.at(i)];
-            if (sameNames(item.companions, found.at(i)))
-                continue;
-            item.companions.clear();
-            for (const QString& name : found.at(i))
-                item.companions.append({name, name});
-            changed.append(static_cast<int>(rows.at(i)));
-        }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        MediaItem& item = m_items[rows.at(i)];
+        if (sameNames(item.companions, found.at(i)))
+            continue;
+        item.companions.clear();
+        for (const QString& name : found.at(i))
+            item.companions.append({name, name});
+        changed.append(static_cast<int>(rows.at(i)));
     }
     notifyUpdated(std::move(changed));
 }

@@ -3,6 +3,7 @@
 #include "rename/companions.h"
 
 #include "media/tokenrules.h"
+#include "rename/filepaths.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -154,6 +155,39 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
     for (QStringList& names : followers)
         std::sort(names.begin(), names.end());
     return followers;
+}
+
+QList<QStringList> find(const QStringList& locations, const QStringList& extensions)
+{
+    Q_ASSERT(locations.size() == extensions.size());
+    QList<QStringList> companions(locations.size());
+    QHash<QString, QList<qsizetype>> filesIn;
+    QString lastFolder;
+    QString lastKey;
+    for (qsizetype i = 0; i < locations.size(); ++i) {
+        // Neighbours mostly share a folder, spelt alike: it is cleaned once.
+        const QStringView folder = FilePaths::folderOf(locations.at(i));
+        if (folder != lastFolder || i == 0) {
+            lastFolder = folder.toString();
+            lastKey = FilePaths::folderKey(locations.at(i));
+        }
+        filesIn[lastKey].append(i);
+    }
+    for (auto folder = filesIn.cbegin(); folder != filesIn.cend(); ++folder) {
+        const QList<qsizetype>& files = folder.value();
+        QStringList names;
+        names.reserve(files.size());
+        for (const qsizetype file : files)
+            names.append(FilePaths::fileName(locations.at(file)));
+        QList<Listed> listed;
+        listed.reserve(files.size());
+        for (qsizetype i = 0; i < files.size(); ++i)
+            listed.append({names.at(i), extensions.at(files.at(i))});
+        QList<QStringList> found = match(listed, candidatesIn(folder.key()));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            companions[files.at(i)] = std::move(found[i]);
+    }
+    return companions;
 }
 
 QString newName(QStringView companion, qsizetype stemLength, QStringView newStem, bool lowercaseExtension)

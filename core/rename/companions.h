@@ -54,6 +54,10 @@ struct Listed
 // listed. A candidate that is itself listed follows nothing.
 QList<QStringList> match(const QList<Listed>& listed, const QStringList& candidates);
 
+// For each listed file (locations[i], extensions[i]), its companions: each folder is looked at once,
+// with every listed file of it. Folders are compared by their cleaned paths.
+QList<QStringList> find(const QStringList& locations, const QStringList& extensions);
+
 // The length of the part of a video's name that its companions start with: the name without its
 // extension.
 qsizetype stemLength(QStringView name, QStringView extension);

@@ -63,6 +63,12 @@ QString lastComponent(const QString& path)
     return path.sliced(slash + 1, end - slash - 1);
 }
 
+QString folderKey(QStringView location)
+{
+    const QStringView folder = folderOf(location);
+    return folder.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(folder.toString());
+}
+
 QString listKey(const QString& location)
 {
     return QDir::cleanPath(QFileInfo(location).absoluteFilePath());

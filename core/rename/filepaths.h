@@ -18,6 +18,10 @@ QString sibling(QStringView location, QStringView name);
 // "b"), and "/" alone stays "/".
 QString lastComponent(const QString& path);
 
+// The folder of a location as one path: "." and ".." resolved, no doubled or final "/" (except "/"
+// itself), so that two spellings of one folder are one.
+QString folderKey(QStringView location);
+
 // The file list's key: the absolute path with "." and ".." resolved and doubled slashes removed.
 // Two spellings of one path are one entry of the list.
 QString listKey(const QString& location);

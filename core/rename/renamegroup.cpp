@@ -50,4 +50,11 @@ QString companionFailure(const QString& companion, const QString& reason, const 
         .arg(companion, reason, quoted.join(QStringLiteral(", ")));
 }
 
+QString videoFailure(const QString& video)
+{
+    return QCoreApplication::translate("RenameGroup",
+        "Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.")
+        .arg(video);
+}
+
 } // namespace RenameGroup

@@ -37,4 +37,7 @@ Outcome run(const QList<RenamePlanner::Rename>& moves);
 // for the video's row: the companion's name, its reason, and the files left under their new names.
 QString companionFailure(const QString& companion, const QString& reason, const QStringList& stranded);
 
+// Why a companion did not move when its video's own move failed (the video's name).
+QString videoFailure(const QString& video);
+
 } // namespace RenameGroup

@@ -37,6 +37,22 @@ bool longerThanAFileName(const QString& name)
 
 } // namespace
 
+void nameCompanions(QList<Companion>& companions, const QString& currentName, const QString& extension,
+    const QString& newName, bool lowercaseExtension)
+{
+    if (FilePaths::canonicallyEqual(newName, currentName)) {
+        for (Companion& companion : companions)
+            companion.newName = companion.name;
+        return;
+    }
+    const qsizetype oldStem = Companions::stemLength(currentName, extension);
+    // The template gives the extension back after the new stem.
+    const qsizetype suffix = extension.isEmpty() ? 0 : extension.size() + 1;
+    const QStringView newStem = QStringView(newName).first(std::max<qsizetype>(0, newName.size() - suffix));
+    for (Companion& companion : companions)
+        companion.newName = Companions::newName(companion.name, oldStem, newStem, lowercaseExtension);
+}
+
 Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt, const Settings& settings)
 {
     Q_ASSERT(settings.options);

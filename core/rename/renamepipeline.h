@@ -67,6 +67,12 @@ struct Plan
 QString newName(const MediaInfo& info, const QString& extension, const QString& currentName,
     const CompiledTemplate* compiled, const RenameTemplate& options);
 
+// Gives a video's companions their new names for the video's rename from currentName (whose
+// extension is given) to newName: the video's new stem and the rest of their names. They follow only
+// a video whose name changes.
+void nameCompanions(QList<Companion>& companions, const QString& currentName, const QString& extension,
+    const QString& newName, bool lowercaseExtension);
+
 // Renders and plans entryAt(0) … entryAt(count - 1) with their companions, all destinations under
 // the same rules; entryAt may be called from several threads at once when the runner spreads the
 // work. Rendering, the planner's keys and the look at the disk are done for each file by itself, so
