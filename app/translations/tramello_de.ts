@@ -466,6 +466,10 @@
         <source>Nessuna origine</source>
         <translation>Keine Herkunft</translation>
     </message>
+    <message>
+        <source>File associati</source>
+        <translation>Zugehörige Dateien</translation>
+    </message>
 </context>
 <context>
     <name>ItemTableModel</name>
@@ -480,6 +484,17 @@
     <message>
         <source>Nuovo nome</source>
         <translation>Neuer Name</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, con %n file associati</source>
+        <translation>
+            <numerusform>%1, mit %n zugehörigen Datei</numerusform>
+            <numerusform>%1, mit %n zugehörigen Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File associati:</source>
+        <translation>Zugehörige Dateien:</translation>
     </message>
 </context>
 <context>
@@ -667,6 +682,21 @@
     </message>
 </context>
 <context>
+    <name>RenameGroup</name>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare, perciò il video e i suoi file associati hanno tenuto il nome di prima. %2</source>
+        <translation>Die zugehörige Datei „%1“ konnte nicht umbenannt werden, daher haben das Video und seine zugehörigen Dateien ihre bisherigen Namen behalten. %2</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare. %2 Non è stato possibile riportare al nome di prima: %3.</source>
+        <translation>Die zugehörige Datei „%1“ konnte nicht umbenannt werden. %2 Diese Dateien konnten ihren bisherigen Namen nicht zurückerhalten: %3.</translation>
+    </message>
+    <message>
+        <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
+        <translation>Das Video „%1“ konnte nicht umbenannt werden, daher haben seine zugehörigen Dateien ihre bisherigen Namen behalten.</translation>
+    </message>
+</context>
+<context>
     <name>RenamePlanner</name>
     <message>
         <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
@@ -675,6 +705,22 @@
     <message>
         <source>Nella cartella c&apos;è già un file con questo nome</source>
         <translation>Im Ordner gibt es bereits eine Datei mit diesem Namen</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome sarebbe più lungo di 255 byte</source>
+        <translation>Der neue Name wäre länger als 255 Byte</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» prenderebbe lo stesso nome di un altro file dell&apos;elenco</source>
+        <translation>Die zugehörige Datei „%1“ würde denselben Namen wie eine andere Datei in der Liste erhalten</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con il nuovo nome del file associato «%1»</source>
+        <translation>Im Ordner gibt es bereits eine Datei mit dem neuen Namen der zugehörigen Datei „%1“</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome del file associato «%1» sarebbe più lungo di 255 byte</source>
+        <translation>Der neue Name der zugehörigen Datei „%1“ wäre länger als 255 Byte</translation>
     </message>
 </context>
 <context>
@@ -698,6 +744,10 @@
     <message>
         <source>Riavvia ora</source>
         <translation>Jetzt neu starten</translation>
+    </message>
+    <message>
+        <source>Rinomina anche i file associati (sottotitoli, .nfo, immagini)</source>
+        <translation>Auch zugehörige Dateien umbenennen (Untertitel, .nfo, Bilder)</translation>
     </message>
 </context>
 <context>

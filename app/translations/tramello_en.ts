@@ -466,6 +466,10 @@
         <source>Nessuna origine</source>
         <translation>No origin</translation>
     </message>
+    <message>
+        <source>File associati</source>
+        <translation>Companion Files</translation>
+    </message>
 </context>
 <context>
     <name>ItemTableModel</name>
@@ -480,6 +484,17 @@
     <message>
         <source>Nuovo nome</source>
         <translation>New Name</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, con %n file associati</source>
+        <translation>
+            <numerusform>%1, with %n companion file</numerusform>
+            <numerusform>%1, with %n companion files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File associati:</source>
+        <translation>Companion files:</translation>
     </message>
 </context>
 <context>
@@ -667,6 +682,21 @@
     </message>
 </context>
 <context>
+    <name>RenameGroup</name>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare, perciò il video e i suoi file associati hanno tenuto il nome di prima. %2</source>
+        <translation>The companion file “%1” could not be renamed, so the video and its companion files kept their previous names. %2</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare. %2 Non è stato possibile riportare al nome di prima: %3.</source>
+        <translation>The companion file “%1” could not be renamed. %2 These could not be given back their previous names: %3.</translation>
+    </message>
+    <message>
+        <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
+        <translation>The video “%1” could not be renamed, so its companion files kept their previous names.</translation>
+    </message>
+</context>
+<context>
     <name>RenamePlanner</name>
     <message>
         <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
@@ -675,6 +705,22 @@
     <message>
         <source>Nella cartella c&apos;è già un file con questo nome</source>
         <translation>The folder already has a file with this name</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome sarebbe più lungo di 255 byte</source>
+        <translation>The new name would be longer than 255 bytes</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» prenderebbe lo stesso nome di un altro file dell&apos;elenco</source>
+        <translation>The companion file “%1” would get the same name as another file in the list</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con il nuovo nome del file associato «%1»</source>
+        <translation>The folder already has a file with the new name of the companion file “%1”</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome del file associato «%1» sarebbe più lungo di 255 byte</source>
+        <translation>The new name of the companion file “%1” would be longer than 255 bytes</translation>
     </message>
 </context>
 <context>
@@ -698,6 +744,10 @@
     <message>
         <source>Riavvia ora</source>
         <translation>Restart Now</translation>
+    </message>
+    <message>
+        <source>Rinomina anche i file associati (sottotitoli, .nfo, immagini)</source>
+        <translation>Also rename companion files (subtitles, .nfo, images)</translation>
     </message>
 </context>
 <context>

@@ -466,6 +466,10 @@
         <source>Nessuna origine</source>
         <translation>Sin origen</translation>
     </message>
+    <message>
+        <source>File associati</source>
+        <translation>Archivos asociados</translation>
+    </message>
 </context>
 <context>
     <name>ItemTableModel</name>
@@ -480,6 +484,17 @@
     <message>
         <source>Nuovo nome</source>
         <translation>Nombre nuevo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, con %n file associati</source>
+        <translation>
+            <numerusform>%1, con %n archivo asociado</numerusform>
+            <numerusform>%1, con %n archivos asociados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File associati:</source>
+        <translation>Archivos asociados:</translation>
     </message>
 </context>
 <context>
@@ -667,6 +682,21 @@
     </message>
 </context>
 <context>
+    <name>RenameGroup</name>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare, perciò il video e i suoi file associati hanno tenuto il nome di prima. %2</source>
+        <translation>No se ha podido renombrar el archivo asociado «%1», así que el vídeo y sus archivos asociados han conservado el nombre anterior. %2</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare. %2 Non è stato possibile riportare al nome di prima: %3.</source>
+        <translation>No se ha podido renombrar el archivo asociado «%1». %2 No se ha podido devolver el nombre anterior a: %3.</translation>
+    </message>
+    <message>
+        <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
+        <translation>No se ha podido renombrar el vídeo «%1», así que sus archivos asociados han conservado el nombre anterior.</translation>
+    </message>
+</context>
+<context>
     <name>RenamePlanner</name>
     <message>
         <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
@@ -675,6 +705,22 @@
     <message>
         <source>Nella cartella c&apos;è già un file con questo nome</source>
         <translation>Ya hay un archivo con este nombre en la carpeta</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome sarebbe più lungo di 255 byte</source>
+        <translation>El nuevo nombre superaría los 255 bytes</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» prenderebbe lo stesso nome di un altro file dell&apos;elenco</source>
+        <translation>El archivo asociado «%1» recibiría el mismo nombre que otro archivo de la lista</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con il nuovo nome del file associato «%1»</source>
+        <translation>La carpeta ya tiene un archivo con el nuevo nombre del archivo asociado «%1»</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome del file associato «%1» sarebbe più lungo di 255 byte</source>
+        <translation>El nuevo nombre del archivo asociado «%1» superaría los 255 bytes</translation>
     </message>
 </context>
 <context>
@@ -698,6 +744,10 @@
     <message>
         <source>Riavvia ora</source>
         <translation>Reiniciar ahora</translation>
+    </message>
+    <message>
+        <source>Rinomina anche i file associati (sottotitoli, .nfo, immagini)</source>
+        <translation>Renombrar también los archivos asociados (subtítulos, .nfo, imágenes)</translation>
     </message>
 </context>
 <context>

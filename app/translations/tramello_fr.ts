@@ -466,6 +466,10 @@
         <source>Nessuna origine</source>
         <translation>Aucune origine</translation>
     </message>
+    <message>
+        <source>File associati</source>
+        <translation>Fichiers associés</translation>
+    </message>
 </context>
 <context>
     <name>ItemTableModel</name>
@@ -480,6 +484,17 @@
     <message>
         <source>Nuovo nome</source>
         <translation>Nouveau nom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, con %n file associati</source>
+        <translation>
+            <numerusform>%1, avec %n fichier associé</numerusform>
+            <numerusform>%1, avec %n fichiers associés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File associati:</source>
+        <translation>Fichiers associés :</translation>
     </message>
 </context>
 <context>
@@ -667,6 +682,21 @@
     </message>
 </context>
 <context>
+    <name>RenameGroup</name>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare, perciò il video e i suoi file associati hanno tenuto il nome di prima. %2</source>
+        <translation>Le fichier associé «&#xa0;%1&#xa0;» n’a pas pu être renommé, la vidéo et ses fichiers associés ont donc gardé leur nom précédent. %2</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» non si è potuto rinominare. %2 Non è stato possibile riportare al nome di prima: %3.</source>
+        <translation>Le fichier associé «&#xa0;%1&#xa0;» n’a pas pu être renommé. %2 Ces fichiers n’ont pas pu reprendre leur nom précédent&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
+        <translation>La vidéo «&#xa0;%1&#xa0;» n’a pas pu être renommée, ses fichiers associés ont donc gardé leur nom précédent.</translation>
+    </message>
+</context>
+<context>
     <name>RenamePlanner</name>
     <message>
         <source>Un altro file dell&apos;elenco prenderebbe lo stesso nome</source>
@@ -675,6 +705,22 @@
     <message>
         <source>Nella cartella c&apos;è già un file con questo nome</source>
         <translation>Le dossier contient déjà un fichier portant ce nom</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome sarebbe più lungo di 255 byte</source>
+        <translation>Le nouveau nom dépasserait 255&#xa0;octets</translation>
+    </message>
+    <message>
+        <source>Il file associato «%1» prenderebbe lo stesso nome di un altro file dell&apos;elenco</source>
+        <translation>Le fichier associé «&#xa0;%1&#xa0;» recevrait le même nom qu’un autre fichier de la liste</translation>
+    </message>
+    <message>
+        <source>Nella cartella c&apos;è già un file con il nuovo nome del file associato «%1»</source>
+        <translation>Le dossier contient déjà un fichier portant le nouveau nom du fichier associé «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome del file associato «%1» sarebbe più lungo di 255 byte</source>
+        <translation>Le nouveau nom du fichier associé «&#xa0;%1&#xa0;» dépasserait 255&#xa0;octets</translation>
     </message>
 </context>
 <context>
@@ -698,6 +744,10 @@
     <message>
         <source>Riavvia ora</source>
         <translation>Redémarrer maintenant</translation>
+    </message>
+    <message>
+        <source>Rinomina anche i file associati (sottotitoli, .nfo, immagini)</source>
+        <translation>Renommer aussi les fichiers associés (sous-titres, .nfo, images)</translation>
     </message>
 </context>
 <context>

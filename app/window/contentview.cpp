@@ -5,6 +5,7 @@
 #include "icons.h"
 #include "inspectorview.h"
 #include "itemtablemodel.h"
+#include "namecellview.h"
 #include "platform/desktop.h"
 #include "probebanner.h"
 #include "statusview.h"
@@ -70,6 +71,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     , m_tableModel(new ItemTableModel(model, this))
     , m_table(new QTableView)
     , m_statusView(new StatusView(this))
+    , m_nameCellView(new NameCellView(this))
     , m_inspectorView(new InspectorView(model))
     , m_splitter(new QSplitter(Qt::Horizontal, this))
     , m_topArea(new QVBoxLayout)
@@ -87,6 +89,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     m_table->setAccessibleName(tr("File"));
     m_table->setModel(m_tableModel);
     m_table->setItemDelegateForColumn(ItemTableModel::statusColumn, m_statusView);
+    m_table->setItemDelegateForColumn(ItemTableModel::currentNameColumn, m_nameCellView);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,6 +7,7 @@
 class AppModel;
 class InspectorView;
 class ItemTableModel;
+class NameCellView;
 class ProbeBanner;
 class QAction;
 class QLabel;
@@ -75,6 +76,7 @@ private:
     ItemTableModel* m_tableModel;
     QTableView* m_table;
     StatusView* m_statusView;
+    NameCellView* m_nameCellView;
     InspectorView* m_inspectorView;
     TemplateBar* m_templateBar = nullptr;
     QSplitter* m_splitter;

@@ -375,6 +375,14 @@ QWidget* InspectorView::makeForm()
              static_cast<QWidget*>(m_selectionCount), static_cast<QWidget*>(m_sharedEditNote)})
         file->addWidget(widget);
 
+    // The companions that move with the file: each name, and under it the name it will get.
+    auto* companions = new QVBoxLayout;
+    m_companions = new WrappingText(u"companions"_s, true);
+    m_companions->setAccessibleName(tr("File associati"));
+    companions->addWidget(m_companions);
+    m_companionSection = makeSection(tr("File associati"), companions);
+    m_companionSection->setObjectName(u"companionSection"_s);
+
     auto* fields = new QVBoxLayout;
     fields->setSpacing(10);
     for (const MediaField field : MediaFields::allCases()) {
@@ -424,6 +432,7 @@ QWidget* InspectorView::makeForm()
     page->setContentsMargins(10, 10, 10, 12);
     page->setSpacing(14);
     page->addWidget(makeSection(tr("File"), file));
+    page->addWidget(m_companionSection);
     page->addWidget(makeSection(tr("Informazioni"), fields));
     page->addWidget(m_resetSection);
     page->addStretch(1);
@@ -482,6 +491,7 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
     m_probeState->setVisible(one);
     m_selectionCount->setVisible(!one);
     m_sharedEditNote->setVisible(!one);
+    m_companionSection->setVisible(one && !items.first()->companions.isEmpty());
     if (!one) {
         m_problem->setVisible(false);
         m_selectionCount->setLine(
@@ -491,6 +501,16 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
     }
 
     const MediaItem& item = *items.first();
+    if (!item.companions.isEmpty()) {
+        QStringList lines;
+        for (const RenamePipeline::Companion& companion : item.companions) {
+            lines.append(companion.name);
+            if (companion.newName != companion.name)
+                lines.append(u"→ " + companion.newName);
+        }
+        m_companions->setContent(lines.join(u'\n'));
+        setTextColor(m_companions, QPalette::Text, colorOf(Tone::plain, palette));
+    }
     m_fileName->setContent(item.fileName());
     setTextColor(m_fileName, QPalette::Text, colorOf(Tone::plain, palette));
     m_newName->setLine(u"arrow.turn.down.right", item.newName, Tone::plain, palette);

@@ -83,6 +83,8 @@ private:
     IconLine* m_problem = nullptr;
     IconLine* m_selectionCount = nullptr;
     QLabel* m_sharedEditNote = nullptr;
+    QWidget* m_companionSection = nullptr;
+    WrappingText* m_companions = nullptr;
     QList<FieldRow> m_rows;
     QWidget* m_resetSection = nullptr;
     QPushButton* m_reset = nullptr;

@@ -99,11 +99,21 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
         }
     }
     case currentNameColumn:
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        switch (role) {
+        case Qt::DisplayRole:
             return item.fileName();
-        if (role == Qt::ToolTipRole)
-            return item.url;
-        return {};
+        case Qt::AccessibleTextRole:
+            return item.companions.isEmpty()
+                ? item.fileName()
+                : tr("%1, con %n file associati", nullptr, static_cast<int>(item.companions.size()))
+                      .arg(item.fileName());
+        case Qt::ToolTipRole:
+            return item.companions.isEmpty() ? item.url : item.url + u"\n\n" + companionsText(item);
+        case companionCountRole:
+            return static_cast<int>(item.companions.size());
+        default:
+            return {};
+        }
     case newNameColumn:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
             return item.newName;
@@ -113,6 +123,16 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString ItemTableModel::companionsText(const MediaItem& item)
+{
+    QStringList lines{tr("File associati:")};
+    for (const RenamePipeline::Companion& companion : item.companions) {
+        lines.append(
+            companion.newName == companion.name ? companion.name : companion.name + u" → " + companion.newName);
+    }
+    return lines.join(u'\n');
 }
 
 QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const

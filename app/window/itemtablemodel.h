@@ -47,6 +47,8 @@ public:
         toneRole = Qt::UserRole + 10,
         symbolRole,
         pendingRole,
+        // The "Nome attuale" cell: how many companions move with the file.
+        companionCountRole = Qt::UserRole + 20,
     };
 
     explicit ItemTableModel(AppModel* model, QObject* parent = nullptr);
@@ -57,6 +59,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     QUuid idAt(int row) const;
+    // The companions of a file with their new names, one a line, under a heading.
+    static QString companionsText(const MediaItem& item);
 
 private:
     void updateRows(const QList<int>& rows);

@@ -1,9 +1,11 @@
 #include "settingsview.h"
 
+#include "appmodel.h"
 #include "appstyle.h"
 #include "interfacelanguage.h"
 #include "settingsstore.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -12,7 +14,7 @@
 #include <QVBoxLayout>
 
 SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStringList systemLanguages,
-    std::function<void()> restart, QWidget* parent)
+    std::function<void()> restart, AppModel* model, QWidget* parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_languageInUse(std::move(languageInUse))
@@ -21,6 +23,8 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
     , m_selection(InterfaceLanguage::fromPreference(settings->language()))
     , m_picker(new QComboBox(this))
     , m_note(new QWidget(this))
+    , m_model(model)
+    , m_companions(new QCheckBox(tr("Rinomina anche i file associati (sottotitoli, .nfo, immagini)"), this))
 {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(tr("Impostazioni"));
@@ -59,6 +63,25 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
     noteLayout->addWidget(text);
     noteLayout->addWidget(restartButton, 0, Qt::AlignLeft);
     layout->addWidget(m_note);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    m_companions->setObjectName(QStringLiteral("renameCompanions"));
+    m_companions->setAccessibleName(m_companions->text());
+    m_companions->setChecked(m_model ? m_model->renamesCompanions() : m_settings->renamesCompanions());
+    connect(m_companions, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_model)
+            m_model->setRenamesCompanions(on);
+        else
+            m_settings->setRenamesCompanions(on);
+    });
+    if (m_model) {
+        connect(m_model, &AppModel::renamesCompanionsChanged, this,
+            [this] { m_companions->setChecked(m_model->renamesCompanions()); });
+    }
+    layout->addWidget(m_companions);
     layout->addStretch(1);
 
     const int row = m_selection ? m_picker->findData(*m_selection) : 0;

@@ -56,7 +56,7 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     QObject::connect(preferences, &QAction::triggered, window, [=] {
         if (!*settingsWindow) {
             *settingsWindow
-                = new SettingsView(settings, languageInUse, QLocale::system().uiLanguages(), restart, window);
+                = new SettingsView(settings, languageInUse, QLocale::system().uiLanguages(), restart, model, window);
             (*settingsWindow)->setAttribute(Qt::WA_DeleteOnClose);
         }
         (*settingsWindow)->show();
