@@ -56,6 +56,8 @@ private Q_SLOTS:
     void renamesAFolderWithoutLosingAFile();
     void dryRunAndBadTemplatesRenameNothing();
     void aRefusedMoveIsReportedAndFails();
+    void aCompanionThatCannotMoveKeepsItsVideo();
+    void companionsCanBeLeftOut();
 };
 
 void TestCliRename::renamesAFolderWithoutLosingAFile_data()
@@ -94,6 +96,34 @@ void TestCliRename::renamesAFolderWithoutLosingAFile_data()
         << NameMap{{u"Film.mkv"_s, u"film.mkv"_s}, {u".hidden/film.mkv"_s, u".hidden/film.mkv"_s},
                {u".film.mkv"_s, u".film.mkv"_s}}
         << QByteArray("ready\t@/film.mkv\tFilm.mkv\nrenamed\t@/film.mkv\tFilm.mkv\n");
+    QTest::newRow("companions follow their video, each on a line after it")
+        << u"{titolo}< ({anno})>"_s
+        << QStringList{u"Film.2021.1080p.mkv"_s, u"Film.2021.1080p.en.forced.srt"_s, u"Film.2021.1080p-poster.jpg"_s,
+               u"Film.2021.1080p.sub"_s, u"Film.2021.1080p.idx"_s, u"Other.2019.mkv"_s}
+        << NameMap{{u"Film (2021).mkv"_s, u"Film.2021.1080p.mkv"_s},
+               {u"Film (2021).en.forced.srt"_s, u"Film.2021.1080p.en.forced.srt"_s},
+               {u"Film (2021)-poster.jpg"_s, u"Film.2021.1080p-poster.jpg"_s},
+               {u"Film (2021).sub"_s, u"Film.2021.1080p.sub"_s}, {u"Film (2021).idx"_s, u"Film.2021.1080p.idx"_s},
+               {u"Other (2019).mkv"_s, u"Other.2019.mkv"_s}}
+        << QByteArray("ready\t@/Film.2021.1080p.mkv\tFilm (2021).mkv\n"
+                      "ready\t@/Film.2021.1080p-poster.jpg\tFilm (2021)-poster.jpg\n"
+                      "ready\t@/Film.2021.1080p.en.forced.srt\tFilm (2021).en.forced.srt\n"
+                      "ready\t@/Film.2021.1080p.idx\tFilm (2021).idx\n"
+                      "ready\t@/Film.2021.1080p.sub\tFilm (2021).sub\n"
+                      "ready\t@/Other.2019.mkv\tOther (2019).mkv\n"
+                      "renamed\t@/Film.2021.1080p.mkv\tFilm (2021).mkv\n"
+                      "renamed\t@/Film.2021.1080p-poster.jpg\tFilm (2021)-poster.jpg\n"
+                      "renamed\t@/Film.2021.1080p.en.forced.srt\tFilm (2021).en.forced.srt\n"
+                      "renamed\t@/Film.2021.1080p.idx\tFilm (2021).idx\n"
+                      "renamed\t@/Film.2021.1080p.sub\tFilm (2021).sub\n"
+                      "renamed\t@/Other.2019.mkv\tOther (2019).mkv\n");
+    QTest::newRow("a companion's name taken on disk holds its video back")
+        << u"{titolo}"_s << QStringList{u"Film.2021.mkv"_s, u"Film.2021.ita.srt"_s, u"Film.ita.srt"_s}
+        << NameMap{{u"Film.2021.mkv"_s, u"Film.2021.mkv"_s}, {u"Film.2021.ita.srt"_s, u"Film.2021.ita.srt"_s},
+               {u"Film.ita.srt"_s, u"Film.ita.srt"_s}}
+        << QByteArray("conflict\t@/Film.2021.mkv\tFilm.mkv\tNella cartella c'è già un file con il nuovo nome del file "
+                      "associato «Film.2021.ita.srt»\n"
+                      "conflict\t@/Film.2021.ita.srt\tFilm.ita.srt\tNella cartella c'è già un file con questo nome\n");
     QTest::newRow("episodes in natural order")
         << u"{titolo} {stagione}x{episodio}"_s << QStringList{u"Show.S01E10.mkv"_s, u"Show.S01E02.mkv"_s}
         << NameMap{{u"Show 01x02.mkv"_s, u"Show.S01E02.mkv"_s}, {u"Show 01x10.mkv"_s, u"Show.S01E10.mkv"_s}}
@@ -160,6 +190,54 @@ void TestCliRename::aRefusedMoveIsReportedAndFails()
     QCOMPARE(filesBelow(folder.path()),
         (QMap<QString, QByteArray>{
             {u"Film.2019.mkv"_s, contentsOf(u"Film.2019.mkv"_s)}, {u"Other.mkv"_s, contentsOf(u"Other.2019.mkv"_s)}}));
+}
+
+void TestCliRename::aCompanionThatCannotMoveKeepsItsVideo()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QStringList names{u"Film.2019.mkv"_s, u"Film.2019.nfo"_s, u"Film.2019.srt"_s, u"Other.2019.mkv"_s};
+    writeFiles(folder.path(), names);
+    const QString locked = folder.path() + u"/Film.2019.srt"_s;
+    if (QProcess::execute(u"chattr"_s, {u"+i"_s, locked}) != 0)
+        QSKIP("chattr +i is not possible here (needs root and a file system with the attribute)");
+    const CliRun run = runCli({u"rename"_s, u"--template"_s, u"{titolo}"_s, folder.path()});
+    QProcess::execute(u"chattr"_s, {u"-i"_s, locked});
+
+    const QByteArray root = folder.path().toUtf8() + '/';
+    const QList<QByteArray> lines = run.lines();
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(lines.size(), 8);
+    const QByteArray groupReason = "Il file associato «Film.2019.srt» non si è potuto rinominare, perciò il video e i "
+                                   "suoi file associati hanno tenuto il nome di prima. «"
+        + locked.toUtf8() + "»: ";
+    const auto startsWith = [](const QByteArray& line, const QByteArray& start) { return line.startsWith(start); };
+    QVERIFY2(startsWith(lines[4], "failed\t" + root + "Film.2019.mkv\tFilm.mkv\t" + groupReason), lines[4].constData());
+    QVERIFY2(startsWith(lines[5], "failed\t" + root + "Film.2019.nfo\tFilm.nfo\t" + groupReason), lines[5].constData());
+    QVERIFY2(startsWith(lines[6], "failed\t" + root + "Film.2019.srt\tFilm.srt\t«" + locked.toUtf8() + "»: "),
+        lines[6].constData());
+    QCOMPARE(lines[7], "renamed\t" + root + "Other.2019.mkv\tOther.mkv");
+    QMap<QString, QByteArray> expected;
+    for (const QString& name : names.first(3))
+        expected.insert(name, contentsOf(name));
+    expected.insert(u"Other.mkv"_s, contentsOf(u"Other.2019.mkv"_s));
+    QCOMPARE(filesBelow(folder.path()), expected);
+}
+
+void TestCliRename::companionsCanBeLeftOut()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFiles(folder.path(), {u"Film.2019.mkv"_s, u"Film.2019.srt"_s, u"Film.srt"_s});
+    const CliRun run = runCli({u"rename"_s, u"--no-companions"_s, u"--template"_s, u"{titolo}"_s, folder.path()});
+    QCOMPARE(run.output,
+        (u"ready\t"_s + folder.path() + u"/Film.2019.mkv\tFilm.mkv\nrenamed\t"_s + folder.path()
+            + u"/Film.2019.mkv\tFilm.mkv\n"_s)
+            .toUtf8());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(filesBelow(folder.path()),
+        (QMap<QString, QByteArray>{{u"Film.mkv"_s, contentsOf(u"Film.2019.mkv"_s)},
+            {u"Film.2019.srt"_s, contentsOf(u"Film.2019.srt"_s)}, {u"Film.srt"_s, contentsOf(u"Film.srt"_s)}}));
 }
 
 QTEST_GUILESS_MAIN(TestCliRename)

@@ -1,5 +1,7 @@
 #include "clirun.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void previewRendersEveryName_data();
     void previewRendersEveryName();
     void previewRefusesABadTemplate();
+    void previewShowsTheCompanionsOfFilesOnDisk();
 };
 
 void TestCliTemplate::templateWritesOneExactLinePerPattern_data()
@@ -108,6 +111,36 @@ void TestCliTemplate::previewRefusesABadTemplate()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.output.isEmpty());
     QCOMPARE(run.errors, u"Manca la graffa di chiusura } di un segnaposto.\n"_s.toUtf8());
+}
+
+void TestCliTemplate::previewShowsTheCompanionsOfFilesOnDisk()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : {u"Film.2021.mkv"_s, u"Film.2021.ita.srt"_s, u"Film.2021-poster.JPG"_s,
+             u"Film.Extended.2021.mkv"_s, u"Film.Extended.2021.srt"_s}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString film = folder.filePath(u"Film.2021.mkv"_s);
+    const QString extended = folder.filePath(u"Film.Extended.2021.mkv"_s);
+    const QByteArray root = folder.path().toUtf8() + '/';
+    const QByteArray filmLines = root + "Film.2021.mkv\tFilm (2021).mkv\n" + root
+        + "Film.2021-poster.JPG\tFilm (2021)-poster.jpg\n" + root + "Film.2021.ita.srt\tFilm (2021).ita.srt\n";
+    // A name that is no file has none; companions follow the longest stem among the names given.
+    const CliRun run = runCli(
+        {u"preview"_s, u"--template"_s, u"{titolo}< ({anno})>"_s, film, u"Film.2021.avi"_s}, extended.toUtf8() + '\n');
+    QCOMPARE(run.output, filmLines + "Film.2021.avi\tFilm (2021).avi\n");
+    const CliRun fromInput
+        = runCli({u"preview"_s, u"--template"_s, u"{titolo}< ({anno})>"_s}, film.toUtf8() + '\n' + extended.toUtf8());
+    QCOMPARE(fromInput.output,
+        filmLines + root + "Film.Extended.2021.mkv\tFilm Extended (2021).mkv\n" + root
+            + "Film.Extended.2021.srt\tFilm Extended (2021).srt\n");
+    QCOMPARE(fromInput.exitCode, 0);
+
+    const CliRun without
+        = runCli({u"preview"_s, u"--no-companions"_s, u"--template"_s, u"{titolo}< ({anno})>"_s, film});
+    QCOMPARE(without.output, root + "Film.2021.mkv\tFilm (2021).mkv\n");
 }
 
 QTEST_APPLESS_MAIN(TestCliTemplate)
