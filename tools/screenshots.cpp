@@ -5,6 +5,7 @@
 #include "appmodel.h"
 #include "contentview.h"
 #include "settingsstore.h"
+#include "settingsview.h"
 #include "tramelloapp.h"
 
 #include <QApplication>
@@ -196,6 +197,20 @@ int main(int argc, char** argv)
                 [](const MediaItem& item) { return item.status.kind() == RenameStatus::Case::conflict; });
             scene.select(static_cast<int>(conflict - scene.model->items().cbegin()));
             save(scene.window.get(), output.filePath(u"conflict"_s + theme + suffix + u".png"_s));
+        }
+        {
+            // A film with its subtitles, information and artwork: the count beside its name, the
+            // companions in the inspector.
+            Scene scene(true);
+            const QString film = u"Il.Faro-Fantasma.2021.2160p.HDR.BDRip.DTS.5.1.Ita.Eng.x265-backup"_s;
+            for (const QString& companion : {u".ita.srt"_s, u".eng.forced.srt"_s, u".nfo"_s, u"-poster.jpg"_s})
+                touch(QDir(scene.files.path()), film + companion);
+            scene.add(sampleNames.mid(0, 6));
+            scene.select(0);
+            save(scene.window.get(), output.filePath(u"companions"_s + theme + suffix + u".png"_s));
+            SettingsView settingsWindow(scene.settings.get(), language, {language}, {}, scene.model.get());
+            settingsWindow.show();
+            save(&settingsWindow, output.filePath(u"settings"_s + theme + suffix + u".png"_s));
         }
         {
             Scene scene(false);

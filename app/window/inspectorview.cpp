@@ -506,7 +506,8 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
         for (const RenamePipeline::Companion& companion : item.companions) {
             lines.append(companion.name);
             if (companion.newName != companion.name)
-                lines.append(u"→ " + companion.newName);
+                // A long name without spaces wraps after the arrow, not at it.
+                lines.append(u"→\u00A0" + companion.newName);
         }
         m_companions->setContent(lines.join(u'\n'));
         setTextColor(m_companions, QPalette::Text, colorOf(Tone::plain, palette));

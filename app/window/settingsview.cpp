@@ -9,9 +9,35 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+class ClickableLabel : public QLabel
+{
+public:
+    ClickableLabel(const QString& text, QCheckBox* box, QWidget* parent)
+        : QLabel(text, parent)
+        , m_box(box)
+    { }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_box->click();
+    }
+
+private:
+    QCheckBox* m_box;
+};
+
+} // namespace
 
 SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStringList systemLanguages,
     std::function<void()> restart, AppModel* model, QWidget* parent)
@@ -24,7 +50,7 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
     , m_picker(new QComboBox(this))
     , m_note(new QWidget(this))
     , m_model(model)
-    , m_companions(new QCheckBox(tr("Rinomina anche i file associati (sottotitoli, .nfo, immagini)"), this))
+    , m_companions(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(tr("Impostazioni"));
@@ -68,8 +94,14 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
+    // A check box does not wrap its text: the text is a label beside it, which toggles it too.
+    const QString companionsText = tr("Rinomina anche i file associati (sottotitoli, .nfo, immagini)");
     m_companions->setObjectName(QStringLiteral("renameCompanions"));
-    m_companions->setAccessibleName(m_companions->text());
+    m_companions->setAccessibleName(companionsText);
+    auto* companionsLabel = new ClickableLabel(companionsText, m_companions, this);
+    companionsLabel->setObjectName(QStringLiteral("renameCompanionsLabel"));
+    companionsLabel->setWordWrap(true);
+    companionsLabel->setBuddy(m_companions);
     m_companions->setChecked(m_model ? m_model->renamesCompanions() : m_settings->renamesCompanions());
     connect(m_companions, &QCheckBox::toggled, this, [this](bool on) {
         if (m_model)
@@ -81,7 +113,11 @@ SettingsView::SettingsView(SettingsStore* settings, QString languageInUse, QStri
         connect(m_model, &AppModel::renamesCompanionsChanged, this,
             [this] { m_companions->setChecked(m_model->renamesCompanions()); });
     }
-    layout->addWidget(m_companions);
+    auto* companionsRow = new QHBoxLayout;
+    companionsRow->setSpacing(6);
+    companionsRow->addWidget(m_companions, 0, Qt::AlignTop);
+    companionsRow->addWidget(companionsLabel, 1);
+    layout->addLayout(companionsRow);
     layout->addStretch(1);
 
     const int row = m_selection ? m_picker->findData(*m_selection) : 0;

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void selectionDecidesWhatIsShown();
     void removingTheSelectedFileEmptiesThePanel();
     void oneFileShowsItsNames();
+    void oneFileShowsItsCompanions();
     void probeLineFollowsTheReading_data();
     void probeLineFollowsTheReading();
     void renameProblems_data();
@@ -239,6 +240,27 @@ void TestInspector::oneFileShowsItsNames()
     QVERIFY(name->mapTo(m_view, QPoint(name->width(), 0)).x() <= m_view->width());
     name->selectAll();
     QCOMPARE(name->textCursor().selectedText(), longName);
+}
+
+void TestInspector::oneFileShowsItsCompanions()
+{
+    touch(QDir(m_dir->filePath(u"videos"_s)), u"Alpha.2001.ita.srt"_s);
+    touch(QDir(m_dir->filePath(u"videos"_s)), u"Alpha.2001.nfo"_s);
+    addFiles({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s});
+    m_view->setSelection({idOf(u"Alpha.2001.mkv"_s)});
+    QVERIFY(child<QWidget>(m_view, u"companionSection"_s)->isVisible());
+    // (The plain text reads the arrow's non-breaking space as a space.)
+    QCOMPARE(textOf(m_view, u"companions"_s),
+        u"Alpha.2001.ita.srt\n→ Alpha (2001).ita.srt\nAlpha.2001.nfo\n→ Alpha (2001).nfo"_s);
+
+    // Renamed, they are listed under the names they have now.
+    m_model->renameItems({idOf(u"Alpha.2001.mkv"_s)});
+    QCOMPARE(textOf(m_view, u"companions"_s), u"Alpha (2001).ita.srt\nAlpha (2001).nfo"_s);
+
+    m_view->setSelection({idOf(u"Beta.2002.mkv"_s)});
+    QVERIFY(!child<QWidget>(m_view, u"companionSection"_s)->isVisible());
+    m_view->setSelection({idOf(u"Alpha (2001).mkv"_s), idOf(u"Beta.2002.mkv"_s)});
+    QVERIFY(!child<QWidget>(m_view, u"companionSection"_s)->isVisible());
 }
 
 void TestInspector::probeLineFollowsTheReading_data()

@@ -4,6 +4,7 @@
 #include "immutable.h"
 #include "itemtablemodel.h"
 #include "modeltesting.h"
+#include "namecellview.h"
 #include "platform/desktop.h"
 #include "singleinstance.h"
 #include "statusview.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void renameAllAsksFirstForTwoOrMore();
     void renameAllOfOneFileAtOnce();
     void conflictAndFailureLabels();
+    void currentNameCellCountsTheCompanions();
     void lockedFileShowsItsRedLabel();
     void removingRowsUpdatesTheSelection();
     void contextMenuOfAnUnselectedRow();
@@ -314,6 +316,53 @@ void TestMainWindow::conflictAndFailureLabels()
     // Ready again, but the failure of the last attempt still shows.
     QCOMPARE(m_model->items().at(2).status, RenameStatus::ready());
     QCOMPARE(statusText(2), u"Non rinominato"_s);
+}
+
+void TestMainWindow::currentNameCellCountsTheCompanions()
+{
+    for (const QString& name : {u"Film.2021.mkv"_s, u"Film.2021.srt"_s, u"Film.2021-poster.jpg"_s, u"Other.2020.mkv"_s})
+        touch(root(), name);
+    makeWindow();
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
+    m_model->addURLs({root().path()});
+    QAbstractItemModel* table = m_window->table()->model();
+    const QModelIndex film = table->index(0, ItemTableModel::currentNameColumn);
+    const QModelIndex other = table->index(1, ItemTableModel::currentNameColumn);
+    QCOMPARE(film.data().toString(), u"Film.2021.mkv"_s);
+    QCOMPARE(film.data(ItemTableModel::companionCountRole).toInt(), 2);
+    QCOMPARE(film.data(Qt::ToolTipRole).toString(),
+        root().filePath(u"Film.2021.mkv"_s)
+            + u"\n\nFile associati:\nFilm.2021-poster.jpg → Film (2021)-poster.jpg\nFilm.2021.srt → Film (2021).srt"_s);
+    QCOMPARE(film.data(Qt::AccessibleTextRole).toString(), u"Film.2021.mkv, con 2 file associati"_s);
+    QCOMPARE(other.data(ItemTableModel::companionCountRole).toInt(), 0);
+    QCOMPARE(other.data(Qt::ToolTipRole).toString(), root().filePath(u"Other.2020.mkv"_s));
+
+    // The count is drawn at the end of the cell, in the secondary colour, the name before it.
+    QTableView* view = m_window->table();
+    QTRY_VERIFY(view->visualRect(film).width() > 0);
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(film);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    const QRect count = NameCellView::countRect(option, 2);
+    QVERIFY(option.rect.contains(count));
+    QVERIFY(count.right() >= option.rect.right() - 10);
+    const QImage picture = view->viewport()->grab().toImage();
+    const QColor secondary = AppStyle::secondary(view->palette());
+    bool drawn = false;
+    for (int x = count.left(); x <= count.right() && !drawn; ++x) {
+        for (int y = count.top(); y <= count.bottom() && !drawn; ++y) {
+            const QColor pixel = picture.pixelColor(QPoint(x, y) * picture.devicePixelRatio());
+            drawn = std::abs(pixel.lightness() - secondary.lightness()) < 24 && pixel != view->palette().base().color();
+        }
+    }
+    QVERIFY(drawn);
+
+    m_model->renameAll();
+    QCOMPARE(QFileInfo::exists(root().filePath(u"Film (2021)-poster.jpg"_s)), true);
+    QCOMPARE(table->index(0, ItemTableModel::currentNameColumn).data(Qt::ToolTipRole).toString(),
+        root().filePath(u"Film (2021).mkv"_s) + u"\n\nFile associati:\nFilm (2021)-poster.jpg\nFilm (2021).srt"_s);
 }
 
 void TestMainWindow::lockedFileShowsItsRedLabel()

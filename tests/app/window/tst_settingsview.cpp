@@ -1,7 +1,10 @@
+#include "modeltesting.h"
 #include "settingsstore.h"
 #include "settingsview.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void systemLanguageDecidesWithoutAChoice_data();
     void systemLanguageDecidesWithoutAChoice();
     void restartNow();
+    void companionsSettingAppliesAtOnce();
 
 private:
     QComboBox* picker(SettingsView& view) { return view.findChild<QComboBox*>(u"languagePicker"_s); }
@@ -110,6 +114,47 @@ void TestSettingsView::restartNow()
     picker(view)->setCurrentIndex(picker(view)->findText(u"Español"_s));
     QTest::mouseClick(view.findChild<QPushButton*>(u"restartNow"_s), Qt::LeftButton);
     QCOMPARE(restarts, 1);
+}
+
+void TestSettingsView::companionsSettingAppliesAtOnce()
+{
+    const QString text = u"Rinomina anche i file associati (sottotitoli, .nfo, immagini)"_s;
+    {
+        // Without a model the preference alone is written.
+        SettingsView view(m_settings.get(), u"it"_s, {u"it-IT"_s}, {});
+        auto* box = view.findChild<QCheckBox*>(u"renameCompanions"_s);
+        QCOMPARE(box->accessibleName(), text);
+        QCOMPARE(view.findChild<QLabel*>(u"renameCompanionsLabel"_s)->text(), text);
+        QVERIFY(box->isChecked());
+        box->setChecked(false);
+        QVERIFY(!m_settings->renamesCompanions());
+        box->setChecked(true);
+        QVERIFY(m_settings->renamesCompanions());
+    }
+
+    QTemporaryDir videos;
+    QVERIFY(videos.isValid());
+    touch(QDir(videos.path()), u"Film.2021.mkv"_s);
+    touch(QDir(videos.path()), u"Film.2021.srt"_s);
+    auto model = makeModel(*m_settings);
+    model->addURLs({videos.path()});
+    QCOMPARE(model->items().at(0).companions.size(), 1);
+    SettingsView view(m_settings.get(), u"it"_s, {u"it-IT"_s}, {}, model.get());
+    view.show();
+    auto* box = view.findChild<QCheckBox*>(u"renameCompanions"_s);
+    QVERIFY(box->isVisibleTo(&view));
+    QVERIFY(box->isChecked());
+    // The text wraps inside the window, and a click on it toggles the box.
+    auto* label = view.findChild<QLabel*>(u"renameCompanionsLabel"_s);
+    QVERIFY(label->wordWrap());
+    QVERIFY(label->mapTo(&view, QPoint(label->width(), 0)).x() <= view.width());
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(!model->renamesCompanions());
+    QVERIFY(!m_settings->renamesCompanions());
+    QVERIFY(model->items().at(0).companions.isEmpty());
+    model->setRenamesCompanions(true);
+    QVERIFY(box->isChecked());
+    QCOMPARE(model->items().at(0).companions.size(), 1);
 }
 
 QTEST_MAIN(TestSettingsView)
