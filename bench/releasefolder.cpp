@@ -1,6 +1,7 @@
 #include "releasefolder.h"
 
 #include "media/tokenrules.h"
+#include "rename/folderlistings.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -62,7 +65,7 @@ const QStringList& releaseNames()
     return names;
 }
 
-ReleaseFolder::ReleaseFolder(qsizetype count)
+ReleaseFolder::ReleaseFolder(qsizetype count, const QStringList& companionSuffixes)
     : m_count(count)
 {
     if (!m_dir.isValid())
@@ -94,6 +97,12 @@ ReleaseFolder::ReleaseFolder(qsizetype count)
             QFile file(folder % u'/' % unique);
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 fail(file.fileName());
+            const QStringView stem = QStringView(unique).first(unique.lastIndexOf(u'.'));
+            for (const QString& suffix : companionSuffixes) {
+                QFile companion(folder % u'/' % stem % suffix);
+                if (!companion.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    fail(companion.fileName());
+            }
         }
     }
 }
@@ -111,6 +120,19 @@ const ReleaseFolder& sharedFolder(qsizetype count)
     std::unique_ptr<ReleaseFolder>& folder = folders[count];
     if (!folder)
         folder = std::make_unique<ReleaseFolder>(count);
+    return *folder;
+}
+
+const ReleaseFolder& sharedFolderWithCompanions(qsizetype count)
+{
+    static std::map<qsizetype, std::unique_ptr<ReleaseFolder>> folders;
+    std::unique_ptr<ReleaseFolder>& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<ReleaseFolder>(count, QStringList{u".ita.srt"_s, u".nfo"_s, u"-poster.jpg"_s});
+        // A folder changed a moment ago is looked at name by name (FolderListings): the folder is
+        // measured as a user's library is, untouched for longer than that.
+        QThread::msleep(static_cast<unsigned long>(FolderListings::trustAfterNanoseconds / 1000000 + 100));
+    }
     return *folder;
 }
 

@@ -12,10 +12,11 @@
 const QStringList& releaseNames();
 
 // A temporary folder of count empty files named like releases, in subfolders; removed with it.
+// Each video may have companions beside it: its stem followed by each of companionSuffixes.
 class ReleaseFolder
 {
 public:
-    explicit ReleaseFolder(qsizetype count);
+    explicit ReleaseFolder(qsizetype count, const QStringList& companionSuffixes = {});
 
     QString path() const { return m_dir.path(); }
     qsizetype count() const { return m_count; }
@@ -29,6 +30,8 @@ private:
 
 // Made once for all the benchmarks that read it, removed at exit.
 const ReleaseFolder& sharedFolder(qsizetype count);
+// The same with a subtitle, an .nfo and a poster beside every video.
+const ReleaseFolder& sharedFolderWithCompanions(qsizetype count);
 
 // No ffprobe, so that nothing is probed and only the model's own work is measured.
 AppModel::Services servicesWithoutFFprobe(SettingsStore& settings);

@@ -12,6 +12,7 @@
 
 #include <QSet>
 #include <cstdio>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -45,12 +46,13 @@ void writeStatusLine(const RenameStatus& status, const QString& location, const 
 }
 
 // Renames a video with its ready companions, all or none, and says what became of each file.
-bool renameGroup(const RenamePlanner::Rename& video, const QList<RenamePipeline::Companion>& companions)
+bool renameGroup(const RenamePlanner::Rename& video, const QList<RenamePlanner::Rename>& companions,
+    std::span<const RenameStatus> statuses)
 {
     QList<RenamePlanner::Rename> moves{video};
-    for (const RenamePipeline::Companion& companion : companions) {
-        if (companion.status.kind() == RenameStatus::Case::ready)
-            moves.append({FilePaths::sibling(video.location, companion.name), companion.newName});
+    for (qsizetype i = 0; i < companions.size(); ++i) {
+        if (statuses[static_cast<size_t>(i)].kind() == RenameStatus::Case::ready)
+            moves.append(companions.at(i));
     }
     const RenameGroup::Outcome outcome = RenameGroup::run(moves);
     QString groupReason;
@@ -116,8 +118,9 @@ int runRenameCommand(const QStringList& arguments)
         }
         const QList<QStringList> found = Companions::find(locations, extensions);
         for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString videoName = FilePaths::fileName(files.at(i).location);
             for (const QString& name : found.at(i))
-                files[i].companions.append({name, name});
+                files[i].companions.append(RenamePipeline::Companion::of(name, videoName, files.at(i).extension));
         }
     }
 
@@ -133,12 +136,23 @@ int runRenameCommand(const QStringList& arguments)
         settings);
     const QList<RenamePlanner::Rename>& renames = plan.renames;
     const QList<RenameStatus>& statuses = plan.statuses;
+    // Each companion's move: from its path to the new name it follows its video under.
+    QList<QList<RenamePlanner::Rename>> companionMoves(files.size());
+    for (qsizetype i = 0; i < renames.size(); ++i) {
+        for (const RenamePipeline::Companion& companion : std::as_const(files.at(i).companions)) {
+            companionMoves[i].append({FilePaths::sibling(renames[i].location, companion.name),
+                RenamePipeline::companionNewName(companion.name, FilePaths::fileName(renames[i].location),
+                    files.at(i).extension, renames[i].newName, read.options.lowercaseExtension)});
+        }
+    }
     for (qsizetype i = 0; i < renames.size(); ++i) {
         writeStatusLine(statuses[i], renames[i].location, renames[i].newName);
         // Each companion after its video, under its own path.
-        for (const RenamePipeline::Companion& companion : plan.companions[i])
-            writeStatusLine(
-                companion.status, FilePaths::sibling(renames[i].location, companion.name), companion.newName);
+        const std::span<const RenameStatus> companionStatuses = plan.companionStatusesOf(i);
+        for (qsizetype c = 0; c < companionMoves.at(i).size(); ++c) {
+            const RenamePlanner::Rename& move = companionMoves.at(i).at(c);
+            writeStatusLine(companionStatuses[static_cast<size_t>(c)], move.location, move.newName);
+        }
     }
     if (dryRun) {
         std::fflush(stdout);
@@ -147,7 +161,8 @@ int runRenameCommand(const QStringList& arguments)
 
     bool anyFailed = false;
     for (qsizetype i = 0; i < renames.size(); ++i) {
-        if (statuses[i].kind() == RenameStatus::Case::ready && !renameGroup(renames[i], plan.companions[i]))
+        if (statuses[i].kind() == RenameStatus::Case::ready
+            && !renameGroup(renames[i], companionMoves.at(i), plan.companionStatusesOf(i)))
             anyFailed = true;
     }
     std::fflush(stdout);

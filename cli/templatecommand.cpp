@@ -122,13 +122,10 @@ int runPreviewCommand(const QStringList& arguments)
         const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
         const QString newName = RenamePipeline::newName(info, extension, fileName, &compiled, read.options);
         output += input.toUtf8() + '\t' + newName.toUtf8() + '\n';
-        if (!companions.at(i).isEmpty()) {
-            QList<RenamePipeline::Companion> followers;
-            for (const QString& name : companions.at(i))
-                followers.append({name, name});
-            RenamePipeline::nameCompanions(followers, fileName, extension, newName, read.options.lowercaseExtension);
-            for (const RenamePipeline::Companion& companion : std::as_const(followers))
-                output += FilePaths::sibling(input, companion.name).toUtf8() + '\t' + companion.newName.toUtf8() + '\n';
+        for (const QString& companion : companions.at(i)) {
+            const QString companionName = RenamePipeline::companionNewName(
+                companion, fileName, extension, newName, read.options.lowercaseExtension);
+            output += FilePaths::sibling(input, companion).toUtf8() + '\t' + companionName.toUtf8() + '\n';
         }
         if (output.size() > (1 << 16)) {
             std::fwrite(output.constData(), 1, size_t(output.size()), stdout);

@@ -4,16 +4,21 @@
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
 #include "probebatch.h"
+#include "rename/filepaths.h"
+#include "rename/folderlistings.h"
 #include "rename/renamepipeline.h"
 #include "settingsstore.h"
 #include "template/compiledtemplate.h"
 
 #include <QThreadPool>
+#include <span>
+#include <vector>
 
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_probePool(std::make_unique<QThreadPool>())
+    , m_listings(std::make_unique<FolderListings>())
 {
     Q_ASSERT(m_services.settings);
     if (!m_services.locateFFprobe)
@@ -61,6 +66,7 @@ void AppModel::setItems(QList<MediaItem> items)
     Q_EMIT itemsAboutToBeReset();
     m_items = std::move(items);
     invalidateRows();
+    m_companionFoldersKnown = false;
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
 }
@@ -72,6 +78,7 @@ void AppModel::appendItems(QList<MediaItem> added)
     const auto first = static_cast<int>(m_items.size());
     const auto last = static_cast<int>(first + added.size() - 1);
     Q_EMIT itemsAboutToBeInserted(first, last);
+    m_companionFoldersKnown = false;
     if (m_items.isEmpty()) {
         m_items = std::move(added);
         invalidateRows();
@@ -140,6 +147,10 @@ void AppModel::recompute()
     settings.options = &selected;
     settings.runSlices
         = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work); };
+    // A folder costs a look at the disk, a listing when it changed: a few to a slice.
+    m_listings->refresh(companionFolders(),
+        [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work, 8); });
+    settings.listings = m_listings.get();
     RenamePipeline::Plan plan = RenamePipeline::plan(
         m_items.size(),
         [this](qsizetype row) {
@@ -148,21 +159,56 @@ void AppModel::recompute()
         },
         settings);
 
+    // The companions' new names follow from their videos' and from this option.
+    const bool companionNamesMoved = m_companionsLowercased != selected.lowercaseExtension;
+    m_companionsLowercased = selected.lowercaseExtension;
+    // Each item by itself, on every core.
+    std::vector<char> changedAt(static_cast<size_t>(m_items.size()), 0);
+    MediaItem* const items = m_items.data();
+    RenamePlanner::Rename* const renames = plan.renames.data();
+    forEachSlice(m_items.size(), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype row = begin; row < end; ++row) {
+            MediaItem& item = items[row];
+            QString& newName = renames[row].newName;
+            const RenameStatus& status = plan.statuses.at(row);
+            bool companionsChanged = companionNamesMoved && !item.companions.isEmpty();
+            const std::span<const RenameStatus> companionStatuses = plan.companionStatusesOf(row);
+            for (qsizetype i = 0; i < item.companions.size(); ++i) {
+                if (item.companions.at(i).status == companionStatuses[static_cast<size_t>(i)])
+                    continue;
+                item.companions[i].status = companionStatuses[static_cast<size_t>(i)];
+                companionsChanged = true;
+            }
+            if (item.newName == newName && item.status == status && !companionsChanged)
+                continue;
+            item.newName = std::move(newName);
+            item.status = status;
+            changedAt[static_cast<size_t>(row)] = 1;
+        }
+    });
     QList<int> changed;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
-        MediaItem& item = m_items[row];
-        QString& newName = plan.renames[row].newName;
-        const RenameStatus& status = plan.statuses.at(row);
-        QList<RenamePipeline::Companion>& companions = plan.companions[row];
-        if (item.newName == newName && item.status == status && item.companions == companions)
-            continue;
-        item.newName = std::move(newName);
-        item.status = status;
-        item.companions = std::move(companions);
-        changed.append(static_cast<int>(row));
+        if (changedAt[static_cast<size_t>(row)])
+            changed.append(static_cast<int>(row));
     }
     notifyUpdated(std::move(changed));
     Q_EMIT recomputed();
+}
+
+const QStringList& AppModel::companionFolders()
+{
+    if (m_companionFoldersKnown)
+        return m_companionFolders;
+    m_companionFolders.clear();
+    for (const MediaItem& item : std::as_const(m_items)) {
+        if (item.companions.isEmpty())
+            continue;
+        const QStringView folder = FilePaths::folderOf(item.url);
+        if (m_companionFolders.isEmpty() || m_companionFolders.constLast() != folder)
+            m_companionFolders.append(folder.toString());
+    }
+    m_companionFoldersKnown = true;
+    return m_companionFolders;
 }
 
 void AppModel::startProbing(const QList<QUuid>& ids)

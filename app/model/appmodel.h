@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class FolderListings;
 class QThreadPool;
 class SettingsStore;
 
@@ -114,6 +115,8 @@ public:
     void revealInFinder(const QSet<QUuid>& ids);
     // Looks again at the folders of these locations for the companions of the items listed there.
     void findCompanions(const QStringList& locations);
+    // The name a companion of the item gets with the item's new name.
+    QString companionNewName(const MediaItem& item, const RenamePipeline::Companion& companion) const;
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
 
     // Names, statuses and probing.
@@ -182,6 +185,9 @@ private:
     void setLastBatch(QList<RenameRecord> batch);
     void appendItems(QList<MediaItem> added);
     void notifyUpdated(QList<int> rows);
+    // The folders of the items with companions, each once as the items come (kept until the
+    // list or the companions change).
+    const QStringList& companionFolders();
     void invalidateRows() { m_rowsValid = false; }
 
     Services m_services;
@@ -195,9 +201,15 @@ private:
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
     bool m_renamesCompanions = true;
+    // The extension option of the last recompute, which the companions' new names depend on.
+    bool m_companionsLowercased = true;
 
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
     std::unique_ptr<QThreadPool> m_probePool;
+    // What the folders of the companions hold, so that a recompute need not look at each new name.
+    std::unique_ptr<FolderListings> m_listings;
+    QStringList m_companionFolders;
+    bool m_companionFoldersKnown = false;
 };

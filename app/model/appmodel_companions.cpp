@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "appmodel.h"
+#include "parallel.h"
 #include "rename/companions.h"
 #include "rename/filepaths.h"
+#include "rename/folderlistings.h"
 #include "settingsstore.h"
+
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,7 @@ void AppModel::setRenamesCompanions(bool on)
         return;
     m_renamesCompanions = on;
     m_services.settings->setRenamesCompanions(on);
+    m_companionFoldersKnown = false;
     if (on) {
         QStringList locations;
         locations.reserve(m_items.size());
@@ -65,6 +71,7 @@ void AppModel::setRenamesCompanions(bool on)
 
 void AppModel::findCompanions(const QStringList& locations)
 {
+    m_companionFoldersKnown = false;
     if (!m_renamesCompanions || locations.isEmpty() || m_items.isEmpty())
         return;
     FolderKeys keys;
@@ -84,17 +91,49 @@ void AppModel::findCompanions(const QStringList& locations)
         listed.append(item.url);
         extensions.append(item.extension);
     }
-    const QList<QStringList> found = Companions::find(listed, extensions);
+    // A folder costs a reading: one to a slice, side by side.
+    const auto runSlices
+        = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work, 1); };
+    // The folders read here are listed for the recompute too, which then need not read them again.
+    std::mutex readMutex;
+    QStringList readFolders;
+    QList<FolderListings::Listing> readListings;
+    const auto read = [&](const QString& folder) {
+        QList<Platform::FolderEntry> entries;
+        FolderListings::Listing listing = m_listings->read(folder, &entries);
+        const std::lock_guard lock(readMutex);
+        readFolders.append(folder.endsWith(u'/') ? folder : folder + u'/');
+        readListings.append(std::move(listing));
+        return entries;
+    };
+    const QList<QStringList> found = Companions::find(listed, extensions, runSlices, read);
+    m_listings->keep(readFolders, readListings);
 
+    // Each item by itself, on every core: a large folder has many.
+    std::vector<char> changedAt(static_cast<size_t>(rows.size()), 0);
+    MediaItem* const items = m_items.data();
+    forEachSlice(rows.size(), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            MediaItem& item = items[rows.at(i)];
+            if (sameNames(item.companions, found.at(i)))
+                continue;
+            item.companions.clear();
+            const QString name = item.fileName();
+            for (const QString& companion : found.at(i))
+                item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
+            changedAt[static_cast<size_t>(i)] = 1;
+        }
+    });
     QList<int> changed;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        MediaItem& item = m_items[rows.at(i)];
-        if (sameNames(item.companions, found.at(i)))
-            continue;
-        item.companions.clear();
-        for (const QString& name : found.at(i))
-            item.companions.append({name, name});
-        changed.append(static_cast<int>(rows.at(i)));
+        if (changedAt[static_cast<size_t>(i)])
+            changed.append(static_cast<int>(rows.at(i)));
     }
     notifyUpdated(std::move(changed));
+}
+
+QString AppModel::companionNewName(const MediaItem& item, const RenamePipeline::Companion& companion) const
+{
+    return RenamePipeline::companionNewName(
+        companion.name, item.fileName(), item.extension, item.newName, selectedTemplate().lowercaseExtension);
 }

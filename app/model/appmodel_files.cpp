@@ -115,6 +115,7 @@ void AppModel::removeItems(const QSet<QUuid>& ids)
             --first;
         Q_EMIT itemsAboutToBeRemoved(static_cast<int>(first), static_cast<int>(last));
         m_items.remove(first, last - first + 1);
+        m_companionFoldersKnown = false;
         invalidateRows();
         Q_EMIT itemsRemoved(static_cast<int>(first), static_cast<int>(last));
         removed = true;

@@ -35,7 +35,7 @@ void AppModel::renameItems(const QSet<QUuid>& ids)
         QList<RenamePlanner::Rename> moves{{source, item.newName}};
         for (const RenamePipeline::Companion& companion : std::as_const(item.companions)) {
             if (companion.status.kind() == RenameStatus::Case::ready)
-                moves.append({FilePaths::sibling(source, companion.name), companion.newName});
+                moves.append({FilePaths::sibling(source, companion.name), companionNewName(item, companion)});
         }
         const RenameGroup::Outcome outcome = RenameGroup::run(moves);
         RenameRecord record{item.id, source, outcome.locations.at(0)};

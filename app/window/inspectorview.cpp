@@ -505,9 +505,10 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
         QStringList lines;
         for (const RenamePipeline::Companion& companion : item.companions) {
             lines.append(companion.name);
-            if (companion.newName != companion.name)
+            const QString newName = m_model->companionNewName(item, companion);
+            if (newName != companion.name)
                 // A long name without spaces wraps after the arrow, not at it.
-                lines.append(u"→\u00A0" + companion.newName);
+                lines.append(u"→\u00A0" + newName);
         }
         m_companions->setContent(lines.join(u'\n'));
         setTextColor(m_companions, QPalette::Text, colorOf(Tone::plain, palette));

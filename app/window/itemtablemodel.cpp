@@ -108,7 +108,7 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
                 : tr("%1, con %n file associati", nullptr, static_cast<int>(item.companions.size()))
                       .arg(item.fileName());
         case Qt::ToolTipRole:
-            return item.companions.isEmpty() ? item.url : item.url + u"\n\n" + companionsText(item);
+            return item.companions.isEmpty() ? item.url : item.url + u"\n\n" + companionsText(*m_model, item);
         case companionCountRole:
             return static_cast<int>(item.companions.size());
         default:
@@ -125,12 +125,12 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QString ItemTableModel::companionsText(const MediaItem& item)
+QString ItemTableModel::companionsText(const AppModel& model, const MediaItem& item)
 {
     QStringList lines{tr("File associati:")};
     for (const RenamePipeline::Companion& companion : item.companions) {
-        lines.append(
-            companion.newName == companion.name ? companion.name : companion.name + u" → " + companion.newName);
+        const QString newName = model.companionNewName(item, companion);
+        lines.append(newName == companion.name ? companion.name : companion.name + u" → " + newName);
     }
     return lines.join(u'\n');
 }

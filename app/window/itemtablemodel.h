@@ -60,7 +60,7 @@ public:
 
     QUuid idAt(int row) const;
     // The companions of a file with their new names, one a line, under a heading.
-    static QString companionsText(const MediaItem& item);
+    static QString companionsText(const AppModel& model, const MediaItem& item);
 
 private:
     void updateRows(const QList<int>& rows);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,6 +29,38 @@ bool itemExists(const QString& path);
 
 // Whether the file carries the immutable attribute, which refuses every rename.
 bool isImmutable(const QString& path);
+
+// What changes whenever an entry of a folder is added, removed or renamed: the folder's modification
+// and status change times (nanoseconds since the epoch) and its identity.
+struct FolderStamp
+{
+    qint64 modified = 0;
+    qint64 changed = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+};
+// Nothing when the folder cannot be read.
+std::optional<FolderStamp> folderStamp(const QString& path);
+
+// The entries of a folder that a filter wants, read straight from the folder: a large folder is
+// read several times faster than through QDir.
+struct FolderEntry
+{
+    QString name;
+    // A regular file, or a link to one.
+    bool regularFile = false;
+};
+struct FolderContents
+{
+    // The folder's stamp as it was before it was read.
+    FolderStamp stamp;
+    QList<FolderEntry> entries;
+};
+// wanted sees each name ("." and ".." aside) as the system gives it (bytes of the file name
+// encoding) and says whether to keep it. Nothing when the folder cannot be read.
+std::optional<FolderContents> listFolder(const QString& path, const std::function<bool(QByteArrayView name)>& wanted);
 
 // For tests: called just before every move with its two paths, to change the disk between the
 // renamer's check and its move. Pass an empty function to remove it.

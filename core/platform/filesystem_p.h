@@ -2,6 +2,8 @@
 
 #include "platform/filesystem.h"
 
+struct stat;
+
 // What the system-specific files share.
 namespace Platform::Internal {
 
@@ -18,5 +20,8 @@ enum class MoveStrategy {
 };
 void setMoveStrategy(MoveStrategy strategy);
 MoveStrategy moveStrategy();
+
+// A folder's stamp from its status; the systems name the times' fields differently.
+FolderStamp stampOf(const struct stat& status);
 
 } // namespace Platform::Internal

@@ -5,7 +5,6 @@
 #include "media/tokenrules.h"
 #include "rename/filepaths.h"
 
-#include <QDirIterator>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -45,6 +44,21 @@ constexpr std::array<Extension, 19> table{{
 }};
 // clang-format on
 
+bool isVideoExtension(QStringView extension)
+{
+    if (extension.isEmpty() || extension.size() > 4)
+        return false;
+    // Lower-cased in place: this is asked for every listed file.
+    char16_t lower[4] = {};
+    for (qsizetype i = 0; i < extension.size(); ++i) {
+        const char16_t c = extension[i].unicode();
+        lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
+    }
+    const QStringView text(lower, extension.size());
+    const QSet<QString>& videos = FilenameParser::videoExtensions();
+    return std::any_of(videos.cbegin(), videos.cend(), [&](const QString& video) { return video == text; });
+}
+
 bool isSeparator(QChar c)
 {
     return c == u'.' || c == u'-' || c == u'_';
@@ -80,15 +94,37 @@ std::optional<Kind> kindOf(QStringView fileName)
     return std::nullopt;
 }
 
-QStringList candidatesIn(const QString& folder)
+bool mayHaveCompanionExtension(QByteArrayView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf('.');
+    if (dot < 0)
+        return false;
+    const QByteArrayView extension = fileName.sliced(dot + 1);
+    if (std::any_of(extension.begin(), extension.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return true;
+    if (extension.size() < 3 || extension.size() > 4)
+        return false;
+    char16_t lower[4] = {};
+    for (qsizetype i = 0; i < extension.size(); ++i) {
+        const char c = extension[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 0x20) : char16_t(c);
+    }
+    const QStringView text(lower, extension.size());
+    return std::any_of(table.begin(), table.end(), [&](const Extension& row) { return row.extension == text; });
+}
+
+QList<Platform::FolderEntry> readFolder(const QString& folder)
+{
+    std::optional<Platform::FolderContents> contents = Platform::listFolder(folder, mayHaveCompanionExtension);
+    return contents ? std::move(contents->entries) : QList<Platform::FolderEntry>();
+}
+
+QStringList candidatesIn(const QList<Platform::FolderEntry>& entries)
 {
     QStringList names;
-    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
-    while (entries.hasNext()) {
-        entries.next();
-        QString name = entries.fileName();
-        if (kindOf(name))
-            names.append(std::move(name));
+    for (const Platform::FolderEntry& entry : entries) {
+        if (entry.regularFile && kindOf(entry.name))
+            names.append(entry.name);
     }
     return names;
 }
@@ -102,10 +138,7 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
 {
     QList<QStringList> followers(listed.size());
     QHash<QStringView, qsizetype> exact;
-    // Views of foldedStems, whose texts stay where they are while the list grows.
-    QList<QString> foldedStems;
-    foldedStems.reserve(listed.size());
-    QHash<QStringView, qsizetype> folded;
+    QList<qsizetype> videos;
     QSet<QStringView> listedNames;
     listedNames.reserve(listed.size());
     qsizetype shortest = std::numeric_limits<qsizetype>::max();
@@ -113,21 +146,32 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
     for (qsizetype i = 0; i < listed.size(); ++i) {
         const Listed& file = listed.at(i);
         listedNames.insert(file.name);
-        if (file.extension.isEmpty()
-            || !FilenameParser::videoExtensions().contains(file.extension.toString().toLower()))
+        if (!isVideoExtension(file.extension))
             continue;
         const QStringView stem = file.name.first(stemLength(file.name, file.extension));
         // Of two videos with one stem (Film.mkv and Film.mp4), the first listed keeps the companions.
         if (!exact.contains(stem))
             exact.insert(stem, i);
-        foldedStems.append(foldedKey(stem));
-        if (!folded.contains(foldedStems.constLast()))
-            folded.insert(foldedStems.constLast(), i);
+        videos.append(i);
         shortest = std::min(shortest, stem.size());
         longest = std::max(longest, stem.size());
     }
     if (exact.isEmpty())
         return followers;
+    // The stems in another letter case, made only when a name has no stem as it is.
+    QList<QString> foldedStems; // the texts of the views in folded, which do not move
+    QHash<QStringView, qsizetype> folded;
+    const auto foldStems = [&] {
+        if (!foldedStems.isEmpty())
+            return;
+        foldedStems.reserve(videos.size());
+        for (const qsizetype i : std::as_const(videos)) {
+            const Listed& file = listed.at(i);
+            foldedStems.append(foldedKey(file.name.first(stemLength(file.name, file.extension))));
+            if (!folded.contains(foldedStems.constLast()))
+                folded.insert(foldedStems.constLast(), i);
+        }
+    };
 
     // The stem ends where a separator is, at the latest at the dot of the extension; from the
     // longest possible stem down, so that Film.Extended.srt follows Film.Extended.mkv, not Film.mkv.
@@ -145,6 +189,7 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
             continue;
         qsizetype video = longestStem(candidate, [&](QStringView stem) { return exact.value(stem, -1); });
         if (video < 0) {
+            foldStems();
             const QString key = foldedKey(candidate);
             video = longestStem(
                 candidate, [&](QStringView stem) { return folded.value(QStringView(key).first(stem.size()), -1); });
@@ -157,41 +202,62 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
     return followers;
 }
 
-QList<QStringList> find(const QStringList& locations, const QStringList& extensions)
+QList<QStringList> find(
+    const QStringList& locations, const QStringList& extensions, const SliceRunner& runSlices, const FolderReader& read)
 {
     Q_ASSERT(locations.size() == extensions.size());
     QList<QStringList> companions(locations.size());
-    QHash<QString, QList<qsizetype>> filesIn;
+    QHash<QString, qsizetype> folderIndex;
+    QStringList folders;
+    QList<QList<qsizetype>> filesIn;
     QString lastFolder;
-    QString lastKey;
+    qsizetype lastIndex = -1;
     for (qsizetype i = 0; i < locations.size(); ++i) {
         // Neighbours mostly share a folder, spelt alike: it is cleaned once.
         const QStringView folder = FilePaths::folderOf(locations.at(i));
-        if (folder != lastFolder || i == 0) {
+        if (folder != lastFolder || lastIndex < 0) {
             lastFolder = folder.toString();
-            lastKey = FilePaths::folderKey(locations.at(i));
+            const QString key = FilePaths::folderKey(locations.at(i));
+            auto known = folderIndex.constFind(key);
+            if (known == folderIndex.cend()) {
+                known = folderIndex.insert(key, folders.size());
+                folders.append(key);
+                filesIn.append(QList<qsizetype>());
+            }
+            lastIndex = *known;
         }
-        filesIn[lastKey].append(i);
+        filesIn[lastIndex].append(i);
     }
-    for (auto folder = filesIn.cbegin(); folder != filesIn.cend(); ++folder) {
-        const QList<qsizetype>& files = folder.value();
-        QStringList names;
-        names.reserve(files.size());
-        for (const qsizetype file : files)
-            names.append(FilePaths::fileName(locations.at(file)));
-        QList<Listed> listed;
-        listed.reserve(files.size());
-        for (qsizetype i = 0; i < files.size(); ++i)
-            listed.append({names.at(i), extensions.at(files.at(i))});
-        QList<QStringList> found = match(listed, candidatesIn(folder.key()));
-        for (qsizetype i = 0; i < files.size(); ++i)
-            companions[files.at(i)] = std::move(found[i]);
-    }
+    // Each folder writes the companions of its own files only.
+    QStringList* const companionsAt = companions.data();
+    const auto work = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype f = begin; f < end; ++f) {
+            const QList<qsizetype>& files = filesIn.at(f);
+            QStringList names;
+            names.reserve(files.size());
+            for (const qsizetype file : files)
+                names.append(FilePaths::fileName(locations.at(file)));
+            QList<Listed> listed;
+            listed.reserve(files.size());
+            for (qsizetype i = 0; i < files.size(); ++i)
+                listed.append({names.at(i), extensions.at(files.at(i))});
+            QList<QStringList> found = match(listed, candidatesIn(read(folders.at(f))));
+            for (qsizetype i = 0; i < files.size(); ++i)
+                companionsAt[files.at(i)] = std::move(found[i]);
+        }
+    };
+    if (runSlices)
+        runSlices(folders.size(), work);
+    else
+        work(0, folders.size());
     return companions;
 }
 
 QString newName(QStringView companion, qsizetype stemLength, QStringView newStem, bool lowercaseExtension)
 {
+    // Found for another name of its video: it keeps its own.
+    if (stemLength > companion.size())
+        return companion.toString();
     const QStringView rest = companion.sliced(stemLength);
     if (!lowercaseExtension)
         return newStem + rest;

@@ -2,10 +2,14 @@
 
 #pragma once
 
+#include "platform/filesystem.h"
+
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -36,9 +40,13 @@ std::span<const Extension> extensions();
 // The kind of the last extension of a file name, in any letter case, when it is a companion's.
 std::optional<Kind> kindOf(QStringView fileName);
 
-// The names of the files in a folder that may be companions: files (or links to files) with a
-// companion extension, in no particular order. Nothing when the folder cannot be read.
-QStringList candidatesIn(const QString& folder);
+// Whether a file name as the system gives it (bytes) may have a companion extension: it does in
+// some letter case, or the extension is not ASCII and its decoded name is to be asked (kindOf).
+bool mayHaveCompanionExtension(QByteArrayView fileName);
+
+// The names of the entries that may be companions: files (or links to files) with a companion
+// extension, in no particular order.
+QStringList candidatesIn(const QList<Platform::FolderEntry>& entries);
 
 // A listed file of one folder. Only a video (a video extension) has companions, but every listed
 // file is kept from being one.
@@ -54,9 +62,20 @@ struct Listed
 // listed. A candidate that is itself listed follows nothing.
 QList<QStringList> match(const QList<Listed>& listed, const QStringList& candidates);
 
-// For each listed file (locations[i], extensions[i]), its companions: each folder is looked at once,
-// with every listed file of it. Folders are compared by their cleaned paths.
-QList<QStringList> find(const QStringList& locations, const QStringList& extensions);
+// Runs work(begin, end) over slices of [0, count) on any threads; all on this one when empty.
+using SliceRunner
+    = std::function<void(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work)>;
+
+// The entries of a folder with a companion extension, as Platform::listFolder reads them; may be
+// called from several threads at once.
+using FolderReader = std::function<QList<Platform::FolderEntry>(const QString& folder)>;
+QList<Platform::FolderEntry> readFolder(const QString& folder);
+
+// For each listed file (locations[i], extensions[i]), its companions: each folder is read once,
+// with every listed file of it, folders side by side when a runner is given. Folders are compared by
+// their cleaned paths.
+QList<QStringList> find(const QStringList& locations, const QStringList& extensions, const SliceRunner& runSlices = {},
+    const FolderReader& read = readFolder);
 
 // The length of the part of a video's name that its companions start with: the name without its
 // extension.

@@ -35,16 +35,26 @@ QString canonical(const QString& text)
     return isComposed(text) ? text : text.normalized(QString::NormalizationForm_C);
 }
 
+// Where the last "/" is, or -1. A plain loop: every new name of a recompute asks this several times.
+qsizetype lastSlash(QStringView location)
+{
+    for (qsizetype i = location.size(); i > 0; --i) {
+        if (location[i - 1] == u'/')
+            return i - 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString fileName(QStringView location)
 {
-    return location.sliced(location.lastIndexOf(u'/') + 1).toString();
+    return location.sliced(lastSlash(location) + 1).toString();
 }
 
 QStringView folderOf(QStringView location)
 {
-    return location.first(location.lastIndexOf(u'/') + 1);
+    return location.first(lastSlash(location) + 1);
 }
 
 QString sibling(QStringView location, QStringView name)

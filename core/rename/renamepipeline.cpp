@@ -3,11 +3,12 @@
 #include "media/mediainfo.h"
 #include "platform/filesystem.h"
 #include "rename/companions.h"
+#include "rename/destinationhasher.h"
 #include "rename/filepaths.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
-#include "template/templaterenderer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace RenamePipeline {
@@ -18,39 +19,35 @@ QString newName(const MediaInfo& info, const QString& extension, const QString& 
     return compiled ? compiled->render(info, extension, options) : currentName;
 }
 
-namespace {
-
-// What planning needs of one companion, found with its video's rendering.
-struct CompanionFacts
+Companion Companion::of(const QString& name, const QString& videoName, const QString& videoExtension)
 {
-    RenamePlanner::RenameKeys keys;
-    bool taken = false;
-    bool tooLong = false;
-};
-
-bool longerThanAFileName(const QString& name)
-{
-    // Three bytes at most per UTF-16 code unit: short names need no encoding.
-    return name.size() * 3 > TemplateRenderer::maxFileNameBytes
-        && name.toUtf8().size() > TemplateRenderer::maxFileNameBytes;
+    Companion companion{name};
+    CompanionTail& tail = companion.tail;
+    tail.stemLength = Companions::stemLength(videoName, videoExtension);
+    if (name.size() < tail.stemLength)
+        return companion;
+    const QStringView rest = QStringView(name).sliced(tail.stemLength);
+    tail.stemAsTheVideo = QStringView(name).first(tail.stemLength) == QStringView(videoName).first(tail.stemLength);
+    tail.asciiRest = QtPrivate::isAscii(rest);
+    const QStringView extension = rest.sliced(rest.lastIndexOf(u'.') + 1);
+    tail.upperCaseExtension = std::any_of(
+        extension.begin(), extension.end(), [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; });
+    tail.restLength = rest.size();
+    const KeyHash::Hash hash = KeyHash::ofAsciiKey(rest);
+    tail.restHash = hash.value;
+    tail.restPower = hash.power;
+    return companion;
 }
 
-} // namespace
-
-void nameCompanions(QList<Companion>& companions, const QString& currentName, const QString& extension,
+QString companionNewName(const QString& companion, const QString& currentName, const QString& extension,
     const QString& newName, bool lowercaseExtension)
 {
-    if (FilePaths::canonicallyEqual(newName, currentName)) {
-        for (Companion& companion : companions)
-            companion.newName = companion.name;
-        return;
-    }
-    const qsizetype oldStem = Companions::stemLength(currentName, extension);
+    if (FilePaths::canonicallyEqual(newName, currentName))
+        return companion;
     // The template gives the extension back after the new stem.
     const qsizetype suffix = extension.isEmpty() ? 0 : extension.size() + 1;
     const QStringView newStem = QStringView(newName).first(std::max<qsizetype>(0, newName.size() - suffix));
-    for (Companion& companion : companions)
-        companion.newName = Companions::newName(companion.name, oldStem, newStem, lowercaseExtension);
+    return Companions::newName(companion, Companions::stemLength(currentName, extension), newStem, lowercaseExtension);
 }
 
 Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt, const Settings& settings)
@@ -60,53 +57,33 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
     const bool lowercaseExtension = settings.options->lowercaseExtension;
     Plan plan;
     plan.renames.resize(count);
-    plan.companions.resize(count);
-    QList<RenamePlanner::RenameKeys> keys(count);
-    std::vector<char> destinationExists(static_cast<size_t>(count), 0);
-    std::vector<std::vector<CompanionFacts>> companionFacts(static_cast<size_t>(count));
+    // Companions come after the videos, in the order of their videos: where each entry's start.
+    plan.firstCompanion.resize(count + 1);
+    qsizetype companions = 0;
+    for (qsizetype row = 0; row < count; ++row) {
+        plan.firstCompanion[row] = companions;
+        const Entry entry = entryAt(row);
+        companions += entry.companions ? entry.companions->size() : 0;
+    }
+    plan.firstCompanion[count] = companions;
+    std::vector<DestinationFacts> facts(static_cast<size_t>(count + companions));
     // Written through plain pointers: slices may run on several threads, each on rows of its own.
     RenamePlanner::Rename* const renameAt = plan.renames.data();
-    QList<Companion>* const companionsAt = plan.companions.data();
-    RenamePlanner::RenameKeys* const keysAt = keys.data();
-    std::vector<CompanionFacts>* const factsAt = companionFacts.data();
+    DestinationFacts* const factsAt = facts.data();
+    const qsizetype* const firstCompanionAt = plan.firstCompanion.constData();
     const auto work = [&](qsizetype begin, qsizetype end) {
-        RenamePlanner::KeyMaker keyMaker;
+        DestinationHasher hasher(exists, lowercaseExtension, settings.exists ? nullptr : settings.listings);
         for (qsizetype row = begin; row < end; ++row) {
             const Entry entry = entryAt(row);
             const QString currentName = FilePaths::fileName(entry.location);
             QString name = newName(entry.info, entry.extension, currentName, settings.compiled, *settings.options);
-            // The planner asks only about names that change: those are looked up now.
-            if (name != currentName)
-                destinationExists[static_cast<size_t>(row)] = exists(FilePaths::sibling(entry.location, name));
-            renameAt[row] = {entry.location, std::move(name)};
-            keysAt[row] = keyMaker.keys(renameAt[row]);
-            if (!entry.companions || entry.companions->isEmpty())
-                continue;
-
-            // Companions follow only a video that moves, under its new stem.
-            const QString& newVideoName = renameAt[row].newName;
-            const bool moves = !keysAt[row].unchanged;
-            const qsizetype oldStem = Companions::stemLength(currentName, entry.extension);
-            const QStringView newStem
-                = QStringView(newVideoName)
-                      .first(std::max<qsizetype>(
-                          0, newVideoName.size() - (entry.extension.isEmpty() ? 0 : entry.extension.size() + 1)));
-            const QStringView folder = FilePaths::folderOf(entry.location);
-            QList<Companion>& companions = companionsAt[row];
-            companions = *entry.companions;
-            std::vector<CompanionFacts>& facts = factsAt[row];
-            facts.resize(static_cast<size_t>(companions.size()));
-            for (qsizetype i = 0; i < companions.size(); ++i) {
-                Companion& companion = companions[i];
-                CompanionFacts& fact = facts[static_cast<size_t>(i)];
-                companion.newName = moves ? Companions::newName(companion.name, oldStem, newStem, lowercaseExtension)
-                                          : companion.name;
-                fact.keys = keyMaker.keys(folder, companion.name, companion.newName);
-                if (fact.keys.unchanged)
-                    continue;
-                fact.tooLong = longerThanAFileName(companion.newName);
-                fact.taken = exists(FilePaths::sibling(entry.location, companion.newName));
+            factsAt[row] = hasher.video(entry.location, currentName, entry.extension, name);
+            if (entry.companions) {
+                DestinationFacts* companion = factsAt + count + firstCompanionAt[row];
+                for (const Companion& follower : *entry.companions)
+                    *companion++ = hasher.companion(follower);
             }
+            renameAt[row] = {entry.location, std::move(name)};
         }
     };
     if (settings.runSlices)
@@ -115,37 +92,46 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
         work(0, count);
 
     // Videos and companions want their destinations together.
-    RenamePlanner::DestinationCounts wanted;
-    qsizetype destinations = count;
-    for (const std::vector<CompanionFacts>& facts : companionFacts)
-        destinations += static_cast<qsizetype>(facts.size());
-    wanted.reserve(destinations);
-    for (qsizetype row = 0; row < count; ++row) {
-        wanted.add(keys.at(row));
-        for (const CompanionFacts& fact : companionFacts[static_cast<size_t>(row)])
-            wanted.add(fact.keys);
-    }
+    const std::vector<qsizetype> first = DestinationHasher::firstOfEach(facts, [&](qsizetype index) {
+        RenamePlanner::KeyMaker keyMaker;
+        if (index < count)
+            return keyMaker.keys(plan.renames.at(index)).destination;
+        const qsizetype companion = index - count;
+        const qsizetype row = std::upper_bound(plan.firstCompanion.cbegin(), plan.firstCompanion.cend(), companion)
+            - plan.firstCompanion.cbegin() - 1;
+        const Entry entry = entryAt(row);
+        const QString& name = entry.companions->at(companion - plan.firstCompanion.at(row)).name;
+        const QString& videoName = plan.renames.at(row).newName;
+        return keyMaker
+            .keys(FilePaths::folderOf(entry.location), name,
+                companionNewName(
+                    name, FilePaths::fileName(entry.location), entry.extension, videoName, lowercaseExtension))
+            .destination;
+    });
+    std::vector<int> wanted(facts.size(), 0);
+    for (const qsizetype index : first)
+        ++wanted[static_cast<size_t>(index)];
+    const auto verdictOf = [&](size_t index) {
+        const DestinationFacts& fact = facts[index];
+        if (fact.tooLong && !fact.unchanged)
+            return RenamePlanner::Verdict::tooLong;
+        return RenamePlanner::verdict(
+            fact.unchanged, wanted[static_cast<size_t>(first[index])], fact.itself, [&fact] { return fact.taken; });
+    };
 
     using RenamePlanner::Verdict;
     plan.statuses.reserve(count);
+    plan.companionStatuses.reserve(companions);
     for (qsizetype row = 0; row < count; ++row) {
-        const bool taken = destinationExists[static_cast<size_t>(row)] != 0;
-        RenameStatus status
-            = RenamePlanner::statusOf(RenamePlanner::verdict(keys.at(row), wanted, [taken] { return taken; }));
-        const std::vector<CompanionFacts>& facts = companionFacts[static_cast<size_t>(row)];
-        QList<Companion>& companions = plan.companions[row];
-        for (qsizetype i = 0; i < companions.size(); ++i) {
-            const CompanionFacts& fact = facts[static_cast<size_t>(i)];
-            Verdict verdict = Verdict::unchanged;
-            if (!fact.keys.unchanged) {
-                verdict = fact.tooLong ? Verdict::tooLong
-                                       : RenamePlanner::verdict(fact.keys, wanted, [&fact] { return fact.taken; });
-            }
-            companions[i].status = RenamePlanner::statusOf(verdict);
+        RenameStatus status = RenamePlanner::statusOf(verdictOf(static_cast<size_t>(row)));
+        const qsizetype followers = plan.firstCompanion.at(row + 1) - plan.firstCompanion.at(row);
+        for (qsizetype i = 0; i < followers; ++i) {
+            const Verdict verdict = verdictOf(static_cast<size_t>(count + plan.firstCompanion.at(row) + i));
+            plan.companionStatuses.append(RenamePlanner::statusOf(verdict));
             // The first companion that cannot move holds its video back.
             const bool blocks = verdict != Verdict::unchanged && verdict != Verdict::ready;
             if (blocks && status.kind() == RenameStatus::Case::ready)
-                status = RenamePlanner::companionConflict(verdict, companions[i].name);
+                status = RenamePlanner::companionConflict(verdict, entryAt(row).companions->at(i).name);
         }
         plan.statuses.append(std::move(status));
     }

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <span>
 
+class FolderListings;
 struct CompiledTemplate;
 struct MediaInfo;
 struct RenameTemplate;
@@ -14,14 +16,33 @@ struct RenameTemplate;
 // every new name is rendered through the template, then all of them are planned together.
 namespace RenamePipeline {
 
+// What planning reads of a companion's name, made once when it was found for its video's name:
+// the rest of the name after the video's stem, so that a new name need not be read again.
+struct CompanionTail
+{
+    qsizetype stemLength = -1; // of the video's name it was made for; -1 when not made
+    bool stemAsTheVideo = false; // the name starts with the video's stem, letter case included
+    bool asciiRest = false;
+    bool upperCaseExtension = false;
+    qsizetype restLength = 0;
+    // The hash of the rest's key (DestinationHasher::Hash).
+    quint64 restHash = 0;
+    quint64 restPower = 1;
+
+    friend bool operator==(const CompanionTail&, const CompanionTail&) = default;
+};
+
 // A file that moves with a listed video (see Companions): its name in the video's folder and, once
-// planned, its new name and status. It moves only when its video does, and the video only when
-// each of its companions can move too.
+// planned, its status. It moves only when its video does, and the video only when each of its
+// companions can move too. Its new name follows from the video's (companionNewName).
 struct Companion
 {
     QString name;
-    QString newName;
     RenameStatus status = RenameStatus::unchanged();
+    CompanionTail tail = {};
+
+    // A companion found for the video called videoName, with its tail.
+    static Companion of(const QString& name, const QString& videoName, const QString& videoExtension);
 
     friend bool operator==(const Companion&, const Companion&) = default;
 };
@@ -52,25 +73,35 @@ struct Settings
     RenamePlanner::ExistenceTest exists;
     // All on the calling thread when not given.
     SliceRunner runSlices;
+    // Listings of the companions' folders, which answer for most of their new names without a look
+    // at the disk (only when exists is the disk's answer); every name is looked up when not given.
+    const FolderListings* listings = nullptr;
 };
 
 struct Plan
 {
     QList<RenamePlanner::Rename> renames;
     QList<RenameStatus> statuses;
-    // The companions of renames[i] with their new names and statuses; a video in conflict because
-    // of one of them names it in its reason.
-    QList<QList<Companion>> companions;
+    // The statuses of the companions of every entry, one after the other in the order the entries
+    // gave them; a video in conflict because of one of them names it in its reason.
+    QList<RenameStatus> companionStatuses;
+    QList<qsizetype> firstCompanion; // of each entry, and the total at the end
+
+    std::span<const RenameStatus> companionStatusesOf(qsizetype entry) const
+    {
+        return {companionStatuses.constData() + firstCompanion.at(entry),
+            static_cast<size_t>(firstCompanion.at(entry + 1) - firstCompanion.at(entry))};
+    }
 };
 
 // The name a file gets: the template's, or its current name when there is no template.
 QString newName(const MediaInfo& info, const QString& extension, const QString& currentName,
     const CompiledTemplate* compiled, const RenameTemplate& options);
 
-// Gives a video's companions their new names for the video's rename from currentName (whose
-// extension is given) to newName: the video's new stem and the rest of their names. They follow only
-// a video whose name changes.
-void nameCompanions(QList<Companion>& companions, const QString& currentName, const QString& extension,
+// The new name of a video's companion for the video's rename from currentName (whose extension is
+// given) to newName: the video's new stem and the rest of the companion's name. Companions follow
+// only a video whose name changes; otherwise the companion keeps its name.
+QString companionNewName(const QString& companion, const QString& currentName, const QString& extension,
     const QString& newName, bool lowercaseExtension);
 
 // Renders and plans entryAt(0) … entryAt(count - 1) with their companions, all destinations under

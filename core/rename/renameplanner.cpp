@@ -3,6 +3,7 @@
 #include "rename/filepaths.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace RenamePlanner {
 
@@ -37,9 +38,7 @@ RenameKeys KeyMaker::keys(QStringView folder, const QString& currentName, const 
 {
     RenameKeys keys;
     keys.unchanged = FilePaths::canonicallyEqual(newName, currentName);
-    // A relative folder may clean to "." or nothing, and "." or ".." move the path itself: those
-    // keys come from the whole path.
-    if (!folder.startsWith(u'/') || movesThePath(newName) || movesThePath(currentName)) {
+    if (keysOfTheWholePath(folder, currentName, newName)) {
         keys.destination = FilePaths::plannerKey(folder + newName);
         keys.location = FilePaths::plannerKey(folder + currentName);
         return keys;
@@ -48,6 +47,13 @@ RenameKeys KeyMaker::keys(QStringView folder, const QString& currentName, const 
     keys.destination = folderPart + FilePaths::nameKey(newName);
     keys.location = folderPart + FilePaths::nameKey(currentName);
     return keys;
+}
+
+bool KeyMaker::keysOfTheWholePath(QStringView folder, QStringView currentName, QStringView newName)
+{
+    // A relative folder may clean to "." or nothing, and "." or ".." move the path itself: those
+    // keys come from the whole path.
+    return !folder.startsWith(u'/') || movesThePath(newName) || movesThePath(currentName);
 }
 
 QList<RenameStatus> plan(const QList<Rename>& renames, const ExistenceTest& exists)
@@ -64,16 +70,17 @@ QList<RenameStatus> plan(
     const QList<Rename>& renames, const QList<RenameKeys>& keys, const IndexedExistenceTest& exists)
 {
     Q_ASSERT(keys.size() == renames.size());
-    DestinationCounts wanted;
+    QHash<QString, int> wanted;
     wanted.reserve(keys.size());
     for (const RenameKeys& key : keys)
-        wanted.add(key);
+        ++wanted[key.destination];
 
     QList<RenameStatus> statuses;
     statuses.reserve(renames.size());
     for (qsizetype i = 0; i < renames.size(); ++i) {
-        statuses.append(statusOf(verdict(
-            keys[i], wanted, [&] { return exists(i, FilePaths::sibling(renames[i].location, renames[i].newName)); })));
+        const RenameKeys& key = keys[i];
+        statuses.append(statusOf(verdict(key.unchanged, wanted.value(key.destination), key.destination == key.location,
+            [&] { return exists(i, FilePaths::sibling(renames[i].location, renames[i].newName)); })));
     }
     return statuses;
 }

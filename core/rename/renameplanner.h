@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -68,9 +67,12 @@ public:
     // The same for the file called currentName in folder (which ends with "/").
     RenameKeys keys(QStringView folder, const QString& currentName, const QString& newName);
 
-private:
+    // Whether those keys are made from the whole path; otherwise each is the folder's key (ending
+    // with "/") followed by the name's key (FilePaths::nameKey).
+    static bool keysOfTheWholePath(QStringView folder, QStringView currentName, QStringView newName);
     QString folderKey(QStringView folder);
 
+private:
     // Neighbouring renames are mostly in one folder, whose key is kept.
     QString m_lastFolder;
     QString m_lastFolderKey;
@@ -84,18 +86,6 @@ QList<RenameStatus> plan(
 
 // The pieces of a plan, for callers whose renames come in groups (a video and its companions).
 
-// How many renames want each destination; every rename counts, whether its name changes or not.
-class DestinationCounts
-{
-public:
-    void reserve(qsizetype size) { m_counts.reserve(size); }
-    void add(const RenameKeys& keys) { ++m_counts[keys.destination]; }
-    int of(const RenameKeys& keys) const { return m_counts.value(keys.destination); }
-
-private:
-    QHash<QString, int> m_counts;
-};
-
 // Which rule decides a rename.
 enum class Verdict {
     unchanged,
@@ -106,16 +96,17 @@ enum class Verdict {
     tooLong,
 };
 
-// The first of the rules that applies; destinationTaken() is asked only when they need the disk.
-template<typename Taken>
-Verdict verdict(const RenameKeys& keys, const DestinationCounts& wanted, const Taken& destinationTaken)
+// The first of the rules that applies to a rename: whether its new name is its current one, how
+// many renames want its destination, whether the destination is the file itself in another letter
+// case; destinationTaken() is asked only when the rules need the disk.
+template<typename Taken> Verdict verdict(bool unchanged, int wanted, bool itself, const Taken& destinationTaken)
 {
-    if (keys.unchanged)
+    if (unchanged)
         return Verdict::unchanged;
-    if (wanted.of(keys) > 1)
+    if (wanted > 1)
         return Verdict::wantedTwice;
     // A change of letter case alone finds the file itself at the destination: no conflict.
-    if (keys.destination != keys.location && destinationTaken())
+    if (!itself && destinationTaken())
         return Verdict::takenOnDisk;
     return Verdict::ready;
 }

@@ -137,7 +137,7 @@ void TestModelCompanions::oneRenameKeepsEveryCompanionBesideItsVideo()
             u"Film.2021.1080p.nfo"_s, u"Film.2021.1080p.srt"_s, u"Film.2021.1080p.sub"_s}));
     for (const RenamePipeline::Companion& companion : film.companions)
         QCOMPARE(companion.status, RenameStatus::ready());
-    QCOMPARE(film.companions.at(4).newName, u"Film (2021).idx"_s);
+    QCOMPARE(model->companionNewName(film, film.companions.at(4)), u"Film (2021).idx"_s);
     QCOMPARE(film.status, RenameStatus::ready());
 
     model->renameAll();
@@ -307,7 +307,8 @@ void TestModelCompanions::theListDecidesWhoseCompanionAFileIs()
     model->addURLs({dir().filePath(u"Film.mkv"_s)});
     QCOMPARE(companionNames(model->items().at(0)),
         (QStringList{u"Film.Extended-poster.jpg"_s, u"Film.Extended.srt"_s, u"Film.srt"_s}));
-    QCOMPARE(model->items().at(0).companions.at(1).newName, u"Film X.Extended.srt"_s);
+    QCOMPARE(
+        model->companionNewName(model->items().at(0), model->items().at(0).companions.at(1)), u"Film X.Extended.srt"_s);
 
     // The longer stem takes its files as soon as it is listed, and gives them back when it goes.
     QSignalSpy updated(model.get(), &AppModel::itemsUpdated);

@@ -220,10 +220,8 @@ void TestCompanions::newNames()
     QFETCH(bool, lowercaseExtension);
     QFETCH(QString, expected);
 
-    QList<RenamePipeline::Companion> companions{{companion, companion}};
     const QString extension = FilenameParser::splitExtension(video).extension.value_or(QString());
-    RenamePipeline::nameCompanions(companions, video, extension, videoNewName, lowercaseExtension);
-    QCOMPARE(companions.at(0).newName, expected);
+    QCOMPARE(RenamePipeline::companionNewName(companion, video, extension, videoNewName, lowercaseExtension), expected);
 }
 
 void TestCompanions::plansCompanionsWithTheirVideos_data()
@@ -327,7 +325,7 @@ void TestCompanions::plansCompanionsWithTheirVideos()
     const QList<QStringList> found = Companions::find(locations, extensions);
     for (qsizetype i = 0; i < files.size(); ++i) {
         for (const QString& name : found.at(i))
-            files[i].companions.append({name, name});
+            files[i].companions.append({name});
     }
 
     const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(pattern);
@@ -346,8 +344,14 @@ void TestCompanions::plansCompanionsWithTheirVideos()
     NameMap actual;
     for (qsizetype i = 0; i < files.size(); ++i) {
         actual.insert(listed.at(i), {statusText(plan.statuses.at(i))});
-        for (const RenamePipeline::Companion& companion : plan.companions.at(i))
-            actual.insert(companion.name, {statusText(companion.status), companion.newName});
+        const std::span<const RenameStatus> statuses = plan.companionStatusesOf(i);
+        for (qsizetype c = 0; c < files.at(i).companions.size(); ++c) {
+            const QString& name = files.at(i).companions.at(c).name;
+            actual.insert(name,
+                {statusText(statuses[static_cast<size_t>(c)]),
+                    RenamePipeline::companionNewName(name, listed.at(i), files.at(i).extension,
+                        plan.renames.at(i).newName, options.lowercaseExtension)});
+        }
     }
     QCOMPARE(actual, expected);
 }
