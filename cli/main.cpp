@@ -1,4 +1,5 @@
 #include "inputlines.h"
+#include "journalcommands.h"
 #include "parsecommand.h"
 #include "renamecommand.h"
 #include "templatecommand.h"
@@ -21,7 +22,13 @@ constexpr char usage[]
       "         each file name, a tab, and its new name through the pattern\n"
       "       tramello-cli rename --template PATTERN [--separator S] [--clean-title]\n"
       "                           [--keep-extension-case] [--dry-run] PATH...\n"
-      "         plans the new names of the video files at the paths, then renames the ready ones\n";
+      "         plans the new names of the video files at the paths, then renames the ready ones\n"
+      "       tramello-cli history\n"
+      "         the batches of the rename journal, newest first\n"
+      "       tramello-cli undo [ID]\n"
+      "         puts back the files of the newest complete batch, or of the batch ID\n"
+      "       tramello-cli recover --finish|--rollback [ID]\n"
+      "         finishes, or rolls back, the batches that were cut short\n";
 
 } // namespace
 
@@ -42,6 +49,12 @@ int main(int argc, char* argv[])
         return runPreviewCommand(arguments.mid(1));
     if (command == u"rename")
         return runRenameCommand(arguments.mid(1));
+    if (command == u"history")
+        return runHistoryCommand(arguments.mid(1));
+    if (command == u"undo")
+        return runUndoCommand(arguments.mid(1));
+    if (command == u"recover")
+        return runRecoverCommand(arguments.mid(1));
     if (command == u"--help" || command == u"-h" || command == u"help") {
         std::fputs(usage, stdout);
         return 0;

@@ -2,10 +2,12 @@
 
 #include "media/filenameparser.h"
 #include "rename/filepaths.h"
+#include "rename/renamebatch.h"
 #include "rename/renamepipeline.h"
 #include "rename/renamer.h"
 #include "rename/videofiles.h"
 #include "renderarguments.h"
+#include "statuslines.h"
 #include "template/compiledtemplate.h"
 
 #include <QSet>
@@ -85,18 +87,34 @@ int runRenameCommand(const QStringList& arguments)
         return 0;
     }
 
+    // Each ready file is a group of its own; the journal records the batch before its first move.
+    const QString journalFolder = RenameJournal::defaultFolder();
+    StatusLines::noticeInterruptedBatches(journalFolder);
     bool anyFailed = false;
+    RenameBatch::Request request;
     for (qsizetype i = 0; i < renames.size(); ++i) {
         if (statuses[i].kind() != RenameStatus::Case::ready)
             continue;
-        const Expected<QString, Renamer::Failure> renamed = Renamer::rename(renames[i].location, renames[i].newName);
-        if (renamed) {
-            writeLine({u"renamed"_s, renames[i].location, renames[i].newName});
+        const Expected<Renamer::Move, Renamer::Failure> move = Renamer::plan(renames[i].location, renames[i].newName);
+        if (move) {
+            request.groups.append({*move});
         } else {
             anyFailed = true;
-            writeLine({u"failed"_s, renames[i].location, renames[i].newName, renamed.error().description()});
+            writeLine({u"failed"_s, renames[i].location, renames[i].newName, move.error().description()});
         }
     }
+    std::fflush(stdout);
+    const StatusLines::StopOnSignal stop;
+    RenameBatch::Options options;
+    options.journalFolder = journalFolder;
+    options.cancel = stop.flag();
+    options.groupDone = StatusLines::writeOutcomes;
+    const RenameBatch::Result result = RenameBatch::run(request, options);
+    if (result.journalError) {
+        StatusLines::complain(result.journalError->message());
+        return 1;
+    }
+    anyFailed = anyFailed || result.count(RenameBatch::Outcome::Kind::renamed) != result.outcomes.size();
     std::fflush(stdout);
     return anyFailed ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "appmodel.h"
 
+#include "appmodel_p.h"
+#include "batchrunner.h"
 #include "parallel.h"
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
@@ -12,6 +14,7 @@
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_journalFolder(RenameJournal::defaultFolder())
     , m_probePool(std::make_unique<QThreadPool>())
 {
     Q_ASSERT(m_services.settings);
@@ -36,6 +39,10 @@ AppModel::AppModel(Services services, QObject* parent)
 
 AppModel::~AppModel()
 {
+    // A batch still running stops before its next move and ends its journal; its results go with
+    // the model.
+    delete m_batch;
+    m_batch = nullptr;
     // Runs still going report to their batches, children of this object: wait for them first.
     m_probePool->clear();
     m_probePool->waitForDone();
@@ -127,6 +134,12 @@ void AppModel::setLastBatch(QList<RenameRecord> batch)
 
 void AppModel::recompute()
 {
+    // While a batch runs the disk is half way between the items' names and their new ones; the
+    // names are worked out again once its results are in.
+    if (m_batch) {
+        m_recomputeAfterBatch = true;
+        return;
+    }
     const RenameTemplate& selected = selectedTemplate();
     const auto compiled = CompiledTemplate::compile(selected.pattern);
     setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
