@@ -10,9 +10,15 @@ QList<QByteArray> CliRun::lines() const
     return split;
 }
 
-CliRun runCli(const QStringList& arguments, const QByteArray& input)
+QString cliProgram()
 {
-    QProcess process;
+    return QStringLiteral(TRAMELLO_CLI);
+}
+
+namespace {
+
+CliRun runProcess(QProcess& process, const QStringList& arguments, const QByteArray& input)
+{
     process.start(QStringLiteral(TRAMELLO_CLI), arguments);
     if (!process.waitForStarted())
         qFatal("tramello-cli did not start");
@@ -24,4 +30,22 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input)
     run.output = process.readAllStandardOutput();
     run.errors = process.readAllStandardError();
     return run;
+}
+
+} // namespace
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    return runProcess(process, arguments, input);
+}
+
+CliRun runCliWith(const QStringList& arguments, const QMap<QString, QString>& environment)
+{
+    QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (auto variable = environment.cbegin(); variable != environment.cend(); ++variable)
+        variables.insert(variable.key(), variable.value());
+    process.setProcessEnvironment(variables);
+    return runProcess(process, arguments, QByteArray());
 }

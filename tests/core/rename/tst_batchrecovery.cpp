@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "immutable.h"
 #include "rename/batchrecovery.h"
+#include "rename/filepaths.h"
 #include "rename/renamehistory.h"
 #include "rename/renamejournal.h"
-#include "immutable.h"
-#include "rename/filepaths.h"
 #include "statefolder.h"
 
 #include <QDir>
@@ -56,7 +56,8 @@ private Q_SLOTS:
 private:
     QString file(const QString& name) const { return m_files->path() + u'/' + name; }
     // Writes the plan of the groups and drops the journal without its end, as a killed program.
-    QUuid interruptedBatch(const QList<QList<Renamer::Move>>& groups, const QList<std::pair<qsizetype, bool>>& outcomes = {});
+    QUuid interruptedBatch(
+        const QList<QList<Renamer::Move>>& groups, const QList<std::pair<qsizetype, bool>>& outcomes = {});
     NameMap whereIsEach() const;
     QString write(const QString& name, const QString& contents);
 
@@ -129,26 +130,36 @@ void TestBatchRecovery::eachPlaceAFileCanBeLeftIn_data()
     const QList<StepKind> one{StepKind::renamed};
     const QList<StepKind> unresolved{StepKind::unresolved};
 
-    QTest::newRow("not moved yet, finished") << false << Left::atOldName << Action::finish << renamed << one << BatchState::complete;
-    QTest::newRow("not moved yet, rolled back") << false << Left::atOldName << Action::rollback << old << none << BatchState::undone;
-    QTest::newRow("moved but not recorded, finished") << false << Left::atNewName << Action::finish << renamed << none << BatchState::complete;
-    QTest::newRow("moved but not recorded, rolled back") << false << Left::atNewName << Action::rollback << old << one << BatchState::undone;
+    QTest::newRow("not moved yet, finished")
+        << false << Left::atOldName << Action::finish << renamed << one << BatchState::complete;
+    QTest::newRow("not moved yet, rolled back")
+        << false << Left::atOldName << Action::rollback << old << none << BatchState::undone;
+    QTest::newRow("moved but not recorded, finished")
+        << false << Left::atNewName << Action::finish << renamed << none << BatchState::complete;
+    QTest::newRow("moved but not recorded, rolled back")
+        << false << Left::atNewName << Action::rollback << old << one << BatchState::undone;
     QTest::newRow("half way through a move by hard link, finished")
         << false << Left::atOldAndNewLinked << Action::finish << renamed << one << BatchState::complete;
     QTest::newRow("half way through a move by hard link, rolled back")
         << false << Left::atOldAndNewLinked << Action::rollback << old << one << BatchState::undone;
     const NameMap both{{u"film.mkv"_s, u"film"_s}, {u"Film (2001).mkv"_s, u"another"_s}};
-    QTest::newRow("both names taken, finished") << false << Left::atOldNameWithAnotherAtTheNew << Action::finish << both << unresolved << BatchState::partial;
-    QTest::newRow("both names taken, rolled back") << false << Left::atOldNameWithAnotherAtTheNew << Action::rollback << both << unresolved << BatchState::partial;
-    QTest::newRow("neither name exists, finished") << false << Left::nowhere << Action::finish << NameMap() << unresolved << BatchState::partial;
-    QTest::newRow("neither name exists, rolled back") << false << Left::nowhere << Action::rollback << NameMap() << unresolved << BatchState::partial;
+    QTest::newRow("both names taken, finished")
+        << false << Left::atOldNameWithAnotherAtTheNew << Action::finish << both << unresolved << BatchState::partial;
+    QTest::newRow("both names taken, rolled back")
+        << false << Left::atOldNameWithAnotherAtTheNew << Action::rollback << both << unresolved << BatchState::partial;
+    QTest::newRow("neither name exists, finished")
+        << false << Left::nowhere << Action::finish << NameMap() << unresolved << BatchState::partial;
+    QTest::newRow("neither name exists, rolled back")
+        << false << Left::nowhere << Action::rollback << NameMap() << unresolved << BatchState::partial;
 
-    QTest::newRow("case change not started, finished") << true << Left::atOldName << Action::finish << renamedCase << one << BatchState::complete;
+    QTest::newRow("case change not started, finished")
+        << true << Left::atOldName << Action::finish << renamedCase << one << BatchState::complete;
     QTest::newRow("case change between its two steps, finished")
         << true << Left::atTemporaryName << Action::finish << renamedCase << one << BatchState::complete;
     QTest::newRow("case change between its two steps, rolled back")
         << true << Left::atTemporaryName << Action::rollback << old << one << BatchState::undone;
-    QTest::newRow("case change done, rolled back") << true << Left::atNewName << Action::rollback << old << one << BatchState::undone;
+    QTest::newRow("case change done, rolled back")
+        << true << Left::atNewName << Action::rollback << old << one << BatchState::undone;
     QTest::newRow("case change half way into its hidden name, finished")
         << true << Left::atOldAndTemporaryLinked << Action::finish << renamedCase << one << BatchState::complete;
     QTest::newRow("case change half way into its hidden name, rolled back")

@@ -101,11 +101,12 @@ BatchSummary TestRenameBatch::summaryOf(const QUuid& id) const
 
 void TestRenameBatch::theMovesOfAGroupSucceedOrFailTogether()
 {
-    writeDistinctFiles(m_files->path(),
-        {u"a.mkv"_s, u"a.srt"_s, u"a.nfo"_s, u"A1.srt"_s, u"b.mkv"_s, u"b.srt"_s, u"c.mkv"_s});
+    writeDistinctFiles(
+        m_files->path(), {u"a.mkv"_s, u"a.srt"_s, u"a.nfo"_s, u"A1.srt"_s, u"b.mkv"_s, u"b.srt"_s, u"c.mkv"_s});
     RenameBatch::Request request;
     // The subtitle's new name is taken: the video goes back, the .nfo is not tried.
-    request.groups.append({move(u"a.mkv"_s, u"A1.mkv"_s), move(u"a.srt"_s, u"A1.srt"_s), move(u"a.nfo"_s, u"A1.nfo"_s)});
+    request.groups.append(
+        {move(u"a.mkv"_s, u"A1.mkv"_s), move(u"a.srt"_s, u"A1.srt"_s), move(u"a.nfo"_s, u"A1.nfo"_s)});
     request.groups.append({move(u"b.mkv"_s, u"B1.mkv"_s), move(u"b.srt"_s, u"B1.srt"_s)});
     request.groups.append({move(u"c.mkv"_s, u"C.mkv"_s)});
     QList<QList<Kind>> reported;
@@ -120,14 +121,15 @@ void TestRenameBatch::theMovesOfAGroupSucceedOrFailTogether()
     const RenameBatch::Result result = RenameBatch::run(request, options);
 
     QCOMPARE(reported,
-        (QList<QList<Kind>>{{Kind::revertedWithGroup, Kind::failed, Kind::skippedWithGroup}, {Kind::renamed, Kind::renamed},
-            {Kind::renamed}}));
+        (QList<QList<Kind>>{{Kind::revertedWithGroup, Kind::failed, Kind::skippedWithGroup},
+            {Kind::renamed, Kind::renamed}, {Kind::renamed}}));
     QCOMPARE(result.outcomes.at(0).reason, u"Ha ripreso il nome di prima perché «a.srt» non è stato rinominato."_s);
     QCOMPARE(result.outcomes.at(1).reason, RenameError::destinationExists(u"A1.srt"_s).message());
     QCOMPARE(result.outcomes.at(2).reason, u"Non è stato rinominato perché «a.srt» non è stato rinominato."_s);
     QCOMPARE(whereIsEach(),
-        (NameMap{{u"a.mkv"_s, u"a.mkv"_s}, {u"a.srt"_s, u"a.srt"_s}, {u"a.nfo"_s, u"a.nfo"_s}, {u"A1.srt"_s, u"A1.srt"_s},
-            {u"B1.mkv"_s, u"b.mkv"_s}, {u"B1.srt"_s, u"b.srt"_s}, {u"C.mkv"_s, u"c.mkv"_s}}));
+        (NameMap{{u"a.mkv"_s, u"a.mkv"_s}, {u"a.srt"_s, u"a.srt"_s}, {u"a.nfo"_s, u"a.nfo"_s},
+            {u"A1.srt"_s, u"A1.srt"_s}, {u"B1.mkv"_s, u"b.mkv"_s}, {u"B1.srt"_s, u"b.srt"_s},
+            {u"C.mkv"_s, u"c.mkv"_s}}));
 
     const std::optional<JournalBatch> journal
         = RenameJournal::read(RenameJournal::fileOf(m_state->journal(), result.id), true);
@@ -144,8 +146,8 @@ void TestRenameBatch::theMovesOfAGroupSucceedOrFailTogether()
     const RenameBatch::Result undone = undo(result.id);
     QCOMPARE(undone.count(Kind::renamed), 3);
     QCOMPARE(whereIsEach(),
-        (NameMap{{u"a.mkv"_s, u"a.mkv"_s}, {u"a.srt"_s, u"a.srt"_s}, {u"a.nfo"_s, u"a.nfo"_s}, {u"A1.srt"_s, u"A1.srt"_s},
-            {u"b.mkv"_s, u"b.mkv"_s}, {u"b.srt"_s, u"b.srt"_s}, {u"c.mkv"_s, u"c.mkv"_s}}));
+        (NameMap{{u"a.mkv"_s, u"a.mkv"_s}, {u"a.srt"_s, u"a.srt"_s}, {u"a.nfo"_s, u"a.nfo"_s},
+            {u"A1.srt"_s, u"A1.srt"_s}, {u"b.mkv"_s, u"b.mkv"_s}, {u"b.srt"_s, u"b.srt"_s}, {u"c.mkv"_s, u"c.mkv"_s}}));
     QCOMPARE(summaryOf(result.id).state, BatchState::undone);
 }
 

@@ -107,7 +107,8 @@ void TestRenameJournal::aBatchIsWrittenAheadInTheDocumentedForm()
     QCOMPARE(records.size(), 1 + 3 + 1 + 3 + 1);
 
     const QJsonObject header = records.at(0);
-    QCOMPARE(header.keys(), (QStringList{u"folder"_s, u"format"_s, u"id"_s, u"kind"_s, u"moves"_s, u"record"_s, u"time"_s}));
+    QCOMPARE(
+        header.keys(), (QStringList{u"folder"_s, u"format"_s, u"id"_s, u"kind"_s, u"moves"_s, u"record"_s, u"time"_s}));
     QCOMPARE(header.value("record"_L1).toString(), u"batch"_s);
     QCOMPARE(header.value("format"_L1).toInt(), 1);
     QCOMPARE(header.value("id"_L1).toString(), idText);
@@ -155,7 +156,8 @@ void TestRenameJournal::aTornOrTruncatedFileIsReadAsFarAsItIsWhole()
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray whole = original.readAll();
     original.close();
-    const qsizetype planEnd = whole.indexOf("{\"record\":\"planned\"}\n") + qsizetype(sizeof("{\"record\":\"planned\"}"));
+    const qsizetype planEnd
+        = whole.indexOf("{\"record\":\"planned\"}\n") + qsizetype(sizeof("{\"record\":\"planned\"}"));
 
     // Cut after every byte: what is whole counts, the torn record never does.
     for (qsizetype size = 0; size <= whole.size(); ++size) {
@@ -197,7 +199,8 @@ void TestRenameJournal::aPlanNeverPublishedIsNotABatch()
     const QString stale = m_state->journal() + u"/0F0F0F0F-0000-4000-8000-000000000000.jsonl.new"_s;
     QFile file(stale);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"record\":\"batch\",\"format\":1,\"id\":\"0F0F0F0F-0000-4000-8000-000000000000\",\"kind\":\"rename\",\"moves\":1}\n");
+    file.write("{\"record\":\"batch\",\"format\":1,\"id\":\"0F0F0F0F-0000-4000-8000-000000000000\",\"kind\":\"rename\","
+               "\"moves\":1}\n");
     file.close();
     QVERIFY(RenameHistory::list(m_state->journal()).isEmpty());
     QVERIFY(BatchRecovery::pending(m_state->journal()).isEmpty());
@@ -259,7 +262,8 @@ void TestRenameJournal::anUnwritableJournalStopsTheBatchBeforeAnyMove()
 void TestRenameJournal::aBatchThatMovedNothingLeavesNoTrace()
 {
     writeDistinctFiles(m_files->path(), {u"a.mkv"_s, u"x.mkv"_s});
-    const RenameBatch::Result result = runIn(m_state->journal(), requestFor(m_files->path(), {{u"a.mkv"_s, u"x.mkv"_s}}));
+    const RenameBatch::Result result
+        = runIn(m_state->journal(), requestFor(m_files->path(), {{u"a.mkv"_s, u"x.mkv"_s}}));
     QCOMPARE(result.count(RenameBatch::Outcome::Kind::failed), 1);
     QVERIFY(!result.journalError);
     QVERIFY(m_state->journalFiles().isEmpty());
@@ -282,8 +286,8 @@ void TestRenameJournal::theLastHundredFinishedBatchesAreKept()
     QList<QUuid> ids;
     for (int i = 0; i < RenameJournal::keptBatches + 5; ++i) {
         const bool even = i % 2 == 0;
-        const RenameBatch::Result result
-            = runIn(m_state->journal(), requestFor(m_files->path(), {{even ? u"a.mkv"_s : u"b.mkv"_s, even ? u"b.mkv"_s : u"a.mkv"_s}}));
+        const RenameBatch::Result result = runIn(m_state->journal(),
+            requestFor(m_files->path(), {{even ? u"a.mkv"_s : u"b.mkv"_s, even ? u"b.mkv"_s : u"a.mkv"_s}}));
         QCOMPARE(result.count(RenameBatch::Outcome::Kind::renamed), 1);
         ids.append(result.id);
     }
@@ -309,8 +313,8 @@ void TestRenameJournal::aRunningBatchIsNeitherInterruptedNorPruned()
         during = RenameHistory::list(m_state->journal());
         pendingDuring = BatchRecovery::pending(m_state->journal()).size();
     };
-    const RenameBatch::Result result = RenameBatch::run(
-        requestFor(m_files->path(), {{u"a.mkv"_s, u"x.mkv"_s}, {u"b.mkv"_s, u"y.mkv"_s}}), options);
+    const RenameBatch::Result result
+        = RenameBatch::run(requestFor(m_files->path(), {{u"a.mkv"_s, u"x.mkv"_s}, {u"b.mkv"_s, u"y.mkv"_s}}), options);
     QVERIFY(during);
     QCOMPARE(during->size(), 1);
     QCOMPARE(during->at(0).state, BatchState::interrupted);
