@@ -214,7 +214,8 @@ void TestCliJournal::aKilledUndoIsRecoveredBothWays()
     QCOMPARE(runCli({u"recover"_s, finish ? u"--finish"_s : u"--rollback"_s}).exitCode, 0);
     // A finished undo has every file back under its old name; one rolled back leaves the rename.
     QCOMPARE(filesBelow(root()), expectedFiles(!finish));
-    const QStringList states = finish ? QStringList{u"complete"_s, u"undone"_s} : QStringList{u"undone"_s, u"complete"_s};
+    const QStringList states
+        = finish ? QStringList{u"complete"_s, u"undone"_s} : QStringList{u"undone"_s, u"complete"_s};
     QCOMPARE(historyStates(), states);
 }
 
@@ -225,7 +226,8 @@ void TestCliJournal::aKilledRecoveryIsRecoveredAgain()
     QCOMPARE(runCliWith({u"recover"_s, u"--finish"_s}, {{u"TRAMELLO_TEST_STOP"_s, u"moved:700"_s}}).exitCode, -1);
     QCOMPARE(countNames(filesBelow(root())).second, 1700);
     QCOMPARE(historyStates(), QStringList{u"interrupted"_s});
-    QCOMPARE(runCliWith({u"recover"_s, u"--rollback"_s}, {{u"TRAMELLO_TEST_STOP"_s, u"between-steps:100"_s}}).exitCode, -1);
+    QCOMPARE(
+        runCliWith({u"recover"_s, u"--rollback"_s}, {{u"TRAMELLO_TEST_STOP"_s, u"between-steps:100"_s}}).exitCode, -1);
     QCOMPARE(runCli({u"recover"_s, u"--rollback"_s}).exitCode, 0);
     QCOMPARE(filesBelow(root()), expectedFiles(false));
     QCOMPARE(historyStates(), QStringList{u"undone"_s});
@@ -306,7 +308,8 @@ void TestCliJournal::anUnwritableJournalRenamesNothing()
     QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(shell.exitCode(), 1);
     const QByteArray errors = shell.readAllStandardError();
-    QVERIFY2(errors.startsWith("tramello-cli: Tramello non può scrivere il registro delle rinomine ("), errors.constData());
+    QVERIFY2(
+        errors.startsWith("tramello-cli: Tramello non può scrivere il registro delle rinomine ("), errors.constData());
     QVERIFY(errors.endsWith("), quindi non ha rinominato nessun file.\n"));
     QVERIFY(!shell.readAllStandardOutput().contains("renamed\t"));
     QCOMPARE(filesBelow(root()), before);
