@@ -5,6 +5,8 @@
 #include <QUuid>
 
 class AppModel;
+class BatchProgress;
+class HistoryView;
 class InspectorView;
 class ItemTableModel;
 class ProbeBanner;
@@ -15,6 +17,7 @@ class QSplitter;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
+class RecoveryPrompt;
 class SettingsStore;
 class StatusView;
 class TemplateBar;
@@ -47,6 +50,14 @@ public:
     QAction* renameAllAction() const { return m_renameAll; }
     QAction* inspectorAction() const { return m_inspector; }
     QAction* deleteAction() const { return m_delete; }
+    QAction* historyAction() const { return m_history; }
+
+    // "Cronologia", opened by its action; nothing before that.
+    HistoryView* historyView() const { return m_historyView; }
+    BatchProgress* batchProgress() const { return m_batchProgress; }
+    // Asks what to do with the batches cut short, as the application does once the window shows.
+    void offerRecovery();
+    RecoveryPrompt* recoveryPrompt() const { return m_recoveryPrompt; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -87,6 +98,9 @@ private:
     QTimer* m_spinner;
     QMessageBox* m_confirmation = nullptr;
     QMessageBox* m_alert = nullptr;
+    BatchProgress* m_batchProgress;
+    RecoveryPrompt* m_recoveryPrompt;
+    HistoryView* m_historyView = nullptr;
     bool m_showInspector = true;
     bool m_refreshScheduled = false;
 
@@ -98,4 +112,5 @@ private:
     QAction* m_renameAll = nullptr;
     QAction* m_inspector = nullptr;
     QAction* m_delete = nullptr;
+    QAction* m_history = nullptr;
 };

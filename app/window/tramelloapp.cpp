@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QTranslator>
 
 namespace TramelloApp {
@@ -44,6 +45,7 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     QMenu* file = window->menuBar()->addMenu(ContentView::tr("&File"));
     QAction* add = file->addAction(ContentView::tr("Aggiungi file o cartelle…"), model, &AppModel::chooseFiles);
     add->setShortcut(QKeySequence::Open);
+    file->addAction(window->historyAction());
     file->addSeparator();
     QAction* preferences = file->addAction(ContentView::tr("Impostazioni…"));
     // Not every Linux desktop binds the standard key: Ctrl+, is the one users expect.
@@ -120,6 +122,8 @@ int run(int argc, char** argv)
     buildMenus(&window, delegate.model(), &settings, language);
     acceptHandOvers(instance, &delegate, &window);
     window.show();
+    // A batch cut short by the last run is settled before anything else is renamed.
+    QTimer::singleShot(0, &window, [&window] { window.offerRecovery(); });
     if (!paths.isEmpty())
         delegate.openFiles(paths);
     return QApplication::exec();

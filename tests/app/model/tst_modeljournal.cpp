@@ -5,12 +5,15 @@
 #include "rename/filepaths.h"
 #include "statefolder.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +85,33 @@ private:
     bool m_reached = false;
     bool m_open = false;
 };
+
+// Runs the program that drives a model and returns the signal that ended it (0 if none). A plain
+// fork, not QProcess: a child that shares this process's memory until it starts its program looks
+// to ThreadSanitizer as if this process's main thread wrote what the child wrote.
+int runChild(const QString& stopPoint, const QStringList& arguments)
+{
+    QList<QByteArray> words{QByteArray(TRAMELLO_JOURNAL_CHILD)};
+    for (const QString& argument : arguments)
+        words.append(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray stop = QFile::encodeName(stopPoint);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::setenv("TRAMELLO_TEST_STOP", stop.constData(), 1);
+        ::execv(argv.front(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
 
 } // namespace
 
@@ -190,7 +220,8 @@ void TestModelJournal::cancellingARenameHalfWayKeepsWhatWasMoved()
     model->waitForBatch();
     QCOMPARE(filesBelow(root()), expectedFiles(count, 0));
     QVERIFY(model->lastBatch().isEmpty());
-    QVERIFY(std::none_of(model->items().cbegin(), model->items().cend(), [](const MediaItem& item) { return item.renamed; }));
+    QVERIFY(std::none_of(
+        model->items().cbegin(), model->items().cend(), [](const MediaItem& item) { return item.renamed; }));
     QCOMPARE(model->readyCount(), count);
     const QList<BatchSummary> after = model->history();
     QCOMPARE(after.size(), 2);
@@ -240,10 +271,13 @@ void TestModelJournal::aKilledModelIsRecoveredByTheNextOne_data()
     QTest::addColumn<BatchRecovery::Action>("action");
     QTest::addColumn<int>("renamedAfter");
     constexpr int all = 1000;
-    QTest::newRow("rename killed half way, finished") << u"moved:500"_s << false << BatchRecovery::Action::finish << all;
-    QTest::newRow("rename killed half way, rolled back") << u"moved:500"_s << false << BatchRecovery::Action::rollback << 0;
+    QTest::newRow("rename killed half way, finished")
+        << u"moved:500"_s << false << BatchRecovery::Action::finish << all;
+    QTest::newRow("rename killed half way, rolled back")
+        << u"moved:500"_s << false << BatchRecovery::Action::rollback << 0;
     QTest::newRow("undo killed half way, finished") << u"moved:1300"_s << true << BatchRecovery::Action::finish << 0;
-    QTest::newRow("undo killed half way, rolled back") << u"moved:1300"_s << true << BatchRecovery::Action::rollback << all;
+    QTest::newRow("undo killed half way, rolled back")
+        << u"moved:1300"_s << true << BatchRecovery::Action::rollback << all;
 }
 
 void TestModelJournal::aKilledModelIsRecoveredByTheNextOne()
@@ -258,14 +292,7 @@ void TestModelJournal::aKilledModelIsRecoveredByTheNextOne()
         names.append(oldName(i));
     writeDistinctFiles(root(), names);
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TRAMELLO_TEST_STOP"_s, point);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(TRAMELLO_JOURNAL_CHILD), {root(), pattern, undo ? u"undo"_s : QString()});
-    QVERIFY(child.waitForFinished(120000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(runChild(point, {root(), pattern, undo ? u"undo"_s : QString()}), SIGKILL);
 
     auto model = makeModel(*m_settings);
     usePattern(*model, pattern);
