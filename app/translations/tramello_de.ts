@@ -57,6 +57,86 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Die Datei ist geschützt. Deaktivieren Sie im Finder unter „Informationen“ die Option „Geschützt“ und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>Die Wiederherstellung wurde abgebrochen: Das Umbenennen muss noch abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>und %n weitere.</numerusform>
+            <numerusform>und %n weitere.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n Datei des abgebrochenen Umbenennens wurde nicht bereinigt:</numerusform>
+            <numerusform>%n Dateien des abgebrochenen Umbenennens wurden nicht bereinigt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>Das abgebrochene Umbenennen wurde abgeschlossen: Jede Datei hat ihren neuen Namen.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>Das abgebrochene Umbenennen wurde rückgängig gemacht: Jede Datei hat wieder ihren vorherigen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Abbruch nach der aktuellen Datei …</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Dateien werden umbenannt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Vorherige Namen werden wiederhergestellt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Abgebrochenes Umbenennen wird wiederhergestellt: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Weder „%1“ noch „%2“ gibt es: Die Datei wurde inzwischen verschoben oder gelöscht und deshalb so gelassen, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Es gibt sowohl „%1“ als auch „%2“: Welche die umbenannte Datei ist, lässt sich nicht sagen, deshalb wurden beide so gelassen.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>Die Datei hat noch zwei Namen.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>Der Verlauf enthält kein abgebrochenes Umbenennen mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>Das Umbenennen %1 wurde nicht abgebrochen: Es gibt nichts wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Das Umbenennen %1 läuft noch.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,6 +456,93 @@
         <source>&amp;Modifica</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Verlauf …</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Die letzten Umbenennungen, auch nach dem Schließen der App widerrufbar</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Umbenennen widerrufen</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Auf vorherige Namen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Die letzten Umbenennungen, die neueste oben. Eine Umbenennung lässt sich widerrufen, solange ihre Dateien dort bleiben, wo sie sie gelassen hat; inzwischen verschobene bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Gibt den Dateien der gewählten Umbenennung, die noch dort sind, wo sie sie gelassen hat, ihre vorherigen Namen zurück</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Gibt jeder Datei des abgebrochenen Umbenennens den Namen, den sie bekommen sollte</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Gibt jeder Datei des abgebrochenen Umbenennens den Namen zurück, den sie vorher hatte</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>Teilweise</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Widerruf</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>Läuft</translation>
+    </message>
 </context>
 <context>
     <name>InspectorView</name>
@@ -660,10 +827,81 @@
     </message>
 </context>
 <context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Ein Umbenennen wurde abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>Das Umbenennen von %n Datei, begonnen am %1 in „%2“, ist nicht zu Ende gekommen: Tramello wurde geschlossen oder der Computer ging aus. Du kannst es abschließen, damit die Datei ihren neuen Namen bekommt, oder der Datei ihren vorherigen Namen zurückgeben.</numerusform>
+            <numerusform>Das Umbenennen von %n Dateien, begonnen am %1 in „%2“, ist nicht zu Ende gekommen: Tramello wurde geschlossen oder der Computer ging aus. Du kannst es abschließen, damit jede Datei ihren neuen Namen bekommt, oder jeder Datei ihren vorherigen Namen zurückgeben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Auf vorherige Namen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Sie hat ihren vorherigen Namen wieder bekommen, weil „%1“ nicht umbenannt wurde.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>Sie wurde nicht umbenannt, weil „%1“ nicht umbenannt wurde.</translation>
+    </message>
+</context>
+<context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>Es gibt bereits eine Datei namens „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>Der Verlauf enthält kein Umbenennen mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Das Umbenennen %1 läuft noch.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>Das Umbenennen %1 wurde abgebrochen: Es muss zuerst abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>Das Umbenennen %1 lässt sich nicht mehr aus dem Verlauf lesen.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Vom Umbenennen %1 ist nichts mehr zu widerrufen.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello kann sein Umbenennungsprotokoll nicht schreiben (%1) und hat deshalb keine Datei umbenannt.</translation>
     </message>
 </context>
 <context>

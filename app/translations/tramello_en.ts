@@ -57,6 +57,86 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>The file is locked. Deselect “Locked” in the Finder&apos;s Get Info window and try again.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>The recovery was stopped: the rename still has to be finished or rolled back to the previous names.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>and %n more.</numerusform>
+            <numerusform>and %n more.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n file of the interrupted rename was not settled:</numerusform>
+            <numerusform>%n files of the interrupted rename were not settled:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>The interrupted rename was finished: every file has its new name.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>The interrupted rename was rolled back: every file has its previous name again.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Stopping after the current file…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renaming files: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Restoring the previous names: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Recovering the interrupted rename: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Neither “%1” nor “%2” exists: the file was moved or deleted in the meantime, so it was left as it is.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Both “%1” and “%2” exist: there is no telling which is the renamed file, so both were left as they are.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>The file still has two names.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>The history holds no interrupted rename with the identifier %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>The rename %1 was not interrupted: there is nothing to recover.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>The rename %1 is still running.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,6 +456,93 @@
         <source>&amp;Modifica</source>
         <translation>&amp;Edit</translation>
     </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>The latest renames, which can be undone even after the app was closed</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Undo Rename</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Roll Back to Previous Names</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>The latest renames, the most recent at the top. A rename can be undone as long as its files stay where it left them; those moved in the meantime stay where they are.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Give the files of the chosen rename that are still where it left them their previous names back</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Give every file of the interrupted rename the name it was to have</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Give every file of the interrupted rename the name it had before</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Undone</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>Partly undone</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>Running</translation>
+    </message>
 </context>
 <context>
     <name>InspectorView</name>
@@ -660,10 +827,81 @@
     </message>
 </context>
 <context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>A rename was interrupted</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>The rename of %n file begun on %1 in “%2” did not reach its end: Tramello was closed or the computer stopped. You can finish it, so that the file gets its new name, or give the file the name it had before.</numerusform>
+            <numerusform>The rename of %n files begun on %1 in “%2” did not reach its end: Tramello was closed or the computer stopped. You can finish it, so that every file gets its new name, or give every file the name it had before.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Roll Back to Previous Names</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Later</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>It took its previous name again because “%1” was not renamed.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>It was not renamed because “%1” was not renamed.</translation>
+    </message>
+</context>
+<context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>A file named “%1” already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>The history holds no rename with the identifier %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>The rename %1 is still running.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>The rename %1 was interrupted: it must first be finished or rolled back to the previous names.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>The rename %1 can no longer be read from the history.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Nothing of the rename %1 is left to undo.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello cannot write its rename journal (%1), so it renamed no file.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,86 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>El archivo está bloqueado. Desmarca «Bloqueado» en Obtener información del Finder y vuelve a intentarlo.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>La recuperación se ha interrumpido: el renombrado sigue pendiente de completar o de volver a los nombres anteriores.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>y %n más.</numerusform>
+            <numerusform>y %n más.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n archivo del renombrado interrumpido no se ha podido resolver:</numerusform>
+            <numerusform>%n archivos del renombrado interrumpido no se han podido resolver:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>El renombrado interrumpido se ha completado: cada archivo tiene su nuevo nombre.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>El renombrado interrumpido se ha deshecho: cada archivo vuelve a tener su nombre anterior.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Deteniendo tras el archivo en curso…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renombrando archivos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Volviendo a los nombres anteriores: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Recuperando el renombrado interrumpido: %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>No existe ni «%1» ni «%2»: el archivo se ha movido o borrado mientras tanto, así que se ha dejado como está.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Existen tanto «%1» como «%2»: no se puede saber cuál es el archivo renombrado, así que se han dejado como están.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>El archivo todavía tiene dos nombres.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>El historial no contiene ningún renombrado interrumpido con el identificador %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>El renombrado %1 no se ha interrumpido: no hay nada que recuperar.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>El renombrado %1 sigue en curso.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,6 +456,93 @@
         <source>&amp;Modifica</source>
         <translation>&amp;Editar</translation>
     </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Historial…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Los últimos renombrados, que se pueden deshacer incluso después de cerrar la app</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Deshacer renombrado</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Volver a los nombres anteriores</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Los últimos renombrados, con el más reciente arriba. Un renombrado se puede deshacer mientras sus archivos sigan donde los dejó; los que se hayan movido mientras tanto se quedan donde están.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Devuelve su nombre anterior a los archivos del renombrado elegido que siguen donde los dejó</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Da a cada archivo del renombrado interrumpido el nombre que debía tener</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Devuelve a cada archivo del renombrado interrumpido el nombre que tenía antes</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrumpido</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Deshecho</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>En parte</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renombrado</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>En curso</translation>
+    </message>
 </context>
 <context>
     <name>InspectorView</name>
@@ -660,10 +827,81 @@
     </message>
 </context>
 <context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Se ha interrumpido un renombrado</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>El renombrado de %n archivo iniciado el %1 en «%2» no ha llegado al final: Tramello se cerró o el ordenador se apagó. Puedes completarlo, para que el archivo tome su nuevo nombre, o devolver al archivo el nombre que tenía antes.</numerusform>
+            <numerusform>El renombrado de %n archivos iniciado el %1 en «%2» no ha llegado al final: Tramello se cerró o el ordenador se apagó. Puedes completarlo, para que cada archivo tome su nuevo nombre, o devolver a cada archivo el nombre que tenía antes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Volver a los nombres anteriores</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Más tarde</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Ha vuelto a su nombre anterior porque «%1» no se ha renombrado.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>No se ha renombrado porque «%1» no se ha renombrado.</translation>
+    </message>
+</context>
+<context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>Ya existe un archivo llamado «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>El historial no contiene ningún renombrado con el identificador %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>El renombrado %1 sigue en curso.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>El renombrado %1 se ha interrumpido: primero hay que completarlo o volver a los nombres anteriores.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>El renombrado %1 ya no se puede leer del historial.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>No queda nada por deshacer del renombrado %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello no puede escribir el registro de renombrados (%1), así que no ha renombrado ningún archivo.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,86 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Le fichier est verrouillé. Décochez «&#xa0;Verrouillé&#xa0;» dans la fenêtre Lire les informations du Finder et réessayez.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>La récupération a été interrompue&#xa0;: le renommage reste à terminer ou à ramener aux noms d&apos;avant.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>et %n autre.</numerusform>
+            <numerusform>et %n autres.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n fichier du renommage interrompu n&apos;a pas été réglé&#xa0;:</numerusform>
+            <numerusform>%n fichiers du renommage interrompu n&apos;ont pas été réglés&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>Le renommage interrompu a été terminé&#xa0;: chaque fichier a son nouveau nom.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>Le renommage interrompu a été annulé&#xa0;: chaque fichier a retrouvé son nom d&apos;avant.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Arrêt après le fichier en cours…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renommage des fichiers&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Retour aux noms d&apos;avant&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Récupération du renommage interrompu&#xa0;: %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Ni «&#xa0;%1&#xa0;» ni «&#xa0;%2&#xa0;» n&apos;existent&#xa0;: le fichier a été déplacé ou supprimé entre-temps, il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>«&#xa0;%1&#xa0;» et «&#xa0;%2&#xa0;» existent tous les deux&#xa0;: impossible de savoir lequel est le fichier renommé, ils ont donc été laissés tels quels.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>Le fichier a encore deux noms.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>L&apos;historique ne contient aucun renommage interrompu avec l&apos;identifiant %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>Le renommage %1 n&apos;a pas été interrompu&#xa0;: il n&apos;y a rien à récupérer.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Le renommage %1 est encore en cours.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,6 +456,93 @@
         <source>&amp;Modifica</source>
         <translation>&amp;Édition</translation>
     </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Historique…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Les derniers renommages, annulables même après avoir fermé l&apos;app</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Annuler le renommage</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Revenir aux noms d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Les derniers renommages, le plus récent en haut. Un renommage peut être annulé tant que ses fichiers restent là où il les a laissés&#xa0;; ceux déplacés entre-temps restent où ils sont.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Opération</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Redonne leur nom d&apos;avant aux fichiers du renommage choisi qui sont encore là où il les a laissés</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Donne à chaque fichier du renommage interrompu le nom qu&apos;il devait avoir</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Redonne à chaque fichier du renommage interrompu le nom qu&apos;il avait avant</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrompu</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>En partie</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renommage</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>En cours</translation>
+    </message>
 </context>
 <context>
     <name>InspectorView</name>
@@ -660,10 +827,81 @@
     </message>
 </context>
 <context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Un renommage a été interrompu</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>Le renommage de %n fichier commencé le %1 dans «&#xa0;%2&#xa0;» n&apos;est pas allé jusqu&apos;au bout&#xa0;: Tramello a été fermé ou l&apos;ordinateur s&apos;est éteint. Vous pouvez le terminer, pour que le fichier prenne son nouveau nom, ou redonner au fichier le nom qu&apos;il avait avant.</numerusform>
+            <numerusform>Le renommage de %n fichiers commencé le %1 dans «&#xa0;%2&#xa0;» n&apos;est pas allé jusqu&apos;au bout&#xa0;: Tramello a été fermé ou l&apos;ordinateur s&apos;est éteint. Vous pouvez le terminer, pour que chaque fichier prenne son nouveau nom, ou redonner à chaque fichier le nom qu&apos;il avait avant.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Revenir aux noms d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Il a repris son nom d&apos;avant parce que «&#xa0;%1&#xa0;» n&apos;a pas été renommé.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>Il n&apos;a pas été renommé parce que «&#xa0;%1&#xa0;» n&apos;a pas été renommé.</translation>
+    </message>
+</context>
+<context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>Un fichier nommé «&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>L&apos;historique ne contient aucun renommage avec l&apos;identifiant %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Le renommage %1 est encore en cours.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>Le renommage %1 a été interrompu&#xa0;: il faut d&apos;abord le terminer ou revenir aux noms d&apos;avant.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>Le renommage %1 ne peut plus être lu dans l&apos;historique.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Il ne reste rien à annuler du renommage %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello ne peut pas écrire le journal des renommages (%1), il n&apos;a donc renommé aucun fichier.</translation>
     </message>
 </context>
 <context>
