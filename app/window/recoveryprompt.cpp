@@ -63,8 +63,7 @@ void RecoveryPrompt::offer()
             return;
         }
         m_waiting = true;
-        m_model->recoverBatch(
-            id, clicked == finish ? BatchRecovery::Action::finish : BatchRecovery::Action::rollback);
+        m_model->recoverBatch(id, clicked == finish ? BatchRecovery::Action::finish : BatchRecovery::Action::rollback);
     });
     m_question->open();
 }

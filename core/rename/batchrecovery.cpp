@@ -273,8 +273,6 @@ public:
         }
     }
 
-    QStringList folders() const { return QStringList(m_folders.cbegin(), m_folders.cend()); }
-
 private:
     bool cancelled()
     {
@@ -318,7 +316,6 @@ private:
     Brought forward(qsizetype index)
     {
         const Renamer::Move& move = m_batch.moves.at(index);
-        m_folders.insert(FilePaths::folderOf(move.to).toString());
         const Brought brought = bringForward(move, locate(move, m_names));
         report(index, brought, move.to, true);
         switch (brought.kind) {
@@ -340,7 +337,6 @@ private:
     Brought back(qsizetype index, bool counted = true)
     {
         const Renamer::Move& move = m_batch.moves.at(index);
-        m_folders.insert(FilePaths::folderOf(move.from).toString());
         const Brought brought = bringBack(move, locate(move, m_names));
         report(index, brought, move.from, counted);
         if (brought.kind == Brought::Kind::unresolved)
@@ -403,7 +399,6 @@ private:
     Result& m_result;
     QList<MoveStatus> m_statuses;
     FolderNames m_names;
-    QSet<QString> m_folders;
     qsizetype m_handled = 0;
 };
 
@@ -464,7 +459,7 @@ Result recover(const QString& folder, const QUuid& id, Action action, const Opti
     else
         recovery.rollback();
     if (!result.cancelled)
-        journal.value().end(recovery.folders());
+        journal.value().end();
     return result;
 }
 

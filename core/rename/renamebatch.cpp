@@ -7,7 +7,6 @@
 #include "rename/teststop.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 namespace RenameBatch {
 
@@ -27,12 +26,11 @@ QString skippedReason(const Renamer::Move& failed)
 
 // Makes the moves of a group in order; when one fails, puts the earlier ones back, newest first,
 // and leaves the later ones.
-void runGroup(QList<Outcome>& outcomes, qsizetype first, qsizetype last, JournalWriter* journal, QSet<QString>& folders,
+void runGroup(QList<Outcome>& outcomes, qsizetype first, qsizetype last, JournalWriter* journal,
     const std::function<void()>& handled)
 {
     for (qsizetype index = first; index < last; ++index) {
         Outcome& outcome = outcomes[index];
-        folders.insert(FilePaths::folderOf(outcome.move.from).toString());
         const Expected<QString, Renamer::Failure> made
             = Renamer::perform(outcome.move, [] { TestStop::reached("between-steps"); });
         TestStop::reached("moved");
@@ -130,7 +128,6 @@ Result run(const Request& request, const Options& options)
         if (options.progress)
             options.progress(handled, total);
     };
-    QSet<QString> folders;
     qsizetype first = 0;
     for (qsizetype group = 0; group < request.groups.size(); ++group) {
         const qsizetype last = first + request.groups.at(group).size();
@@ -138,7 +135,7 @@ Result run(const Request& request, const Options& options)
             result.cancelled = true;
             break;
         }
-        runGroup(result.outcomes, first, last, journal ? &*journal : nullptr, folders, countOne);
+        runGroup(result.outcomes, first, last, journal ? &*journal : nullptr, countOne);
         if (options.groupDone)
             options.groupDone(result.outcomes.mid(first, last - first));
         first = last;
@@ -147,7 +144,7 @@ Result run(const Request& request, const Options& options)
     if (journal) {
         if (result.cancelled)
             journal->cancelled();
-        journal->end(QStringList(folders.cbegin(), folders.cend()));
+        journal->end();
         // A batch that moved nothing holds nothing to recover or undo.
         const bool movedAny = std::any_of(result.outcomes.cbegin(), result.outcomes.cend(), [](const Outcome& outcome) {
             return outcome.kind == Outcome::Kind::renamed

@@ -11,7 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QStringEncoder>
 #include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <iterator>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -20,59 +25,95 @@ namespace {
 constexpr char planSuffix[] = ".jsonl.new";
 constexpr char batchSuffix[] = ".jsonl";
 
-// JSON string contents: the few characters JSON requires escaped, everything else as UTF-8.
-void appendJsonString(QByteArray& out, QStringView text)
+// Lines of records, built straight into bytes: a plan of thousands of moves is written before
+// every batch, so each path is encoded once, into place.
+class Lines
 {
-    out += '"';
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
-        } else {
-            out += c;
-        }
+public:
+    explicit Lines(size_t expected = 128) { m_bytes.resize(expected); }
+
+    // {"record":"KIND"; fields follow, and close() ends the line.
+    Lines& record(std::string_view kind)
+    {
+        raw("{\"record\":\"");
+        raw(kind);
+        raw("\"");
+        return *this;
     }
-    out += '"';
-}
 
-void appendField(QByteArray& out, const char* key, QStringView value)
-{
-    out += ",\"";
-    out += key;
-    out += "\":";
-    appendJsonString(out, value);
-}
+    Lines& field(std::string_view key, QStringView value)
+    {
+        key_(key);
+        raw("\"");
+        char* const first = room(size_t(value.size()) * 3);
+        char* const end = m_encoder.appendToBuffer(first, value);
+        // Nearly every path needs no escape; the others are written again, escaped.
+        const auto needsEscape = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+        if (std::none_of(first, end, needsEscape)) {
+            m_used = size_t(end - m_bytes.data());
+        } else {
+            const std::string plain(first, end);
+            for (const char c : plain) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (c == '"' || c == '\\') {
+                    raw("\\");
+                    raw(std::string_view(&c, 1));
+                } else if (byte < 0x20) {
+                    static constexpr char hex[] = "0123456789abcdef";
+                    const char escaped[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+                    raw(std::string_view(escaped, sizeof(escaped)));
+                } else {
+                    raw(std::string_view(&c, 1));
+                }
+            }
+        }
+        raw("\"");
+        return *this;
+    }
 
-void appendField(QByteArray& out, const char* key, qsizetype value)
-{
-    out += ",\"";
-    out += key;
-    out += "\":";
-    out += QByteArray::number(value);
-}
+    Lines& field(std::string_view key, qsizetype value)
+    {
+        key_(key);
+        char* const first = room(24);
+        m_used = size_t(std::to_chars(first, first + 24, value).ptr - m_bytes.data());
+        return *this;
+    }
 
-// {"record":"KIND" … — the caller appends its fields and closes the line.
-QByteArray recordStart(const char* kind)
-{
-    QByteArray line;
-    line.reserve(96);
-    line += "{\"record\":\"";
-    line += kind;
-    line += '"';
-    return line;
-}
+    Lines& close()
+    {
+        raw("}\n");
+        return *this;
+    }
 
-void closeRecord(QByteArray& line)
-{
-    line += "}\n";
-}
+    Lines& raw(std::string_view text)
+    {
+        std::copy(text.cbegin(), text.cend(), room(text.size()));
+        m_used += text.size();
+        return *this;
+    }
+
+    std::string_view bytes() const { return std::string_view(m_bytes.data(), m_used); }
+
+private:
+    void key_(std::string_view key)
+    {
+        raw(",\"");
+        raw(key);
+        raw("\":");
+    }
+
+    // Room for at least size more bytes after the used ones.
+    char* room(size_t size)
+    {
+        if (m_used + size > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+        return m_bytes.data() + m_used;
+    }
+
+    std::string m_bytes;
+    size_t m_used = 0;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
 
 // The folder that holds every path: their common leading components.
 QString commonFolder(const QList<QList<Renamer::Move>>& groups)
@@ -81,6 +122,9 @@ QString commonFolder(const QList<QList<Renamer::Move>>& groups)
     bool first = true;
     for (const QList<Renamer::Move>& group : groups) {
         for (const Renamer::Move& move : group) {
+            // Most files of a batch share a folder: one comparison of that folder suffices.
+            if (!first && move.from.startsWith(common) && move.from.indexOf(u'/', common.size()) < 0)
+                continue;
             const QStringView folder = FilePaths::folderOf(move.from);
             if (first) {
                 common = folder.toString();
@@ -132,6 +176,37 @@ QUuid uuidFrom(const QJsonValue& value)
 bool removeUnlessHeld(const QString& path)
 {
     return !Platform::isJournalFileHeld(path) && Platform::removeFile(path);
+}
+
+// The time of a batch from its first record alone.
+std::optional<QDateTime> headerTime(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = file.readLine(1 << 16);
+    if (!line.endsWith('\n'))
+        return std::nullopt;
+    const QJsonObject header = QJsonDocument::fromJson(line).object();
+    if (header.value("record"_L1).toString() != u"batch")
+        return std::nullopt;
+    return QDateTime::fromString(header.value("time"_L1).toString(), Qt::ISODateWithMs);
+}
+
+// Whether the last whole record of a file is its end, read from the file's tail alone.
+bool endsWithEnd(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    constexpr qint64 tail = 4096;
+    if (size > tail && !file.seek(size - tail))
+        return false;
+    QByteArray bytes = file.readAll();
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    bytes.chop(1);
+    return bytes.sliced(bytes.lastIndexOf('\n') + 1).startsWith("{\"record\":\"end\"");
 }
 
 } // namespace
@@ -224,8 +299,10 @@ std::optional<JournalBatch> read(const QString& path, bool withMoves)
                 batch.reverts[index] = record.value("reverts"_L1).toInteger(-1);
             if (withMoves) {
                 batch.groups[index] = record.value("group"_L1).toInt(-1);
-                batch.moves[index] = {record.value("from"_L1).toString(), record.value("to"_L1).toString(),
-                    record.value("temporary"_L1).toString()};
+                const QString from = record.value("from"_L1).toString();
+                const QString temporary = record.value("temporary"_L1).toString();
+                batch.moves[index] = {from, FilePaths::sibling(from, record.value("to"_L1).toString()),
+                    temporary.isEmpty() ? QString() : FilePaths::sibling(from, temporary)};
             }
         } else if (kind == u"planned") {
             batch.planned = true;
@@ -277,14 +354,31 @@ bool isRunning(const JournalBatch& batch)
 
 void prune(const QString& folder, int keep)
 {
-    const QList<JournalBatch> batches = readAll(folder);
+    // Most batches end with fewer files than are kept: then nothing is read at all.
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({u"*"_s + QLatin1StringView(batchSuffix)}, QDir::Files | QDir::Hidden);
+    if (names.size() <= keep)
+        return;
+    struct Kept
+    {
+        QString path;
+        QDateTime time;
+        bool ended;
+    };
+    QList<Kept> batches;
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (const std::optional<QDateTime> time = headerTime(path))
+            batches.append({path, *time, endsWithEnd(path)});
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const Kept& first, const Kept& second) {
+        return first.time != second.time ? first.time < second.time : first.path < second.path;
+    });
     qsizetype excess = batches.size() - keep;
-    for (const JournalBatch& batch : batches) {
+    for (const Kept& batch : std::as_const(batches)) {
         if (excess <= 0)
             break;
-        if (!batch.ended)
-            continue;
-        if (removeUnlessHeld(batch.path))
+        if (batch.ended && removeUnlessHeld(batch.path))
             --excess;
     }
 }
@@ -306,44 +400,49 @@ Expected<JournalWriter, JournalError> JournalWriter::begin(const QString& folder
     qsizetype moveCount = 0;
     for (const QList<Renamer::Move>& group : *plan.groups)
         moveCount += group.size();
-    QByteArray text = recordStart("batch");
-    appendField(text, "format", qsizetype(RenameJournal::formatVersion));
-    appendField(text, "id", idText);
-    appendField(text, "time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()));
-    appendField(text, "kind", plan.kind == BatchKind::undo ? u"undo" : u"rename");
+    qsizetype estimate = 256;
+    for (const QList<Renamer::Move>& group : *plan.groups) {
+        for (const Renamer::Move& move : group)
+            estimate += 112 + move.from.size() + move.to.size() + move.temporary.size();
+    }
+    Lines text(static_cast<size_t>(estimate));
+    text.record("batch")
+        .field("format", qsizetype(RenameJournal::formatVersion))
+        .field("id", idText)
+        .field("time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()))
+        .field("kind", plan.kind == BatchKind::undo ? u"undo" : u"rename");
     if (plan.kind == BatchKind::undo)
-        appendField(text, "undoes", RenameJournal::idText(plan.undoes));
-    appendField(text, "folder", commonFolder(*plan.groups));
-    appendField(text, "moves", moveCount);
-    closeRecord(text);
+        text.field("undoes", RenameJournal::idText(plan.undoes));
+    text.field("folder", commonFolder(*plan.groups)).field("moves", moveCount).close();
     qsizetype index = 0;
     for (qsizetype group = 0; group < plan.groups->size(); ++group) {
         for (const Renamer::Move& move : plan.groups->at(group)) {
-            QByteArray line = recordStart("move");
-            appendField(line, "index", index);
-            appendField(line, "group", group);
-            appendField(line, "from", move.from);
-            appendField(line, "to", move.to);
+            // A move never leaves its folder: its new and its hidden name are names only.
+            text.record("move")
+                .field("index", index)
+                .field("group", group)
+                .field("from", move.from)
+                .field("to", FilePaths::fileNameView(move.to));
             if (!move.temporary.isEmpty())
-                appendField(line, "temporary", move.temporary);
+                text.field("temporary", FilePaths::fileNameView(move.temporary));
             if (plan.kind == BatchKind::undo && plan.reverts)
-                appendField(line, "reverts", plan.reverts->value(index, -1));
-            closeRecord(line);
-            text += line;
+                text.field("reverts", plan.reverts->value(index, -1));
+            text.close();
             ++index;
         }
     }
-    text += "{\"record\":\"planned\"}\n";
+    text.raw("{\"record\":\"planned\"}\n");
 
     const auto fail = [&](const Platform::FileSystemError& error) {
         Platform::removeFile(planPath);
         return JournalError{error};
     };
-    const qsizetype half = text.size() / 2;
-    if (const auto error = writer.m_file.append(QByteArrayView(text).first(half)))
+    const QByteArrayView bytes(text.bytes().data(), qsizetype(text.bytes().size()));
+    const qsizetype half = bytes.size() / 2;
+    if (const auto error = writer.m_file.append(bytes.first(half)))
         return fail(*error);
     TestStop::reached("plan-half");
-    if (const auto error = writer.m_file.append(QByteArrayView(text).sliced(half)))
+    if (const auto error = writer.m_file.append(bytes.sliced(half)))
         return fail(*error);
     TestStop::reached("plan-written");
     if (const auto error = writer.m_file.sync())
@@ -368,20 +467,52 @@ Expected<JournalWriter, JournalError> JournalWriter::resume(const JournalBatch& 
     return JournalWriter(std::move(opened.value()));
 }
 
-void JournalWriter::append(const QByteArray& line)
+JournalWriter::~JournalWriter()
 {
-    if (m_file.append(line))
+    flush();
+}
+
+void JournalWriter::append(std::string_view line)
+{
+    flush();
+    if (m_file.append(QByteArrayView(line.data(), qsizetype(line.size()))))
         m_healthy = false;
+}
+
+void JournalWriter::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    if (m_file.append(m_pending))
+        m_healthy = false;
+    m_pending.clear();
+    m_lastFlush = std::chrono::steady_clock::now();
+}
+
+void JournalWriter::done(qsizetype index)
+{
+    // A write per move would cost as much as the move: moves made are written in small bunches, as
+    // losing the last of them costs recovery nothing (it looks at the disk).
+    static constexpr QByteArrayView start = "{\"record\":\"done\",\"index\":";
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), index);
+    m_pending.append(start);
+    m_pending.append(digits, end - digits);
+    m_pending.append("}\n", 2);
+    // The clock is read every few records only: reading it costs more than a record.
+    if (m_pending.size() >= pendingBytes
+        || (++m_sinceClock % 32 == 0 && std::chrono::steady_clock::now() - m_lastFlush >= pendingTime))
+        flush();
+    TestStop::reached("recorded");
 }
 
 void JournalWriter::record(qsizetype index, const char* kind, const QString& text)
 {
-    QByteArray line = recordStart(kind);
-    appendField(line, "index", index);
+    Lines line;
+    line.record(kind).field("index", index);
     if (!text.isNull())
-        appendField(line, qstrcmp(kind, "unresolved") == 0 ? "reason" : "error", text);
-    closeRecord(line);
-    append(line);
+        line.field(qstrcmp(kind, "unresolved") == 0 ? "reason" : "error", text);
+    append(line.close().bytes());
     TestStop::reached("recorded");
 }
 
@@ -392,23 +523,19 @@ void JournalWriter::cancelled()
 
 void JournalWriter::recovery(bool finish)
 {
-    QByteArray line = recordStart("recovery");
-    appendField(line, "action", finish ? u"finish" : u"rollback");
-    appendField(line, "time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()));
-    closeRecord(line);
-    append(line);
+    Lines line;
+    line.record("recovery")
+        .field("action", finish ? u"finish" : u"rollback")
+        .field("time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()));
+    append(line.close().bytes());
 }
 
-void JournalWriter::end(const QStringList& folders)
+void JournalWriter::end()
 {
-    // The batch counts as ended only once its moves are on the disk: after a power cut a batch
-    // whose end was recorded must not find its renames lost.
-    for (const QString& folder : folders) {
-        if (Platform::syncFolder(folder))
-            m_healthy = false;
-    }
-    QByteArray line = recordStart("end");
-    appendField(line, "time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()));
-    closeRecord(line);
-    append(line);
+    // Not made durable: should the machine stop before the system writes it, the batch shows as
+    // interrupted and recovery, looking at the disk, finds nothing or little to do. Waiting for the
+    // disk here would cost more than the journal itself.
+    Lines line;
+    line.record("end").field("time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()));
+    append(line.close().bytes());
 }

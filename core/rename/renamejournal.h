@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <chrono>
 #include <optional>
+#include <string_view>
 
 // What a batch did: renamed files, or put the files of an earlier batch back.
 enum class BatchKind {
@@ -119,14 +121,19 @@ public:
     // Goes on writing an unfinished batch (for its recovery); fails while another process holds it.
     static Expected<JournalWriter, JournalError> resume(const JournalBatch& batch);
 
-    void done(qsizetype index) { record(index, "done"); }
+    void done(qsizetype index);
     void failed(qsizetype index, const QString& error) { record(index, "failed", error); }
     void reverted(qsizetype index) { record(index, "reverted"); }
     void unresolved(qsizetype index, const QString& reason) { record(index, "unresolved", reason); }
     void cancelled();
     void recovery(bool finish);
-    // Makes the moves made in the folders durable, then closes the batch.
-    void end(const QStringList& folders);
+    // Closes the batch: nothing is recorded after this.
+    void end();
+
+    JournalWriter(JournalWriter&&) noexcept = default;
+    JournalWriter& operator=(JournalWriter&&) noexcept = default;
+    // Writes what is still held back.
+    ~JournalWriter();
 
     const QString& path() const { return m_file.path(); }
     // Whether every record so far was written. A record lost is no danger (recovery looks at the
@@ -138,8 +145,16 @@ private:
         : m_file(std::move(file))
     { }
     void record(qsizetype index, const char* kind, const QString& text = QString());
-    void append(const QByteArray& line);
+    void append(std::string_view line);
+    void flush();
+
+    // Records of moves made wait at most this much, or this long, before they are written.
+    static constexpr qsizetype pendingBytes = 16 * 1024;
+    static constexpr std::chrono::milliseconds pendingTime{20};
 
     Platform::JournalFile m_file;
+    QByteArray m_pending;
+    std::chrono::steady_clock::time_point m_lastFlush = std::chrono::steady_clock::now();
+    unsigned m_sinceClock = 0;
     bool m_healthy = true;
 };

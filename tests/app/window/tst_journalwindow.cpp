@@ -228,9 +228,9 @@ void TestJournalWindow::aShortBatchShowsProgressOnlyWhenItLasts()
     QTRY_VERIFY(m_window->batchProgress()->isVisible());
     m_gate->open();
     QTRY_VERIFY(!m_window->batchProgress()->isVisible());
-    QCOMPARE(filesBelow(root()), (FileMap{{newName(0), expectedFiles(3, 0).value(oldName(0))},
-                                     {newName(1), expectedFiles(3, 0).value(oldName(1))},
-                                     {oldName(2), expectedFiles(3, 0).value(oldName(2))}}));
+    QCOMPARE(filesBelow(root()),
+        (FileMap{{newName(0), expectedFiles(3, 0).value(oldName(0))},
+            {newName(1), expectedFiles(3, 0).value(oldName(1))}, {oldName(2), expectedFiles(3, 0).value(oldName(2))}}));
 }
 
 void TestJournalWindow::theHistoryWindowUndoesAndRecovers()

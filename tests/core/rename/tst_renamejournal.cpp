@@ -119,20 +119,28 @@ void TestRenameJournal::aBatchIsWrittenAheadInTheDocumentedForm()
                 .match(header.value("time"_L1).toString())
                 .hasMatch());
 
-    // A change of letter case names its hidden name; the second group holds two moves.
+    // A move stays in its folder: its new name and the hidden name of a change of letter case are
+    // names only. The second group holds two moves.
     const QJsonObject first = records.at(1);
     QCOMPARE(first.value("record"_L1).toString(), u"move"_s);
     QCOMPARE(first.value("index"_L1).toInt(), 0);
     QCOMPARE(first.value("group"_L1).toInt(), 0);
     QCOMPARE(first.value("from"_L1).toString(), file(u"a.mkv"_s));
-    QCOMPARE(first.value("to"_L1).toString(), file(u"A.mkv"_s));
-    QVERIFY(QRegularExpression(u"/\\.rinomina-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s)
+    QCOMPARE(first.value("to"_L1).toString(), u"A.mkv"_s);
+    QVERIFY(QRegularExpression(u"^\\.rinomina-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s)
                 .match(first.value("temporary"_L1).toString())
                 .hasMatch());
     QVERIFY(!records.at(2).contains("temporary"_L1));
     QCOMPARE(records.at(2).value("group"_L1).toInt(), 1);
     QCOMPARE(records.at(3).value("group"_L1).toInt(), 1);
     QCOMPARE(records.at(3).value("from"_L1).toString(), file(u"sub/c \"1\"\t.mkv"_s));
+    QCOMPARE(records.at(3).value("to"_L1).toString(), u"C.mkv"_s);
+    // Read back, every move has its whole paths again.
+    const std::optional<JournalBatch> read
+        = RenameJournal::read(RenameJournal::fileOf(m_state->journal(), result.id), true);
+    QVERIFY(read);
+    QCOMPARE(read->moves,
+        (QList<Renamer::Move>{request.groups.at(0).at(0), request.groups.at(1).at(0), request.groups.at(1).at(1)}));
     QCOMPARE(records.at(4), (QJsonObject{{u"record"_s, u"planned"_s}}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(records.at(5 + i), (QJsonObject{{u"record"_s, u"done"_s}, {u"index"_s, i}}));
