@@ -35,6 +35,9 @@ echo "== lintian"
 # are information only for lintian, but a missing hardening flag is a fault here.
 lintian --fail-on error,warning --display-info --pedantic "$gui_deb" "$cli_deb" | tee "$work/lintian.txt"
 ! grep -E '^[EWIP]: .*hardening-' "$work/lintian.txt" || fail "lintian reports a missing hardening flag"
+# An override that matches nothing any more hides nothing: it goes, so that it cannot hide a new problem.
+! grep -E '^[EWIP]: .*(unused|mismatched)-override' "$work/lintian.txt" ||
+    fail "remove the override that lintian no longer needs from packaging/debian/*.lintian-overrides"
 
 echo "== desktop entry and AppStream metadata"
 desktop=$work/gui/usr/share/applications/io.github.tramello.Tramello.desktop
