@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "releasefolder.h"
 #include "rename/filepaths.h"
 #include "rename/renamebatch.h"
 #include "rename/videofiles.h"
-#include "releasefolder.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -58,6 +58,10 @@
         <translation>Die Datei ist geschützt. Deaktivieren Sie im Finder unter „Informationen“ die Option „Geschützt“ und versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe ist noch nicht installiert. Installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
+    </message>
+    <message>
         <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
         <translation>Die Wiederherstellung wurde abgebrochen: Das Umbenennen muss noch abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
     </message>
@@ -813,6 +817,10 @@
     <message>
         <source>Riprova</source>
         <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
 </context>
 <context>

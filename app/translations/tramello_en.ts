@@ -58,6 +58,10 @@
         <translation>The file is locked. Deselect “Locked” in the Finder&apos;s Get Info window and try again.</translation>
     </message>
     <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe is not installed yet. Install FFmpeg with your system&apos;s package manager.</translation>
+    </message>
+    <message>
         <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
         <translation>The recovery was stopped: the rename still has to be finished or rolled back to the previous names.</translation>
     </message>
@@ -813,6 +817,10 @@
     <message>
         <source>Riprova</source>
         <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,10 @@
         <translation>El archivo está bloqueado. Desmarca «Bloqueado» en Obtener información del Finder y vuelve a intentarlo.</translation>
     </message>
     <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe aún no está instalado. Instala FFmpeg con el gestor de paquetes del sistema.</translation>
+    </message>
+    <message>
         <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
         <translation>La recuperación se ha interrumpido: el renombrado sigue pendiente de completar o de volver a los nombres anteriores.</translation>
     </message>
@@ -813,6 +817,10 @@
     <message>
         <source>Riprova</source>
         <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
 </context>
 <context>
