@@ -356,7 +356,7 @@ void ContentView::showContextMenu(const QPoint& position)
     }
     QMenu menu(this);
     QAction* rename = menu.addAction(tr("Rinomina"), this, [this, ids] { m_model->renameItems(ids); });
-    rename->setEnabled(m_model->readyCountIn(ids) > 0);
+    rename->setEnabled(!m_model->batchRunning() && m_model->readyCountIn(ids) > 0);
     menu.addAction(tr("Mostra nella cartella"), this, [this, ids] { m_model->revealInFinder(ids); });
     menu.addSeparator();
     menu.addAction(tr("Togli dall'elenco"), this, [this, ids] { removeFromList(ids); });
