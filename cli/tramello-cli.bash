@@ -1,6 +1,6 @@
-# Bash completion of tramello-cli: commands, options, the values of options, file names.
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
+# Bash completion of tramello-cli: commands, options, the values of options, file names.
 # Commands and options are read from the program's own help, in English (LC_ALL=C), so that they
 # are always those of the program being completed: option lines read "--name" for a flag,
 # "--name=VALUE" for a free value and "--name=one|two" for a choice.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Turns one scdoc source into a roff page compressed as Debian wants it (gzip -9n: no name, no
 # time stamp, so that the package is reproducible).
 #   cmake -DSCDOC=... -DINPUT=page.1.scd -DOUTPUT=page.1.gz -P scdoc.cmake
