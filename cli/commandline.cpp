@@ -326,10 +326,12 @@ int CommandLine::execute(const Command& command, const QList<Argument>& words)
         }
     }
     const Operands& operands = command.operands;
-    if (line.m_operands.size() < operands.minimum)
+    // A command that names no operand takes none.
+    const qsizetype maximum = operands.name ? operands.maximum : 0;
+    if (operands.name && line.m_operands.size() < operands.minimum)
         return line.refuse(tr("manca %1").arg(tr(operands.name)));
-    if (operands.maximum >= 0 && line.m_operands.size() > operands.maximum) {
-        const QString extra = line.m_operands.at(operands.maximum);
+    if (maximum >= 0 && line.m_operands.size() > maximum) {
+        const QString extra = line.m_operands.at(maximum);
         return line.refuse(tr("operando di troppo «%1»").arg(ByteText::displayed(extra.toUtf8())));
     }
     return command.run(line);

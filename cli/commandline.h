@@ -44,7 +44,7 @@ public:
         const char* name = nullptr;
         const char* description = nullptr;
         qsizetype minimum = 0;
-        // -1: any number.
+        // -1: any number. A command without a name for its operands takes none.
         qsizetype maximum = -1;
     };
 
