@@ -368,9 +368,7 @@ spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono 
         <translation>Schreibt für jede Datei ready, unchanged oder conflict, den Pfad, den neuen Namen (und bei
 einem Konflikt den Grund), durch Tabulatoren getrennt; dann renamed oder failed (mit dem
 Fehler) bei jeder Verschiebung. Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash werden
-	, 
-, 
-, \ geschrieben. Endet mit 0, wenn nichts fehlschlug, sonst mit 1, mit 2 bei einer
+\t, \n, \r, \\ geschrieben. Endet mit 0, wenn nichts fehlschlug, sonst mit 1, mit 2 bei einer
 falschen Befehlszeile.</translation>
     </message>
     <message>
@@ -429,9 +427,7 @@ error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translatio
     </message>
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
-        <translation>In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash als 	, 
-, 
-, \ geschrieben.</translation>
+        <translation>In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash als \t, \n, \r, \\ geschrieben.</translation>
     </message>
 </context>
 <context>

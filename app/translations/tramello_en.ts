@@ -367,9 +367,7 @@ spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono 
 \r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
         <translation>Writes for each file ready, unchanged or conflict, the path, the new name (and for a
 conflict the reason), separated by tabs; then renamed or failed (with the error) at each
-move. Tab, line feed, carriage return and backslash are written 	, 
-, 
-, \.
+move. Tab, line feed, carriage return and backslash are written \t, \n, \r, \\.
 Exits with 0 when nothing failed, 1 otherwise, 2 for a command line that is not right.</translation>
     </message>
     <message>
@@ -428,9 +426,7 @@ name and message; exits with 1 when a pattern is not valid.</translation>
     </message>
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
-        <translation>In the fields, tab, line feed, carriage return and backslash are written 	, 
-, 
-, \.</translation>
+        <translation>In the fields, tab, line feed, carriage return and backslash are written \t, \n, \r, \\.</translation>
     </message>
 </context>
 <context>

@@ -367,10 +367,8 @@ spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono 
 \r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
         <translation>Escribe para cada archivo ready, unchanged o conflict, la ruta, el nuevo nombre (y para un
 conflicto el motivo), separados por tabuladores; luego renamed o failed (con el error) en cada
-movimiento. Tabulador, salto de línea, retorno de carro y barra invertida se escriben 	, 
-,
-
-, \. Sale con 0 si nada falló, 1 en otro caso, 2 para una línea de órdenes errónea.</translation>
+movimiento. Tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n,
+\r, \\. Sale con 0 si nada falló, 1 en otro caso, 2 para una línea de órdenes errónea.</translation>
     </message>
     <message>
         <source>MODELLO</source>
@@ -428,9 +426,7 @@ name y message; sale con 1 cuando un patrón no es válido.</translation>
     </message>
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
-        <translation>En los campos, tabulador, salto de línea, retorno de carro y barra invertida se escriben 	, 
-, 
-, \.</translation>
+        <translation>En los campos, tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n, \r, \\.</translation>
     </message>
 </context>
 <context>

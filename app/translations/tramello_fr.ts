@@ -368,9 +368,7 @@ spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono 
         <translation>Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
 conflit la raison), séparés par des tabulations&#xa0;; puis renamed ou failed (avec l’erreur) à
 chaque déplacement. Tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent
-	, 
-, 
-, \. Sort avec 0 si rien n’a échoué, 1 sinon, 2 pour une ligne de commande erronée.</translation>
+\t, \n, \r, \\. Sort avec 0 si rien n’a échoué, 1 sinon, 2 pour une ligne de commande erronée.</translation>
     </message>
     <message>
         <source>MODELLO</source>
@@ -428,9 +426,7 @@ name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</transla
     </message>
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
-        <translation>Dans les champs, tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent 	, 
-, 
-, \.</translation>
+        <translation>Dans les champs, tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent \t, \n, \r, \\.</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void messagesFollowTheEnvironment_data();
     void messagesFollowTheEnvironment();
     void machineReadableOutputsNeverChange();
+    void helpIsPlainTextInEveryLanguage_data();
+    void helpIsPlainTextInEveryLanguage();
 };
 
 void TestCliLanguage::messagesFollowTheEnvironment_data()
@@ -106,6 +108,35 @@ void TestCliLanguage::machineReadableOutputsNeverChange()
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(!refused.errors.contains("Trasformazione sconosciuta"), refused.errors.constData());
     QVERIFY2(refused.errors.contains(u"groß"_s.toUtf8()), refused.errors.constData());
+}
+
+void TestCliLanguage::helpIsPlainTextInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("usage");
+
+    QTest::newRow("it") << u"it"_s << QByteArray("Uso: ");
+    QTest::newRow("en") << u"en"_s << QByteArray("Usage: ");
+    QTest::newRow("fr") << u"fr"_s << u"Utilisation\u00A0: "_s.toUtf8();
+    QTest::newRow("es") << u"es"_s << QByteArray("Uso: ");
+    QTest::newRow("de") << u"de"_s << QByteArray("Aufruf: ");
+}
+
+void TestCliLanguage::helpIsPlainTextInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, usage);
+    for (const QByteArray& command : {QByteArray("parse"), QByteArray("template"), QByteArray("preview"),
+             QByteArray("rename"), QByteArray("--help")}) {
+        const QList<QByteArray> words = command == "--help" ? QList<QByteArray>{command} : QList{command, "--help"_ba};
+        const QByteArray help = runWith({u"LANG=C.UTF-8"_s, u"LANGUAGE="_s + language}, words).output;
+        QVERIFY2(help.startsWith(usage), help.constData());
+        // The escapes the help names are written out, never the characters themselves.
+        for (const char control : {'\t', '\r', '\x1b'})
+            QVERIFY2(!help.contains(control), help.constData());
+        if (command == "preview" || command == "rename")
+            QVERIFY2(help.contains("\\t, \\n"), help.constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCliLanguage)
