@@ -90,7 +90,7 @@ package)
     ;;
 format)
     install_missing
-    mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core app cli tests bench tools -name '*.cpp' -o -name '*.h')
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null || find core app cli tests bench tools -name '*.cpp' -o -name '*.h')
     if [ "${1:-}" = --check ]; then
         clang-format --dry-run -Werror "${sources[@]}"
     else
