@@ -2,19 +2,37 @@
 
 #include "journalcommands.h"
 #include "rename/renamehistory.h"
-#include "statuslines.h"
+#include "standardoutput.h"
+#include "tabseparated.h"
 
-#include <QCoreApplication>
+using namespace Qt::StringLiterals;
 
-int runHistoryCommand(const QStringList& arguments)
+namespace {
+
+int run(const CommandLine&)
 {
-    if (!arguments.isEmpty()) {
-        StatusLines::complain(QCoreApplication::translate("StatusLines", "history non prende argomenti"));
-        return 2;
-    }
     for (const BatchSummary& batch : RenameHistory::list(RenameJournal::defaultFolder())) {
-        StatusLines::write({RenameJournal::idText(batch.id), batch.time.toUTC().toString(Qt::ISODate),
-            RenameHistory::stateName(batch.state), QString::number(batch.files), batch.folder});
+        StandardOutput::write(
+            TabSeparated::line({RenameJournal::idText(batch.id), batch.time.toUTC().toString(Qt::ISODate),
+                RenameHistory::stateName(batch.state), QString::number(batch.files), batch.folder}));
     }
-    return 0;
+    return StandardOutput::finish(0);
+}
+
+} // namespace
+
+const CommandLine::Command& historyCommand()
+{
+    static const CommandLine::Command command{
+        u"history"_s,
+        QT_TRANSLATE_NOOP("CommandLine", "le rinomine del registro, dalla più recente"),
+        {},
+        {},
+        QT_TRANSLATE_NOOP("CommandLine",
+            "Scrive per ogni rinomina l'identificativo, l'ora d'inizio (ISO 8601, UTC), lo stato\n"
+            "(complete, interrupted, undone o partial), il numero di file e la cartella, separati da\n"
+            "tabulazioni."),
+        run,
+    };
+    return command;
 }

@@ -2,11 +2,11 @@
 
 #pragma once
 
-#include <QStringList>
+#include "commandline.h"
 
 // tramello-cli history: one line per batch of the rename journal, newest first.
-int runHistoryCommand(const QStringList& arguments);
+const CommandLine::Command& historyCommand();
 // tramello-cli undo [ID]: puts back the files of the newest complete batch, or of the one named.
-int runUndoCommand(const QStringList& arguments);
+const CommandLine::Command& undoCommand();
 // tramello-cli recover --finish|--rollback [ID]: brings the batches cut short to an end.
-int runRecoverCommand(const QStringList& arguments);
+const CommandLine::Command& recoverCommand();

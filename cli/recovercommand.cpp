@@ -2,34 +2,25 @@
 
 #include "journalcommands.h"
 #include "rename/batchrecovery.h"
+#include "standardoutput.h"
 #include "statuslines.h"
-
-#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
-int runRecoverCommand(const QStringList& arguments)
+namespace {
+
+int run(const CommandLine& line)
 {
-    std::optional<BatchRecovery::Action> action;
+    const bool finish = line.isSet(u"finish"_s);
+    if (finish == line.isSet(u"rollback"_s))
+        return line.refuse(CommandLine::tr("ci vuole --finish oppure --rollback"));
     std::optional<QUuid> id;
-    bool usage = false;
-    for (const QString& argument : arguments) {
-        if (argument == u"--finish" || argument == u"--rollback") {
-            const BatchRecovery::Action chosen
-                = argument == u"--finish" ? BatchRecovery::Action::finish : BatchRecovery::Action::rollback;
-            usage = usage || (action && *action != chosen);
-            action = chosen;
-        } else if (!id && !argument.startsWith(u'-')) {
-            id = QUuid::fromString(argument);
-            usage = usage || id->isNull();
-        } else {
-            usage = true;
+    if (!line.operands().isEmpty()) {
+        id = QUuid::fromString(line.operands().first());
+        if (id->isNull()) {
+            return line.refuseOperand(
+                CommandLine::tr("«%1» non è l'identificativo di una rinomina").arg(line.operands().first()));
         }
-    }
-    if (usage || !action) {
-        StatusLines::complain(QCoreApplication::translate(
-            "StatusLines", "recover vuole --finish oppure --rollback, e al più l'identificativo di una rinomina"));
-        return 2;
     }
 
     const QString folder = RenameJournal::defaultFolder();
@@ -40,23 +31,54 @@ int runRecoverCommand(const QStringList& arguments)
         for (const JournalBatch& batch : BatchRecovery::pending(folder))
             batches.append(batch.id);
     }
-    const StatusLines::StopOnSignal stop;
+    StatusLines::Stop stop;
     BatchRecovery::Options options;
     options.cancel = stop.flag();
-    options.stepDone = StatusLines::writeStep;
-    bool allWell = true;
+    options.stepDone = [&stop](const BatchRecovery::Step& step) {
+        if (!StatusLines::writeStep(step))
+            stop.request();
+    };
+    bool whole = true;
     for (const QUuid& batch : std::as_const(batches)) {
-        const BatchRecovery::Result result = BatchRecovery::recover(folder, batch, *action, options);
+        const BatchRecovery::Result result = BatchRecovery::recover(
+            folder, batch, finish ? BatchRecovery::Action::finish : BatchRecovery::Action::rollback, options);
         if (result.refusal) {
-            StatusLines::complain(*result.refusal);
-            allWell = false;
+            CommandLine::printError(*result.refusal);
+            whole = false;
             continue;
         }
-        if (result.count(BatchRecovery::Step::Kind::failed) > 0
-            || result.count(BatchRecovery::Step::Kind::unresolved) > 0)
-            allWell = false;
+        whole = whole && result.count(BatchRecovery::Step::Kind::failed) == 0
+            && result.count(BatchRecovery::Step::Kind::unresolved) == 0 && !result.cancelled;
         if (result.cancelled)
-            return 1;
+            break;
     }
-    return allWell ? 0 : 1;
+    return StatusLines::finish(whole);
+}
+
+} // namespace
+
+const CommandLine::Command& recoverCommand()
+{
+    static const CommandLine::Command command{
+        u"recover"_s,
+        QT_TRANSLATE_NOOP("CommandLine", "completa o annulla le rinomine interrotte"),
+        {
+            {{u"finish"_s}, nullptr,
+                QT_TRANSLATE_NOOP("CommandLine", "completa ogni rinomina interrotta: ogni file prende il nuovo nome")},
+            {{u"rollback"_s}, nullptr,
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "annulla ogni rinomina interrotta: ogni file riprende il nome di prima")},
+        },
+        {QT_TRANSLATE_NOOP("CommandLine", "ID"),
+            QT_TRANSLATE_NOOP(
+                "CommandLine", "l'identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia"),
+            0, 1},
+        QT_TRANSLATE_NOOP("CommandLine",
+            "Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come\n"
+            "rename, e conflict con il motivo per un file che lascia com'è perché esistono sia il nome\n"
+            "di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata\n"
+            "sistemata per intero, 1 altrimenti."),
+        run,
+    };
+    return command;
 }

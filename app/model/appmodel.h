@@ -90,6 +90,9 @@ public:
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
     bool recomputeScheduled() const { return m_recomputeScheduled; }
+    // How many names the last addition skipped because they are not valid UTF-8; 0 again when
+    // the list is emptied.
+    qsizetype skippedNames() const { return m_skippedNames; }
 
     // The row of the item with that id, or -1.
     qsizetype rowOf(const QUuid& id) const;
@@ -106,7 +109,7 @@ public:
     // The file list.
     void chooseFiles();
     void addURLs(const QStringList& locations);
-    static QStringList collectVideoFiles(const QStringList& locations);
+    static QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames = nullptr);
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
@@ -183,6 +186,7 @@ Q_SIGNALS:
     void ffprobeURLChanged();
     void lastBatchChanged();
     void messageChanged();
+    void skippedNamesChanged();
 
     // A batch began on its own thread; batchProgressed follows while it runs, batchFinished once
     // its results are in the items and the names recomputed.
@@ -209,6 +213,7 @@ private:
     void finishRename(PendingBatch& pending);
     void finishUndo(PendingBatch& pending);
     void finishRecovery(PendingBatch& pending);
+    void setSkippedNames(qsizetype count);
     void appendItems(QList<MediaItem> added);
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
@@ -237,6 +242,7 @@ private:
     bool m_recomputeAfterBatch = false;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
+    qsizetype m_skippedNames = 0;
 
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;

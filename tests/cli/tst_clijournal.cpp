@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -55,6 +54,17 @@ QStringList historyStates()
     return states;
 }
 
+// A run with more variables in its environment.
+CliRun runCliWith(const QStringList& arguments, const QMap<QString, QString>& environment)
+{
+    CliCall call;
+    for (const QString& argument : arguments)
+        call.arguments.append(argument.toUtf8());
+    for (auto variable = environment.cbegin(); variable != environment.cend(); ++variable)
+        call.environment.append(variable.key() + u'=' + variable.value());
+    return runCli(call);
+}
+
 // How many of the files have their old and their new names, to tell a kill that happened mid-way.
 std::pair<int, int> countNames(const FileMap& files)
 {
@@ -83,6 +93,7 @@ private Q_SLOTS:
     void aKilledUndoIsRecoveredBothWays();
     void aKilledRecoveryIsRecoveredAgain();
     void historyUndoAndRecoverPrintTheirLines();
+    void aReaderThatGoesAwayEndsTheBatchCleanly();
     void anUnwritableJournalRenamesNothing();
     void argumentsOfTheJournalCommands();
 
@@ -295,23 +306,45 @@ void TestCliJournal::historyUndoAndRecoverPrintTheirLines()
     QCOMPARE(runCli({u"history"_s}).lines().at(0).split('\t').at(2), "partial");
 }
 
+void TestCliJournal::aReaderThatGoesAwayEndsTheBatchCleanly()
+{
+    // The reader takes the first line of the moves and goes: the program stops before its next
+    // move, closes the batch, then ends by SIGPIPE as filters do.
+    CliCall call;
+    for (const QString& word :
+        QStringList{
+            u"-c"_s, u"\"$0\" \"$@\" | grep -m 1 '^renamed' > /dev/null; echo \"${PIPESTATUS[0]}\""_s, cliPath()}
+            + renameArguments + QStringList{root()})
+        call.arguments.append(word.toUtf8());
+    const CliRun run = runProgram(u"bash"_s, call);
+    QCOMPARE(historyStates(), QStringList{u"complete"_s});
+    const auto [old, renamed] = countNames(filesBelow(root()));
+    QCOMPARE(old + renamed, fileCount);
+    QVERIFY(renamed > 0);
+    // Unless every move was made before the reader went (a very slow reader), SIGPIPE ended it.
+    QVERIFY2(run.output == "141\n" || (renamed == fileCount && run.output == "0\n"), run.output.constData());
+    // What it renamed is one batch, and its undo puts back exactly that.
+    const CliRun undo = runCli({u"undo"_s});
+    QCOMPARE(undo.exitCode, 0);
+    QCOMPARE(undo.lines().size(), 2 * renamed);
+    QCOMPARE(filesBelow(root()), expectedFiles(false));
+}
+
 void TestCliJournal::anUnwritableJournalRenamesNothing()
 {
     const FileMap before = filesBelow(root());
     // As on a full disk: no file may grow past 512 bytes, and the signal that would end the
     // program is ignored, so that the write itself fails.
-    QProcess shell;
-    shell.start(u"/bin/sh"_s,
-        QStringList{u"-c"_s, u"trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""_s, cliProgram()} + renameArguments
-            + QStringList{root()});
-    QVERIFY(shell.waitForFinished(60000));
-    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(shell.exitCode(), 1);
-    const QByteArray errors = shell.readAllStandardError();
-    QVERIFY2(
-        errors.startsWith("tramello-cli: Tramello non può scrivere il registro delle rinomine ("), errors.constData());
-    QVERIFY(errors.endsWith("), quindi non ha rinominato nessun file.\n"));
-    QVERIFY(!shell.readAllStandardOutput().contains("renamed\t"));
+    CliCall call;
+    for (const QString& word : QStringList{u"-c"_s, u"trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""_s, cliPath()}
+            + renameArguments + QStringList{root()})
+        call.arguments.append(word.toUtf8());
+    const CliRun limited = runProgram(u"/bin/sh"_s, call);
+    QCOMPARE(limited.exitCode, 1);
+    QVERIFY2(limited.errors.startsWith("tramello-cli: Tramello non può scrivere il registro delle rinomine ("),
+        limited.errors.constData());
+    QVERIFY(limited.errors.endsWith("), quindi non ha rinominato nessun file.\n"));
+    QVERIFY(!limited.output.contains("renamed\t"));
     QCOMPARE(filesBelow(root()), before);
     QVERIFY(runCli({u"history"_s}).lines().isEmpty());
 
