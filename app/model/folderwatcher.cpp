@@ -78,23 +78,19 @@ FolderWatcher::Stamp FolderWatcher::stampOf(const QString& folder)
 
 void FolderWatcher::watch(const QStringList& folders)
 {
-    QStringList native;
-    const qsizetype watched = m_native.directories().size();
+    qsizetype watched = m_native.directories().size();
     for (const QString& folder : folders) {
-        const bool room = m_nativeLimit < 0 || watched + native.size() < m_nativeLimit;
-        if (room && !m_nativeRefused && QFileInfo(folder).isDir())
-            native.append(folder);
-        else
-            poll(folder);
-    }
-    if (native.isEmpty())
-        return;
-    const QStringList refused = m_native.addPaths(native);
-    for (const QString& folder : refused)
+        const bool room = m_nativeLimit < 0 || watched < m_nativeLimit;
+        if (room && !m_nativeRefused && QFileInfo(folder).isDir()) {
+            if (m_native.addPath(folder)) {
+                ++watched;
+                continue;
+            }
+            // Out of watches: asking for more would only fail again (and warn) once per folder.
+            m_nativeRefused = true;
+        }
         poll(folder);
-    // Out of watches: asking for more would only fail again, once per folder.
-    if (!refused.isEmpty())
-        m_nativeRefused = true;
+    }
 }
 
 void FolderWatcher::poll(const QString& folder)
