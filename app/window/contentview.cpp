@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -78,7 +79,6 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     : QMainWindow(parent)
     , m_model(model)
     , m_settings(settings)
-    , m_fileDrops(new FileDrops(this))
     , m_tableModel(new ItemTableModel(model, this))
     , m_table(new QTableView)
     , m_statusView(new StatusView(this))
@@ -92,6 +92,8 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
 {
     setWindowTitle(tr("Tramello"));
     setAcceptDrops(true);
+    // Files dropped on any part of the window come here.
+    new FileDrops(this);
     setMinimumSize(1040, 720);
     resize(1320, 840);
 
@@ -196,9 +198,15 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
         restoreHabits();
         connect(qApp, &QCoreApplication::aboutToQuit, this, &ContentView::saveHabits);
     }
-    // The delete command follows the focus: it is the table's alone.
-    connect(qApp, &QApplication::focusChanged, this,
-        [this] { m_delete->setEnabled(m_table->hasFocus() && m_table->selectionModel()->hasSelection()); });
+    // The delete command follows the focus: it is the table's alone. The menu bar takes the keyboard
+    // while its menus are walked, and the focus leaves the window with it: the table stays the
+    // place the user works in meanwhile.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || qobject_cast<QMenuBar*>(now) || now->window() != this)
+            return;
+        m_tableFocused = now == m_table;
+        m_delete->setEnabled(m_tableFocused && m_table->selectionModel()->hasSelection());
+    });
 
     m_spinner->setInterval(80);
     connect(m_spinner, &QTimer::timeout, this, &ContentView::tickSpinner);
@@ -258,7 +266,7 @@ void ContentView::buildActions()
     m_delete->setShortcut(QKeySequence::Delete);
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(m_delete, &QAction::triggered, this, [this] {
-        if (m_table->hasFocus())
+        if (m_tableFocused)
             removeFromList(selection());
     });
     m_table->addAction(m_delete);
@@ -463,7 +471,7 @@ void ContentView::refresh()
     const bool empty = m_model->items().isEmpty();
     const QSet<QUuid> selected = selection();
     m_remove->setEnabled(!selected.isEmpty());
-    m_delete->setEnabled(!selected.isEmpty() && m_table->hasFocus());
+    m_delete->setEnabled(!selected.isEmpty() && m_tableFocused);
     m_clear->setEnabled(!empty);
     m_undo->setEnabled(!m_model->lastBatch().isEmpty());
     m_renameSelected->setEnabled(m_model->readyCountIn(selected) > 0);
@@ -501,7 +509,8 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Resize)
         placeEmptyState();
-    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+    if (auto* button = qobject_cast<QToolButton*>(watched);
+        button && (button->defaultAction() == m_renameSelected || button->defaultAction() == m_renameAll)) {
         if (event->type() == QEvent::ToolTipChange && !button->toolTip().isEmpty())
             button->setToolTip(QString());
         if (event->type() == QEvent::ToolTip)

@@ -6,7 +6,6 @@
 #include <QUuid>
 
 class AppModel;
-class FileDrops;
 class InspectorView;
 class ItemTableModel;
 class ProbeBanner;
@@ -88,7 +87,6 @@ private:
 
     AppModel* m_model;
     SettingsStore* m_settings;
-    FileDrops* m_fileDrops;
     ItemTableModel* m_tableModel;
     QTableView* m_table;
     StatusView* m_statusView;
@@ -106,6 +104,8 @@ private:
     QMessageBox* m_alert = nullptr;
     bool m_showInspector = true;
     bool m_refreshScheduled = false;
+    // The table has the keyboard focus (or had it when the menu bar took it).
+    bool m_tableFocused = false;
 
     QAction* m_add = nullptr;
     QAction* m_remove = nullptr;

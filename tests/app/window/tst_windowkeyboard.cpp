@@ -149,6 +149,10 @@ void TestWindowKeyboard::editMenuRemovesOnlyFromTheTable()
     m_window->table()->setFocus();
     QTRY_VERIFY(m_window->table()->hasFocus());
     QVERIFY(remove->isEnabled());
+    // Walking the menus with the keyboard hands the focus to the menu bar for a while.
+    m_window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(m_window->menuBar()->hasFocus());
+    QVERIFY(remove->isEnabled());
     remove->trigger();
     QCOMPARE(fileNames(*m_model), QStringList{u"b.mkv"_s});
 }
