@@ -28,13 +28,15 @@ QStringList containingFolders(const QStringList& paths)
 }
 
 // Whether a desktop entry is Tramello's own: opening a folder with it would add the folder's files
-// to the list instead of showing them.
+// to the list instead of showing them. The entry's earlier name, which took folders, counts too.
 bool isOwnEntry(const QString& entry)
 {
-    QString own = QGuiApplication::desktopFileName();
-    if (own.isEmpty())
-        own = QStringLiteral("tramello");
-    return entry == own || entry == own + u".desktop";
+    const QString own = QGuiApplication::desktopFileName();
+    for (const QString& name : {own, QStringLiteral("tramello")}) {
+        if (!name.isEmpty() && (entry == name || entry == name + u".desktop"))
+            return true;
+    }
+    return false;
 }
 
 void openWith(const QStringList& folders, const QString& handler, const FileManager::Unavailable& unavailable)

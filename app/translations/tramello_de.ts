@@ -68,6 +68,10 @@
         <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
         <translation>Die Datei ist nicht mehr hier: Sie wurde außerhalb von Tramello verschoben, umbenannt oder gelöscht.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe ist noch nicht installiert. Installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -668,6 +672,10 @@
     <message>
         <source>Riprova</source>
         <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,10 @@
         <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
         <translation>The file is no longer here: it was moved, renamed or deleted outside Tramello.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe is not installed yet. Install FFmpeg with your system&apos;s package manager.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -668,6 +672,10 @@
     <message>
         <source>Riprova</source>
         <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
     </message>
 </context>
 <context>

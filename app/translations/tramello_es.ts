@@ -68,6 +68,10 @@
         <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
         <translation>El archivo ya no está aquí: se ha movido, renombrado o eliminado fuera de Tramello.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe aún no está instalado. Instala FFmpeg con el gestor de paquetes del sistema.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -668,6 +672,10 @@
     <message>
         <source>Riprova</source>
         <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
 </context>
 <context>

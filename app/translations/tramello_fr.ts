@@ -68,6 +68,10 @@
         <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
         <translation>Le fichier n&apos;est plus ici&#xa0;: il a été déplacé, renommé ou supprimé en dehors de Tramello.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe n&apos;est pas encore installé. Installez FFmpeg avec le gestionnaire de paquets du système.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -668,6 +672,10 @@
     <message>
         <source>Riprova</source>
         <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg avec le gestionnaire de paquets du système.</translation>
     </message>
 </context>
 <context>

@@ -91,7 +91,10 @@ void TestFileManager::withoutAFileManagerTheFoldersOpen_data()
 
     QTest::newRow("the desktop's program for folders opens each folder once")
         << u"org.gnome.Nautilus.desktop"_s << u"bin"_s << true;
-    QTest::newRow("Tramello itself is never asked to open a folder") << u"tramello.desktop"_s << u"bin"_s << false;
+    QTest::newRow("Tramello itself is never asked to open a folder")
+        << QStringLiteral(TRAMELLO_APP_ID ".desktop") << u"bin"_s << false;
+    QTest::newRow("nor Tramello under the name its entry had before")
+        << u"tramello.desktop"_s << u"bin"_s << false;
     QTest::newRow("no program for folders") << QString() << u"bin"_s << false;
     QTest::newRow("the desktop cannot say which program") << u"failing"_s << u"bin"_s << false;
     QTest::newRow("a desktop without xdg-mime") << u"org.gnome.Nautilus.desktop"_s << u"bare"_s << false;
@@ -124,7 +127,7 @@ void TestFileManager::withoutAFileManagerTheFoldersOpen()
 
 void TestFileManager::theUserHearsWhenNothingCanShowTheFolder()
 {
-    qputenv("FAKE_FOLDER_HANDLER", "tramello.desktop");
+    qputenv("FAKE_FOLDER_HANDLER", TRAMELLO_APP_ID ".desktop");
     const QDir root(m_dir->path());
     touch(root, u"A/a.mkv"_s);
     AppModel::Services services;
@@ -146,7 +149,8 @@ int main(int argc, char** argv)
     // No session bus: the file manager's ShowItems cannot be asked, as on a desktop without one.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tramello-test-bus");
     QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName(u"tramello"_s);
+    // As the application names its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRAMELLO_APP_ID));
     TestFileManager test;
     return QTest::qExec(&test, argc, argv);
 }
