@@ -93,8 +93,7 @@ void TestFileManager::withoutAFileManagerTheFoldersOpen_data()
         << u"org.gnome.Nautilus.desktop"_s << u"bin"_s << true;
     QTest::newRow("Tramello itself is never asked to open a folder")
         << QStringLiteral(TRAMELLO_APP_ID ".desktop") << u"bin"_s << false;
-    QTest::newRow("nor Tramello under the name its entry had before")
-        << u"tramello.desktop"_s << u"bin"_s << false;
+    QTest::newRow("nor Tramello under the name its entry had before") << u"tramello.desktop"_s << u"bin"_s << false;
     QTest::newRow("no program for folders") << QString() << u"bin"_s << false;
     QTest::newRow("the desktop cannot say which program") << u"failing"_s << u"bin"_s << false;
     QTest::newRow("a desktop without xdg-mime") << u"org.gnome.Nautilus.desktop"_s << u"bare"_s << false;
