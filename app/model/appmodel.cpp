@@ -65,6 +65,8 @@ void AppModel::setItems(QList<MediaItem> items)
     watchAllRows();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
+    if (m_items.isEmpty())
+        setSkippedNames(0);
 }
 
 void AppModel::appendItems(QList<MediaItem> added)
