@@ -19,6 +19,7 @@
 #include <optional>
 
 class BatchRunner;
+class FolderWatcher;
 class QThreadPool;
 class SettingsStore;
 
@@ -66,6 +67,9 @@ public:
         std::function<std::optional<QString>()> locateFFprobe;
         FileChooser* fileChooser = nullptr;
         FileRevealer* fileRevealer = nullptr;
+        // How many folders of listed files the system's change notifications may watch (-1: as
+        // many as it takes); the others are looked at once a second. For tests of the fallback.
+        int watchedFolderLimit = -1;
     };
 
     // What a batch running off the interface thread does.
@@ -113,6 +117,10 @@ public:
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
+
+    // The folders of the listed files are watched: when something in them changes on the disk,
+    // the files that are gone are marked missing and everything is recomputed.
+    const FolderWatcher& folderWatcher() const { return *m_folderWatcher; }
 
     // Names, statuses and probing.
     void recompute();
@@ -217,6 +225,10 @@ private:
     void appendItems(QList<MediaItem> added);
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
+    void watchRows(qsizetype first, qsizetype last);
+    void unwatchRows(qsizetype first, qsizetype last);
+    void watchAllRows();
+    void foldersChanged(const QSet<QString>& folders);
 
     Services m_services;
 
@@ -240,6 +252,7 @@ private:
     std::unique_ptr<PendingBatch> m_pendingBatch;
     BatchRunner* m_batch = nullptr;
     bool m_recomputeAfterBatch = false;
+    QSet<QString> m_foldersChangedDuringBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
     qsizetype m_skippedNames = 0;
@@ -247,5 +260,6 @@ private:
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
+    FolderWatcher* m_folderWatcher;
     std::unique_ptr<QThreadPool> m_probePool;
 };

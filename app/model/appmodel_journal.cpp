@@ -5,6 +5,8 @@
 #include "batchrunner.h"
 #include "rename/filepaths.h"
 
+#include <utility>
+
 namespace {
 
 // At most this many files are named in a message; the others are counted.
@@ -97,6 +99,8 @@ void AppModel::finishBatch()
         finishRecovery(*pending);
         break;
     }
+    if (!m_foldersChangedDuringBatch.isEmpty())
+        foldersChanged(std::exchange(m_foldersChangedDuringBatch, {}));
     Q_EMIT batchFinished();
     Q_EMIT historyChanged();
 }
@@ -166,6 +170,7 @@ void AppModel::finishRecovery(PendingBatch& pending)
             continue;
         MediaItem& item = m_items[row];
         item.setLocation(step.to);
+        item.missing = false;
         item.renamed = finish;
         rows.append(static_cast<int>(row));
     }

@@ -77,6 +77,7 @@ void AppModel::finishRename(PendingBatch& pending)
         MediaItem& item = m_items[row];
         if (outcome.kind == RenameBatch::Outcome::Kind::renamed) {
             item.setLocation(outcome.move.to);
+            item.missing = false;
             item.renamed = true;
             item.failure.reset();
         } else if (outcome.error) {
@@ -181,6 +182,7 @@ void AppModel::finishUndo(PendingBatch& pending)
             continue;
         MediaItem& item = m_items[row];
         item.setLocation(outcome.move.to);
+        item.missing = false;
         item.renamed = false;
         rows.append(static_cast<int>(row));
     }

@@ -205,6 +205,8 @@ void TestModelJournal::cancellingARenameHalfWayKeepsWhatWasMoved()
         QCOMPARE(item.url, QDir(root()).filePath(i < moved ? newName(i) : oldName(i)));
         QCOMPARE(item.renamed, i < moved);
         QVERIFY(!item.failure);
+        // The folder changed under the items while the batch ran: none of them is taken for lost.
+        QVERIFY(!item.missing);
         QCOMPARE(item.status.kind(), i < moved ? RenameStatus::Case::unchanged : RenameStatus::Case::ready);
     }
     QCOMPARE(model->lastBatch().size(), moved);
