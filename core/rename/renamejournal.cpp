@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QStringEncoder>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <iterator>
@@ -171,6 +172,19 @@ std::optional<MoveStatus> statusNamed(QStringView name)
 QUuid uuidFrom(const QJsonValue& value)
 {
     return QUuid::fromString(value.toString());
+}
+
+// The time a new batch begins: never the same millisecond as an earlier batch of this process,
+// so that batches made in quick succession keep their order in the history.
+QDateTime batchTime()
+{
+    static std::atomic<qint64> last{0};
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 previous = last.load();
+    do {
+        now = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, now));
+    return QDateTime::fromMSecsSinceEpoch(now, Qt::UTC);
 }
 
 bool removeUnlessHeld(const QString& path)
@@ -409,7 +423,7 @@ Expected<JournalWriter, JournalError> JournalWriter::begin(const QString& folder
     text.record("batch")
         .field("format", qsizetype(RenameJournal::formatVersion))
         .field("id", idText)
-        .field("time", RenameJournal::timeText(QDateTime::currentDateTimeUtc()))
+        .field("time", RenameJournal::timeText(batchTime()))
         .field("kind", plan.kind == BatchKind::undo ? u"undo" : u"rename");
     if (plan.kind == BatchKind::undo)
         text.field("undoes", RenameJournal::idText(plan.undoes));

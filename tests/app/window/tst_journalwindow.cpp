@@ -10,6 +10,7 @@
 #include "tramelloapp.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -218,14 +219,20 @@ void TestJournalWindow::aShortBatchShowsProgressOnlyWhenItLasts()
     m_model->waitForBatch();
     QTest::qWait(BatchProgress::delayMilliseconds + 100);
     QVERIFY(!m_window->batchProgress()->isVisible());
+    QVERIFY(!m_window->batchProgress()->isVisibleTo(m_window.get()));
 
     // Slow: one move that takes its time on a slow disk.
     m_gate = std::make_unique<MoveGate>(1);
     Platform::setBeforeMoveHook([gate = m_gate.get()](const QString&, const QString&) { gate->beforeMove(); });
+    QElapsedTimer started;
+    started.start();
     m_model->renameItems({m_model->items().at(1).id});
     QTest::qWait(BatchProgress::delayMilliseconds / 2);
-    QVERIFY(!m_window->batchProgress()->isVisible());
+    // Not before its moment (a machine too busy to have looked in time proves nothing here).
+    if (started.elapsed() < BatchProgress::delayMilliseconds)
+        QVERIFY(!m_window->batchProgress()->isVisible());
     QTRY_VERIFY(m_window->batchProgress()->isVisible());
+    QVERIFY(started.elapsed() >= BatchProgress::delayMilliseconds);
     m_gate->open();
     QTRY_VERIFY(!m_window->batchProgress()->isVisible());
     QCOMPARE(filesBelow(root()),
