@@ -2,6 +2,7 @@
 
 #include "media/filenameparser_p.h"
 #include "media/languages.h"
+#include "media/markerlist.h"
 #include "media/textclusters.h"
 #include "media/tokenrules.h"
 
@@ -13,65 +14,6 @@ using namespace Qt::StringLiterals;
 namespace FilenameParser {
 
 namespace {
-
-struct Range
-{
-    qsizetype location = 0;
-    qsizetype length = 0;
-
-    qsizetype end() const { return location + length; }
-    // Ranges that only touch do not overlap.
-    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
-};
-
-struct Marker
-{
-    Kind kind;
-    Range range;
-    QString value;
-    // The whole match, then every capture group; left empty where the value is a constant.
-    QStringList groups;
-    bool strong;
-    int rank;
-};
-
-// Markers never overlap each other, so kept in order of location they are in order of end too.
-class MarkerList
-{
-public:
-    bool overlapsAny(const Range& range) const
-    {
-        const auto after = firstStartingAtOrAfter(range.end());
-        return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
-    }
-
-    void insert(Marker marker) { m_markers.insert(firstStartingAtOrAfter(marker.range.location), std::move(marker)); }
-
-    template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
-
-    const std::vector<Marker>& all() const { return m_markers; }
-    void reserve(size_t count) { m_markers.reserve(count); }
-
-    // The lowest rank wins, then the earliest location.
-    const Marker* best(Kind kind) const
-    {
-        const Marker* found = nullptr;
-        for (const Marker& marker : m_markers) {
-            if (marker.kind == kind && (!found || marker.rank < found->rank))
-                found = &marker;
-        }
-        return found;
-    }
-
-private:
-    std::vector<Marker>::const_iterator firstStartingAtOrAfter(qsizetype position) const
-    {
-        return std::lower_bound(m_markers.cbegin(), m_markers.cend(), position,
-            [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
-    }
-
-    std::vector<Marker> m_markers;
-};
 
 constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
 
@@ -101,12 +43,14 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                         groups.append(QString());
                 }
                 QString value = rule.value(groups);
-                markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+                markers.add({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
             if (filtered && !rule.literals.mayMatch(index, from))
                 break;
         }
+        // A rule's own matches never overlap each other, so they need to see only earlier rules'.
+        markers.mergePending();
     }
     return markers;
 }
@@ -457,7 +401,7 @@ MediaInfo parse(const QString& fileName)
 
 namespace Internal {
 
-MediaInfo parseStem(const QString& stem, RuleSelection selection)
+MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
     LiteralIndex index(stem);
@@ -510,6 +454,10 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
             info.episodeTitle = episodeTitle;
     }
     info.originalName = stem;
+    if (work) {
+        work->markersMoved = markers.moved();
+        work->indexWordsRead = index.wordsRead();
+    }
     return info;
 }
 

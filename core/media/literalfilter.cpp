@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 
 namespace FilenameParser {
 
@@ -38,6 +39,8 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
         quint64& needed = parsed.symbols;
         for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
             RequiredLiteral literal;
+            static std::atomic<int> nextId{0};
+            literal.id = nextId++;
             if (piece.startsWith(u'^')) {
                 literal.atWordStart = true;
                 piece = piece.sliced(1);

@@ -3,7 +3,10 @@
 #include <QLatin1StringView>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 // Patterns run for every added file, and most rules cannot match most names. A rule's literals
@@ -27,6 +30,8 @@ struct RequiredLiteral
     std::array<qint8, maxLength> symbols{};
     qint8 length = 0;
     bool atWordStart = false;
+    // Distinct for every literal of every filter, so that an index can remember where it looked.
+    int id = 0;
 };
 
 // Where each symbol occurs in one text, as one bit per UTF-16 position.
@@ -41,21 +46,35 @@ public:
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
     bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
+        // Covered positions only grow, so no occurrence appears where an earlier search found none:
+        // each search goes on from where the last one for the literal stopped, and a name is read
+        // once per literal however often it is asked.
+        if (qsizetype(literal.id) >= m_resume.size())
+            m_resume.resize(literal.id + 1, 0);
+        qsizetype& resume = m_resume[literal.id];
+        from = std::max(from, resume);
         for (qsizetype w = from / 64; w < m_words; ++w) {
+            ++m_wordsRead;
             quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
             for (int k = 0; k < literal.length && found; ++k)
                 found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
             if (w == from / 64)
                 found &= ~quint64(0) << (from % 64);
-            if (found)
+            if (found) {
+                resume = w * 64 + qCountTrailingZeroBits(found);
                 return true;
+            }
         }
+        resume = std::numeric_limits<qsizetype>::max();
         return false;
     }
 
     // Marks positions that a token already holds: a match starting its literal there would
     // overlap the token, so such occurrences no longer count.
     void cover(qsizetype from, qsizetype to);
+
+    // How many 64-position words the searches have read, a measure of their work.
+    qsizetype wordsRead() const { return m_wordsRead; }
 
 private:
     // The positions that start a word, and those covered, have masks of their own after the
@@ -77,6 +96,9 @@ private:
 
     qsizetype m_words = 0;
     QVarLengthArray<quint64, maskCount * 4> m_bits;
+    // Per literal: no uncovered occurrence starts before this position.
+    mutable QVarLengthArray<qsizetype, 512> m_resume;
+    mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
 };
 

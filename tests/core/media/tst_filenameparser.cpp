@@ -438,6 +438,8 @@ private Q_SLOTS:
     void survivesAnyInput_data();
     void survivesAnyInput();
     void skippingImpossibleRulesChangesNoResult();
+    void workGrowsWithTheNameNotItsSquare_data();
+    void workGrowsWithTheNameNotItsSquare();
     void clustersAgreeWithTheBoundaryFinder();
     void clustersOfPartsAgreeWithTheBoundaryFinder();
     void tidyTitleAgreesWithAStepByStepReading();
@@ -734,6 +736,38 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
             QFAIL(qPrintable(u"differs for "_s + name + u"\n  skipping: "_s + describe(fast) + u"\n  all:      "_s
                 + describe(full)));
     }
+}
+
+void TestFilenameParser::workGrowsWithTheNameNotItsSquare_data()
+{
+    QTest::addColumn<QString>("piece");
+
+    QTest::newRow("audio codec and channels") << u"DDP5.1."_s;
+    QTest::newRow("episodes") << u"S01E01."_s;
+    QTest::newRow("subtitles and languages") << u"Sub.Ita.Eng."_s;
+    QTest::newRow("years") << u"2019."_s;
+    QTest::newRow("season by episode") << u"1x02."_s;
+    QTest::newRow("hyphenated tokens") << u"DTS-HD.MA-"_s;
+    QTest::newRow("release words") << u"[Grp] Title - 01 (1080p) [F02B9CB6] "_s;
+    QTest::newRow("season words") << u"Season 2 Episode 5 "_s;
+}
+
+void TestFilenameParser::workGrowsWithTheNameNotItsSquare()
+{
+    // Counted in steps rather than timed: a step per marker moved into place and per word of the
+    // name's index read. Work that grew with the square of the length would exceed the bound by
+    // far at this length (a 256 KB name holds some 40,000 tokens).
+    QFETCH(QString, piece);
+    const qsizetype length = 256 * 1024;
+    QString stem = u"Film."_s;
+    while (stem.size() < length)
+        stem += piece;
+    FilenameParser::Internal::ParseWork work;
+    const MediaInfo info
+        = FilenameParser::Internal::parseStem(stem, FilenameParser::Internal::RuleSelection::skipImpossible, &work);
+    QCOMPARE(info.originalName, stem);
+    const qsizetype steps = work.markersMoved + work.indexWordsRead;
+    QVERIFY2(steps <= 16 * stem.size(), qPrintable(u"%1 steps for %2 characters"_s.arg(steps).arg(stem.size())));
 }
 
 void TestFilenameParser::clustersAgreeWithTheBoundaryFinder()

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "media/tokenrules.h"
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace FilenameParser {
+
+struct Range
+{
+    qsizetype location = 0;
+    qsizetype length = 0;
+
+    qsizetype end() const { return location + length; }
+    // Ranges that only touch do not overlap.
+    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
+};
+
+struct Marker
+{
+    Kind kind;
+    Range range;
+    QString value;
+    // The whole match, then every capture group; left empty where the value is a constant.
+    QStringList groups;
+    bool strong;
+    int rank;
+};
+
+// Markers never overlap each other, so kept in order of location they are in order of end too.
+// A rule's markers are gathered apart and merged in once the rule is done, so that a name with many
+// tokens costs time in proportion to its length, not to its square.
+class MarkerList
+{
+public:
+    // Whether the range overlaps a marker already merged in.
+    bool overlapsAny(const Range& range) const
+    {
+        const auto after = firstStartingAtOrAfter(range.end());
+        return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
+    }
+
+    // Markers of one rule, in order of location, overlapping neither each other nor merged markers.
+    void add(Marker marker) { m_pending.push_back(std::move(marker)); }
+    void mergePending()
+    {
+        if (m_pending.empty())
+            return;
+        const auto middle = m_markers.size();
+        m_markers.insert(m_markers.end(), std::make_move_iterator(m_pending.begin()),
+            std::make_move_iterator(m_pending.end()));
+        m_pending.clear();
+        m_moved += qsizetype(m_markers.size());
+        std::inplace_merge(m_markers.begin(), m_markers.begin() + qsizetype(middle), m_markers.end(),
+            [](const Marker& a, const Marker& b) { return a.range.location < b.range.location; });
+    }
+
+    template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
+
+    const std::vector<Marker>& all() const { return m_markers; }
+    // How many markers were moved into place, a measure of the work of collecting them.
+    qsizetype moved() const { return m_moved; }
+    void reserve(size_t count) { m_markers.reserve(count); }
+
+    // The lowest rank wins, then the earliest location.
+    const Marker* best(Kind kind) const
+    {
+        const Marker* found = nullptr;
+        for (const Marker& marker : m_markers) {
+            if (marker.kind == kind && (!found || marker.rank < found->rank))
+                found = &marker;
+        }
+        return found;
+    }
+
+private:
+    std::vector<Marker>::const_iterator firstStartingAtOrAfter(qsizetype position) const
+    {
+        return std::lower_bound(m_markers.cbegin(), m_markers.cend(), position,
+            [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
+    }
+
+    std::vector<Marker> m_markers;
+    std::vector<Marker> m_pending;
+    qsizetype m_moved = 0;
+};
+
+} // namespace FilenameParser
