@@ -3,6 +3,7 @@
 #include "media/filenameparser_p.h"
 #include "media/languages.h"
 #include "media/markerlist.h"
+#include "media/releasetags.h"
 #include "media/textclusters.h"
 #include "media/tokenrules.h"
 
@@ -124,7 +125,7 @@ struct Bounds
 
 // The last year candidate before the title end, else the first; with no title end, the last.
 std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
-    std::optional<qsizetype> titleEnd)
+    std::optional<qsizetype> titleEnd, qsizetype titleStart)
 {
     QVarLengthArray<Range, 8> candidates;
     qsizetype from = 0;
@@ -135,7 +136,7 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
             break;
         const Range range{match.capturedStart(0), match.capturedLength(0)};
         from = range.end();
-        if (range.location != 0 && !markers.overlapsAny(range))
+        if (range.location > titleStart && !markers.overlapsAny(range))
             candidates.append(range);
     }
     if (candidates.isEmpty())
@@ -250,11 +251,18 @@ QStringView groupSearchText(QStringView stem, const TextClusters& clusters, cons
     return strongAfter ? stem.first(clusters.start(lastCluster)) : stem;
 }
 
-std::optional<Range> findGroup(
+// The group as the rules read it, and whether a hyphen put it there rather than a guess.
+struct GroupFound
+{
+    std::optional<Range> range;
+    bool hyphenated = false;
+};
+
+GroupFound findRulesGroup(
     QStringView stem, const TextClusters& clusters, const MarkerList& markers, const Bounds& bounds, bool filtered)
 {
     if (!bounds.cut)
-        return std::nullopt;
+        return {};
     const QStringView searched = groupSearchText(stem, clusters, markers);
     auto acceptable = [&](const Range& range) {
         return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
@@ -268,24 +276,58 @@ std::optional<Range> findGroup(
             const Range range{match.capturedStart(1), match.capturedLength(1)};
             const bool stopWord = groupStopWords().contains(match.capturedView(1).toString().toLower());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
-                return range;
-            return std::nullopt;
+                return {range, true};
+            return {};
         }
     }
     if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
-        return std::nullopt;
+        return {};
     const QRegularExpressionMatch match
         = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch())
-        return std::nullopt;
+        return {};
     const Range range{match.capturedStart(1), match.capturedLength(1)};
     const QStringView word = match.capturedView(1);
     const QString lower = word.toString().toLower();
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
         && hasLetter && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
-        return range;
-    return std::nullopt;
+        return {range, false};
+    return {};
+}
+
+std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, const MarkerList& markers,
+    const Bounds& bounds, bool filtered, const std::optional<Range>& leadingGroup)
+{
+    const GroupFound rules = findRulesGroup(stem, clusters, markers, bounds, filtered);
+    if (!bounds.cut)
+        return rules.range;
+    auto acceptable = [&](const Range& range) {
+        const QString lower = stem.sliced(range.location, range.length).toString().toLower();
+        return range.location >= *bounds.cut && !markers.overlapsAny(range)
+            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower)
+            && !noiseWords().contains(lower);
+    };
+    // A tag that indexers add after the group, or a site's tag in brackets, hides the group.
+    if (const auto group = ReleaseTags::groupBeforePostTag(stem); group && acceptable(*group))
+        return group;
+    if (!rules.range) {
+        if (const auto group = ReleaseTags::groupBeforeBracketTag(stem); group && acceptable(*group))
+            return group;
+    }
+    // A leading group outweighs a guessed last word, not a hyphenated group.
+    if (leadingGroup && !rules.hyphenated)
+        return leadingGroup;
+    if (!rules.range && bounds.titleEnd) {
+        // A group in brackets that ends the name right after the technical tokens.
+        const auto& all = markers.all();
+        const auto last = std::find_if(all.crbegin(), all.crend(), [](const Marker& m) { return m.strong; });
+        if (last != all.crend() && last->kind != Kind::checksum) {
+            if (const auto group = ReleaseTags::bracketGroupAtEnd(stem, last->range.end()); group && acceptable(*group))
+                return group;
+        }
+    }
+    return rules.range;
 }
 
 } // namespace
@@ -407,15 +449,29 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     LiteralIndex index(stem);
     MarkerList markers = collectMarkers(stem, index, filtered);
 
+    // A website or a group's tag in front of the title.
+    qsizetype titleStart = ReleaseTags::websitePrefixEnd(stem);
+    if (titleStart > 0)
+        markers.removeIf([&](const Marker& marker) { return marker.range.location < titleStart; });
+    std::optional<Range> leadingGroup;
+    if (const auto tag = ReleaseTags::leadingTag(stem, titleStart, markers)) {
+        titleStart = tag->titleStart;
+        leadingGroup = tag->group;
+    }
+    const auto& all = markers.all();
+    const bool animeStyle = leadingGroup
+        || std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::checksum; });
+    ReleaseTags::addAbsoluteEpisode(stem, titleStart, animeStyle, markers);
+
     Bounds bounds;
-    // A strong token at the very start does not end the title.
+    // A strong token at the very start of the title does not end it.
     for (const Marker& marker : markers.all()) {
-        if (marker.strong && marker.range.location > 0) {
+        if (marker.strong && marker.range.location > titleStart) {
             bounds.titleEnd = marker.range.location;
             break;
         }
     }
-    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd);
+    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd, titleStart);
     bounds.cut = bounds.titleEnd;
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
@@ -433,16 +489,21 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     MediaInfo info;
     // Found once for the stem, the clusters serve the title, the group and the episode title.
     const TextClusters clusters(stem);
-    info.title = tidyTitle(clusters.part(0, bounds.cut.value_or(stem.size())));
+    info.title = tidyTitle(clusters.part(titleStart, std::max(titleStart, bounds.cut.value_or(stem.size()))));
     if (bounds.year)
         info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
     if (const Marker* marker = markers.best(Kind::episode)) {
         info.season = readDigits(marker->groups.value(1));
         info.episode = readDigits(marker->groups.value(2));
     }
+    // An episode marker without a season takes it from a season word: "Season 2 Episode 5".
+    if (!info.season) {
+        if (const Marker* marker = markers.best(Kind::season))
+            info.season = readDigits(marker->groups.value(1));
+    }
     fillTokens(info, markers);
 
-    const std::optional<Range> group = findGroup(stem, clusters, markers, bounds, filtered);
+    const std::optional<Range> group = findGroup(stem, clusters, markers, bounds, filtered, leadingGroup);
     if (group)
         info.group = stem.sliced(group->location, group->length);
     if (bounds.episode) {

@@ -52,8 +52,8 @@ public:
         if (m_pending.empty())
             return;
         const auto middle = m_markers.size();
-        m_markers.insert(m_markers.end(), std::make_move_iterator(m_pending.begin()),
-            std::make_move_iterator(m_pending.end()));
+        m_markers.insert(
+            m_markers.end(), std::make_move_iterator(m_pending.begin()), std::make_move_iterator(m_pending.end()));
         m_pending.clear();
         m_moved += qsizetype(m_markers.size());
         std::inplace_merge(m_markers.begin(), m_markers.begin() + qsizetype(middle), m_markers.end(),
