@@ -57,8 +57,8 @@ bool isSiteTag(QStringView tag)
 {
     static const QSet<QString> sites{u"eztv"_s, u"eztvx"_s, u"ettv"_s, u"rartv"_s, u"rarbg"_s, u"tgx"_s, u"ethd"_s,
         u"publichd"_s, u"torrentgalaxy"_s, u"1337x"_s, u"yts"_s, u"ytsmx"_s, u"tvu"_s};
-    static const QRegularExpression domain = compiled(u"^(?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.(?:"_s
-        + siteDomains() + u")$"_s);
+    static const QRegularExpression domain
+        = compiled(u"^(?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.(?:"_s + siteDomains() + u")$"_s);
     const QString lower = tag.toString().toLower();
     return sites.contains(lower) || domain.match(lower, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch();
 }
@@ -110,8 +110,7 @@ qsizetype websitePrefixEnd(QStringView stem)
         u"^[\\[(\\x{3010}]\\s*\\.?\\s*((?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)+?)\\s*\\.?\\s*[\\])\\x{3011}][ ._-]*"_s);
     static const QRegularExpression plain
         = compiled(u"^www\\.(?:[a-z0-9-]+\\.)+?(?:"_s + siteDomains() + u")(?=[ ._-])[ ._-]*"_s);
-    static const QRegularExpression beforeDash
-        = compiled(u"^[a-z0-9-]+\\.(?:"_s + siteDomains() + u")[ ]+-[ ._-]*"_s);
+    static const QRegularExpression beforeDash = compiled(u"^[a-z0-9-]+\\.(?:"_s + siteDomains() + u")[ ]+-[ ._-]*"_s);
     if (stem.isEmpty())
         return 0;
     if (stem.startsWith(u"www.", Qt::CaseInsensitive)) {
@@ -121,8 +120,7 @@ qsizetype websitePrefixEnd(QStringView stem)
         return 0;
     }
     if (isOpening(stem[0])) {
-        const QRegularExpressionMatch match
-            = bracketed.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
+        const QRegularExpressionMatch match = bracketed.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
         if (match.hasMatch() && isSiteTag(match.capturedView(1)) && match.capturedEnd(0) < stem.size())
             return match.capturedEnd(0);
         return 0;
@@ -177,9 +175,13 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
     Form bestForm = none;
     Range best;
     Range bestNumber;
+    // The number follows the title: it stands before every technical token but a season.
+    const auto token = std::find_if(all.cbegin(), all.cend(),
+        [&](const Marker& m) { return m.strong && m.kind != Kind::season && m.range.location > titleStart; });
+    const qsizetype limit = token == all.cend() ? stem.size() : token->range.location;
     const qsizetype size = stem.size();
     qsizetype i = titleStart;
-    while (i < size && bestForm != afterDash) {
+    while (i < limit && bestForm != afterDash) {
         if (!isAsciiDigit(stem[i]) || (i > 0 && isAsciiLetterOrDigit(stem[i - 1]))) {
             ++i;
             continue;
@@ -215,8 +217,7 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
         if (digits > 4 || yearLike || location == titleStart || markers.overlapsAny(range))
             continue;
         Form form = none;
-        if (dashBefore(stem, location) && (digits >= 2 || version)
-            && (animeStyle || closesTitlePart(stem, end, true)))
+        if (dashBefore(stem, location) && (digits >= 2 || version) && (animeStyle || closesTitlePart(stem, end, true)))
             form = afterDash;
         else if (version)
             form = withVersion;
