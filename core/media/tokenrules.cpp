@@ -141,7 +141,7 @@ constexpr RuleRow ruleTable[] = {
     // 75 to 79 episode and season words: "Cap.102" is season 1, episode 2; the others give an
     // episode without a season, or a season without an episode
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
-     u"Cap(?:itulo|\u00EDtulo)?[ ._]?(\\d{1,2})(\\d{2})(?:_\\d{3,4})?", "^cap"},
+     u"Cap(?:itulo|\u00EDtulo)?[ ._]?(\\d{1,2})(\\d{2})(?:_\\d{3,4})?\\]?", "^cap"},
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep)\\.?[ ._-]?()(\\d{1,4})(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
      "^ep|pisode|pis dio"},
@@ -152,7 +152,7 @@ constexpr RuleRow ruleTable[] = {
      u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
      "^season|^saison|^stagion|^staffel|^temporada"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
-     u"S(\\d{1,2})(?:[ ._]*-[ ._]*S?\\d{1,2})?", "^s#"},
+     u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
     // 80 Japanese episode numbers, "第03話"
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
      u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#"},

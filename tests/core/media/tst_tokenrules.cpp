@@ -328,8 +328,8 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("the language rule takes nothing from Italia") << 74 << u"Film.Italia"_s << none << QString();
 
     QTest::newRow("Cap splits season and episode")
-        << 75 << u"Show.x264[Cap.1503_1506]"_s << QStringList{u"Cap.1503_1506"_s, u"15"_s, u"03"_s}
-        << u"Cap.1503_1506"_s;
+        << 75 << u"Show.x264[Cap.1503_1506]"_s << QStringList{u"Cap.1503_1506]"_s, u"15"_s, u"03"_s}
+        << u"Cap.1503_1506]"_s;
     QTest::newRow("Cap of two digits is not taken") << 75 << u"Show [Cap.12]"_s << none << QString();
     QTest::newRow("an episode word gives no season")
         << 76 << u"Naruto Episode 366v2 VOSTFR"_s << QStringList{u"Episode 366v2"_s, QString(), u"366"_s}
