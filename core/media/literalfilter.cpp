@@ -8,6 +8,15 @@
 
 namespace FilenameParser {
 
+namespace {
+std::atomic<int> nextLiteralId{0};
+} // namespace
+
+int LiteralIndex::literalCount()
+{
+    return nextLiteralId.load();
+}
+
 namespace LiteralSymbols {
 
 int of(char16_t c)
@@ -39,8 +48,7 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
         quint64& needed = parsed.symbols;
         for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
             RequiredLiteral literal;
-            static std::atomic<int> nextId{0};
-            literal.id = nextId++;
+            literal.id = nextLiteralId++;
             if (piece.startsWith(u'^')) {
                 literal.atWordStart = true;
                 piece = piece.sliced(1);
@@ -87,6 +95,8 @@ LiteralIndex::LiteralIndex(QStringView text)
     m_words = (size + 63) / 64;
     m_bits.resize(maskCount * m_words);
     std::fill(m_bits.begin(), m_bits.end(), 0);
+    m_resume.resize(literalCount());
+    std::fill(m_resume.begin(), m_resume.end(), 0);
     quint64* starts = mask(wordStart);
     bool previousIsWordChar = false;
     for (qsizetype i = 0; i < size; ++i) {

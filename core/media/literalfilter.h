@@ -49,9 +49,10 @@ public:
         // Covered positions only grow, so no occurrence appears where an earlier search found none:
         // each search goes on from where the last one for the literal stopped, and a name is read
         // once per literal however often it is asked.
-        if (qsizetype(literal.id) >= m_resume.size())
-            m_resume.resize(literal.id + 1, 0);
-        qsizetype& resume = m_resume[literal.id];
+        // A filter made after the index (none in the parser, which builds its tables first) has no
+        // place to remember: it only reads.
+        qsizetype unused = 0;
+        qsizetype& resume = literal.id < m_resume.size() ? m_resume[literal.id] : unused;
         from = std::max(from, resume);
         for (qsizetype w = from / 64; w < m_words; ++w) {
             ++m_wordsRead;
@@ -98,6 +99,12 @@ private:
     QVarLengthArray<quint64, maskCount * 4> m_bits;
     // Per literal: no uncovered occurrence starts before this position.
     mutable QVarLengthArray<qsizetype, 512> m_resume;
+
+public:
+    // How many literals all filters hold together, so that every one has its place here.
+    static int literalCount();
+
+private:
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
 };

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace FilenameParser {
@@ -87,6 +88,7 @@ private:
 
     std::vector<Marker> m_markers;
     std::vector<Marker> m_pending;
+    std::vector<Marker> m_merged;
     qsizetype m_moved = 0;
 };
 

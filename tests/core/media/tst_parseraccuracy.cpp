@@ -56,10 +56,10 @@ QString sourceFamily(const std::optional<QString>& value)
 
 QString codecFamily(const std::optional<QString>& value)
 {
-    static const QHash<QString, QString> families{{u"x264"_s, u"h264"_s}, {u"h264"_s, u"h264"_s},
-        {u"avc"_s, u"h264"_s}, {u"x265"_s, u"h265"_s}, {u"h265"_s, u"h265"_s}, {u"hevc"_s, u"h265"_s},
-        {u"xvid"_s, u"xvid"_s}, {u"divx"_s, u"divx"_s}, {u"mpeg2"_s, u"mpeg2"_s}, {u"vc1"_s, u"vc1"_s},
-        {u"vp9"_s, u"vp9"_s}, {u"av1"_s, u"av1"_s}};
+    static const QHash<QString, QString> families{{u"x264"_s, u"h264"_s}, {u"h264"_s, u"h264"_s}, {u"avc"_s, u"h264"_s},
+        {u"x265"_s, u"h265"_s}, {u"h265"_s, u"h265"_s}, {u"hevc"_s, u"h265"_s}, {u"xvid"_s, u"xvid"_s},
+        {u"divx"_s, u"divx"_s}, {u"mpeg2"_s, u"mpeg2"_s}, {u"vc1"_s, u"vc1"_s}, {u"vp9"_s, u"vp9"_s},
+        {u"av1"_s, u"av1"_s}};
     if (!value)
         return QString();
     const QString lower = value->toLower();
@@ -141,8 +141,8 @@ void TestParserAccuracy::labelledNames()
             if (actual == wanted)
                 ++right[size_t(f)];
             else
-                misses.append(u"%1 of %2: \"%3\" instead of \"%4\""_s.arg(QLatin1StringView(fieldNames[size_t(f)]),
-                    columns[0], actual, wanted));
+                misses.append(u"%1 of %2: \"%3\" instead of \"%4\""_s.arg(
+                    QLatin1StringView(fieldNames[size_t(f)]), columns[0], actual, wanted));
         }
     }
     QVERIFY(names > 0);

@@ -112,7 +112,8 @@ void TestReleaseFamilies::leadingGroupAndChecksum_data()
             {u"resolution"_s, u"720p"_s}, {u"videoCodec"_s, u"H264"_s}});
     addRow("a group with spaces", u"[Group Name] Show Name - 13.mkv"_s,
         {{u"title"_s, u"Show Name"_s}, {u"episode"_s, 13}, {u"group"_s, u"Group Name"_s}});
-    addRow("full-width brackets and a Japanese episode number", u"\u3010MoonRaws\u3011Kuroi Neko \u7B2C03\u8A71 [720p].mkv"_s,
+    addRow("full-width brackets and a Japanese episode number",
+        u"\u3010MoonRaws\u3011Kuroi Neko \u7B2C03\u8A71 [720p].mkv"_s,
         {{u"title"_s, u"Kuroi Neko"_s}, {u"episode"_s, 3}, {u"group"_s, u"MoonRaws"_s}, {u"resolution"_s, u"720p"_s}});
     addRow("a checksum alone ends the title", u"[ANBU-umai]_Haiyoru!_Nyaru-Ani_[596DD8E6].mkv"_s,
         {{u"title"_s, u"Haiyoru! Nyaru-Ani"_s}, {u"group"_s, u"ANBU-umai"_s}});
@@ -126,8 +127,7 @@ void TestReleaseFamilies::leadingGroupAndChecksum_data()
     addRow("a site's tag in front is no group", u"[TGx] Film.2019.1080p.WEB-DL.x264-EVO.mkv"_s,
         {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"group"_s, u"EVO"_s}, {u"resolution"_s, u"1080p"_s},
             {u"source"_s, u"WEB-DL"_s}, {u"videoCodec"_s, u"x264"_s}});
-    addRow("a hyphenated group at the end outweighs a leading one",
-        u"[ettv] Show.S01E01.720p.HDTV.x264-LOL.mkv"_s,
+    addRow("a hyphenated group at the end outweighs a leading one", u"[ettv] Show.S01E01.720p.HDTV.x264-LOL.mkv"_s,
         {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"group"_s, u"LOL"_s},
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
 }
@@ -140,8 +140,8 @@ void TestReleaseFamilies::absoluteEpisode_data()
         {{u"title"_s, u"Show Name"_s}, {u"episode"_s, 100}, {u"episodeTitle"_s, u"Episode Name"_s}});
     addRow("with a version", u"Toradora 04v2.mkv"_s, {{u"title"_s, u"Toradora"_s}, {u"episode"_s, 4}});
     addRow("after a dash with a version and a group", u"[Ayako] Infinite Stratos - 07v2 [H264][720p][44419534].mkv"_s,
-        {{u"title"_s, u"Infinite Stratos"_s}, {u"episode"_s, 7}, {u"group"_s, u"Ayako"_s},
-            {u"resolution"_s, u"720p"_s}, {u"videoCodec"_s, u"H264"_s}});
+        {{u"title"_s, u"Infinite Stratos"_s}, {u"episode"_s, 7}, {u"group"_s, u"Ayako"_s}, {u"resolution"_s, u"720p"_s},
+            {u"videoCodec"_s, u"H264"_s}});
     addRow("a run of episodes reads the first", u"Bleach - 313-314.mkv"_s,
         {{u"title"_s, u"Bleach"_s}, {u"episode"_s, 313}});
     addRow("after a leading group, before a bracket", u"[NoobSubs] Sword Art Online II 06 (720p 8bit AAC).mp4"_s,
@@ -151,10 +151,10 @@ void TestReleaseFamilies::absoluteEpisode_data()
         u"[Hatsuyuki-Kaitou]_Fairy_Tail_2_-_16-20_[720p][10bit].mkv"_s,
         {{u"title"_s, u"Fairy Tail 2"_s}, {u"episode"_s, 16}, {u"group"_s, u"Hatsuyuki-Kaitou"_s},
             {u"resolution"_s, u"720p"_s}});
-    addRow("a bare season with an absolute episode", u"[Hatsuyuki]_Kuroko_no_Basuke_S3_-_01_(51)_[1280x720][10C7FBB4].mp4"_s,
+    addRow("a bare season with an absolute episode",
+        u"[Hatsuyuki]_Kuroko_no_Basuke_S3_-_01_(51)_[1280x720][10C7FBB4].mp4"_s,
         {{u"title"_s, u"Kuroko no Basuke"_s}, {u"season"_s, 3}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"(51)"_s},
-            {u"group"_s, u"Hatsuyuki"_s},
-            {u"resolution"_s, u"720p"_s}});
+            {u"group"_s, u"Hatsuyuki"_s}, {u"resolution"_s, u"720p"_s}});
     addRow("a year after a dash is a year", u"Film - 2019.mkv"_s, {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}});
     addRow("a dash number after technical tokens is no episode", u"Film.DVDRip - 1899.avi"_s,
         {{u"title"_s, u"Film"_s}, {u"source"_s, u"DVDRip"_s}});
@@ -199,9 +199,8 @@ void TestReleaseFamilies::episodeWords_data()
 {
     columns();
     addRow("E without a season", u"One.Piece.E576.VOSTFR.720p.HDTV.x264-MARINE-FORD.mkv"_s,
-        {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 576}, {u"episodeTitle"_s, u"VOSTFR"_s},
-            {u"group"_s, u"FORD"_s}, {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s},
-            {u"videoCodec"_s, u"x264"_s}});
+        {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 576}, {u"episodeTitle"_s, u"VOSTFR"_s}, {u"group"_s, u"FORD"_s},
+            {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
     addRow("Ep", u"Game.of.Thrones.S6.Ep5.X265.mkv"_s,
         {{u"title"_s, u"Game of Thrones"_s}, {u"season"_s, 6}, {u"episode"_s, 5}, {u"videoCodec"_s, u"x265"_s}});
     addRow("Episode", u"Naruto Shippuden Episode 366v2 VOSTFR.avi"_s,
@@ -211,8 +210,8 @@ void TestReleaseFamilies::episodeWords_data()
             {u"episodeTitle"_s, u"spyro"_s}, {u"resolution"_s, u"720p"_s}});
     addRow("Cap with four digits", u"Show.Name.-.Temporada.15.720p.HDTV.x264[Cap.1503]SPANISH.AUDIO-NEWPCT.mkv"_s,
         {{u"title"_s, u"Show Name"_s}, {u"season"_s, 15}, {u"episode"_s, 3}, {u"episodeTitle"_s, u"SPANISH AUDIO"_s},
-            {u"group"_s, u"NEWPCT"_s},
-            {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+            {u"group"_s, u"NEWPCT"_s}, {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s},
+            {u"videoCodec"_s, u"x264"_s}});
     addRow("a season and E apart", u"Pokemon S16 - E29 - 1280x720 HDTV.mkv"_s,
         {{u"title"_s, u"Pokemon"_s}, {u"season"_s, 16}, {u"episode"_s, 29}, {u"resolution"_s, u"720p"_s},
             {u"source"_s, u"HDTV"_s}});
@@ -231,8 +230,8 @@ void TestReleaseFamilies::groupTags_data()
         {{u"title"_s, u"Film"_s}, {u"year"_s, 2020}, {u"group"_s, u"RARBG"_s}, {u"resolution"_s, u"1080p"_s},
             {u"source"_s, u"WEBRip"_s}, {u"videoCodec"_s, u"x264"_s}});
     addRow("a site with its domain", u"Blade.Runner.2049.2017.1080p.WEB-DL.DD5.1.H264-FGT-[rarbg.to].mkv"_s,
-        {{u"title"_s, u"Blade Runner 2049"_s}, {u"year"_s, 2017}, {u"group"_s, u"FGT"_s},
-            {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB-DL"_s}, {u"videoCodec"_s, u"H264"_s}});
+        {{u"title"_s, u"Blade Runner 2049"_s}, {u"year"_s, 2017}, {u"group"_s, u"FGT"_s}, {u"resolution"_s, u"1080p"_s},
+            {u"source"_s, u"WEB-DL"_s}, {u"videoCodec"_s, u"H264"_s}});
     addRow("a subtitles tag after the group", u"Show.S01E01.1080p.WEB.h264-AFG.HebSubs.mkv"_s,
         {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"group"_s, u"AFG"_s},
             {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB"_s}, {u"videoCodec"_s, u"H264"_s}});
@@ -244,8 +243,7 @@ void TestReleaseFamilies::groupTags_data()
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
     addRow("a language in brackets at the end is no group", u"Film.2019.720p.x264.[VOSTFR].mkv"_s,
         {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"720p"_s}, {u"videoCodec"_s, u"x264"_s}});
-    addRow("a hyphenated group keeps a tag that is no indexer's",
-        u"The.Mentalist.2x21.HDTV.XviD-AlFleNi-TeaM.avi"_s,
+    addRow("a hyphenated group keeps a tag that is no indexer's", u"The.Mentalist.2x21.HDTV.XviD-AlFleNi-TeaM.avi"_s,
         {{u"title"_s, u"The Mentalist"_s}, {u"season"_s, 2}, {u"episode"_s, 21}, {u"group"_s, u"TeaM"_s},
             {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"XviD"_s}});
 }
@@ -258,7 +256,8 @@ void TestReleaseFamilies::websitePrefix_data()
     addRow("a website in brackets", u"[ www.Speed.cd ] -Sons.of.Anarchy.S07E07.720p.HDTV.X264-DIMENSION.mkv"_s,
         {{u"title"_s, u"Sons of Anarchy"_s}, {u"season"_s, 7}, {u"episode"_s, 7}, {u"group"_s, u"DIMENSION"_s},
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
-    addRow("a website with a resolution in its name", u"[720pMkv.Com]_sons.of.anarchy.s05e10.480p.BluRay.x264-GAnGSteR"_s,
+    addRow("a website with a resolution in its name",
+        u"[720pMkv.Com]_sons.of.anarchy.s05e10.480p.BluRay.x264-GAnGSteR"_s,
         {{u"title"_s, u"sons of anarchy"_s}, {u"season"_s, 5}, {u"episode"_s, 10}, {u"group"_s, u"GAnGSteR"_s},
             {u"resolution"_s, u"480p"_s}, {u"source"_s, u"BluRay"_s}, {u"videoCodec"_s, u"x264"_s}});
     addRow("a dotted website before dots", u"www.Torrenting.com.Film.2014.720p.mkv"_s,
