@@ -44,7 +44,7 @@ public:
 
     // Whether the literal starts at a position at or after from: every symbol's positions,
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
-    bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
+    Q_ALWAYS_INLINE bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
         // Covered positions only grow, so no occurrence appears where an earlier search found none:
         // each search goes on from where the last one for the literal stopped, and a name is read

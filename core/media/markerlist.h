@@ -66,7 +66,11 @@ public:
     const std::vector<Marker>& all() const { return m_markers; }
     // How many markers were moved into place, a measure of the work of collecting them.
     qsizetype moved() const { return m_moved; }
-    void reserve(size_t count) { m_markers.reserve(count); }
+    void reserve(size_t count)
+    {
+        m_markers.reserve(count);
+        m_pending.reserve(count);
+    }
 
     // The lowest rank wins, then the earliest location.
     const Marker* best(Kind kind) const

@@ -60,7 +60,8 @@ bool isSiteTag(QStringView tag)
     static const QRegularExpression domain
         = compiled(u"^(?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.(?:"_s + siteDomains() + u")$"_s);
     const QString lower = tag.toString().toLower();
-    return sites.contains(lower) || domain.match(lower, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch();
+    return sites.contains(lower)
+        || (lower.contains(u'.') && domain.match(lower, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch());
 }
 
 // Words that a bracket may hold without being a group: release words and language names.
@@ -120,11 +121,22 @@ qsizetype websitePrefixEnd(QStringView stem)
         return 0;
     }
     if (isOpening(stem[0])) {
+        // A domain has a dot inside the bracket.
+        const qsizetype close = stem.indexOf(stem[0] == u'[' ? u']' : stem[0] == u'(' ? u')' : u'\u3011');
+        const qsizetype dot = stem.indexOf(u'.');
+        if (close < 0 || dot < 0 || dot > close)
+            return 0;
         const QRegularExpressionMatch match = bracketed.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
         if (match.hasMatch() && isSiteTag(match.capturedView(1)) && match.capturedEnd(0) < stem.size())
             return match.capturedEnd(0);
         return 0;
     }
+    // "example.com - ": one word, a dot, and a space and a hyphen after the domain.
+    const qsizetype dot = stem.indexOf(u'.');
+    if (dot <= 0
+        || !std::all_of(stem.begin(), stem.begin() + dot, [](QChar c) { return isAsciiLetterOrDigit(c) || c == u'-'; })
+        || stem.indexOf(u" -", dot) < 0)
+        return 0;
     const QRegularExpressionMatch match = beforeDash.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
     return match.hasMatch() && match.capturedEnd(0) < stem.size() ? match.capturedEnd(0) : 0;
 }
@@ -156,7 +168,7 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
         return std::nullopt;
     LeadingTag tag;
     tag.titleStart = start;
-    if (!isSiteTag(content))
+    if (!(content.contains(u'.') || content.size() <= 13) || !isSiteTag(content))
         tag.group = Range{first, last - first};
     return tag;
 }
@@ -243,7 +255,18 @@ std::optional<Range> groupBeforePostTag(QStringView text)
                                                        u"pre|obfuscated|postbot|xpost|rakuv|scrambled|asrequested|"
                                                        u"buymore|whiterev|nzbgeek|repost|rp|4p|4planet|chamele0n|"
                                                        u"[a-z]{2,4}subs?)$"_s);
-    if (!text.contains(u'-'))
+    // Only a word that may be such a tag, after a hyphen or a dot, is worth the pattern.
+    qsizetype tagStart = text.size();
+    while (tagStart > 0 && isAsciiLetterOrDigit(text[tagStart - 1]))
+        --tagStart;
+    if (tagStart < 2 || tagStart == text.size() || (text[tagStart - 1] != u'-' && text[tagStart - 1] != u'.'))
+        return std::nullopt;
+    static const QSet<QString> tags{u"pre"_s, u"obfuscated"_s, u"postbot"_s, u"xpost"_s, u"rakuv"_s, u"scrambled"_s,
+        u"asrequested"_s, u"buymore"_s, u"whiterev"_s, u"nzbgeek"_s, u"repost"_s, u"rp"_s, u"4p"_s, u"4planet"_s,
+        u"chamele0n"_s};
+    const QString tag = text.sliced(tagStart).toString().toLower();
+    const bool subtitles = tag.size() >= 5 && tag.size() <= 8 && (tag.endsWith(u"sub") || tag.endsWith(u"subs"));
+    if (!tags.contains(tag) && !subtitles)
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, 0, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch())
@@ -255,7 +278,10 @@ std::optional<Range> groupBeforeBracketTag(QStringView text)
 {
     static const QRegularExpression pattern
         = compiled(u"(*ANY)-([a-z0-9]+)[ ._-]*[\\[(]([a-z0-9][a-z0-9._-]{0,24})[\\])][ ._-]*$"_s);
-    if (!text.contains(u'-'))
+    qsizetype end = text.size();
+    while (end > 0 && (isSeparator(text[end - 1]) || text[end - 1] == u'-'))
+        --end;
+    if (end == 0 || (text[end - 1] != u']' && text[end - 1] != u')') || !text.contains(u'-'))
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, 0, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch())
