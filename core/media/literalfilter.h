@@ -44,30 +44,22 @@ public:
 
     // Whether the literal starts at a position at or after from: every symbol's positions,
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
-    Q_ALWAYS_INLINE bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
+    bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
-        // Covered positions only grow, so no occurrence appears where an earlier search found none:
-        // each search goes on from where the last one for the literal stopped, and a name is read
-        // once per literal however often it is asked.
-        // A filter made after the index (none in the parser, which builds its tables first) has no
-        // place to remember: it only reads.
-        qsizetype unused = 0;
-        qsizetype& resume = literal.id < m_resume.size() ? m_resume[literal.id] : unused;
-        from = std::max(from, resume);
-        for (qsizetype w = from / 64; w < m_words; ++w) {
-            ++m_wordsRead;
-            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
-            for (int k = 0; k < literal.length && found; ++k)
-                found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
-            if (w == from / 64)
-                found &= ~quint64(0) << (from % 64);
-            if (found) {
-                resume = w * 64 + qCountTrailingZeroBits(found);
-                return true;
-            }
-        }
-        resume = std::numeric_limits<qsizetype>::max();
-        return false;
+        // A search from the start is the common case and needs no memory; later searches of the
+        // same literal go on from where the last one stopped (covered positions only grow, so no
+        // occurrence appears where an earlier search found none), so that a name is read once per
+        // literal however often it is asked.
+        if (from == 0)
+            return firstFrom(literal, 0) >= 0;
+        if (literal.id >= m_resume.size())
+            return firstFrom(literal, from) >= 0;
+        qsizetype& resume = m_resume[literal.id];
+        if (resume == noOccurrence)
+            return false;
+        const qsizetype found = firstFrom(literal, std::max(from, resume));
+        resume = found >= 0 ? found : noOccurrence;
+        return found >= 0;
     }
 
     // Marks positions that a token already holds: a match starting its literal there would
@@ -86,6 +78,24 @@ private:
 
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
+    static constexpr qsizetype noOccurrence = std::numeric_limits<qsizetype>::max();
+
+    // The first position at or after from where the literal starts uncovered, or -1.
+    qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
+    {
+        for (qsizetype w = from / 64; w < m_words; ++w) {
+            ++m_wordsRead;
+            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
+            for (int k = 0; k < literal.length && found; ++k)
+                found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
+            if (w == from / 64)
+                found &= ~quint64(0) << (from % 64);
+            if (found)
+                return w * 64 + qCountTrailingZeroBits(found);
+        }
+        return -1;
+    }
+
     // Word w of a mask moved down by shift positions, so that bit p tells about position p + shift.
     quint64 shifted(const quint64* bits, qsizetype w, int shift) const
     {

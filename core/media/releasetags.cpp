@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -112,9 +113,11 @@ qsizetype websitePrefixEnd(QStringView stem)
     static const QRegularExpression plain
         = compiled(u"^www\\.(?:[a-z0-9-]+\\.)+?(?:"_s + siteDomains() + u")(?=[ ._-])[ ._-]*"_s);
     static const QRegularExpression beforeDash = compiled(u"^[a-z0-9-]+\\.(?:"_s + siteDomains() + u")[ ]+-[ ._-]*"_s);
-    if (stem.isEmpty())
+    if (stem.size() < 4)
         return 0;
-    if (stem.startsWith(u"www.", Qt::CaseInsensitive)) {
+    const bool www = (stem[0] == u'w' || stem[0] == u'W') && (stem[1] == u'w' || stem[1] == u'W')
+        && (stem[2] == u'w' || stem[2] == u'W') && stem[3] == u'.';
+    if (www) {
         const QRegularExpressionMatch match = plain.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
         if (match.hasMatch() && match.capturedEnd(0) < stem.size())
             return match.capturedEnd(0);
@@ -261,12 +264,15 @@ std::optional<Range> groupBeforePostTag(QStringView text)
         --tagStart;
     if (tagStart < 2 || tagStart == text.size() || (text[tagStart - 1] != u'-' && text[tagStart - 1] != u'.'))
         return std::nullopt;
-    static const QSet<QString> tags{u"pre"_s, u"obfuscated"_s, u"postbot"_s, u"xpost"_s, u"rakuv"_s, u"scrambled"_s,
+    static const std::array tags{u"pre"_s, u"obfuscated"_s, u"postbot"_s, u"xpost"_s, u"rakuv"_s, u"scrambled"_s,
         u"asrequested"_s, u"buymore"_s, u"whiterev"_s, u"nzbgeek"_s, u"repost"_s, u"rp"_s, u"4p"_s, u"4planet"_s,
         u"chamele0n"_s};
-    const QString tag = text.sliced(tagStart).toString().toLower();
-    const bool subtitles = tag.size() >= 5 && tag.size() <= 8 && (tag.endsWith(u"sub") || tag.endsWith(u"subs"));
-    if (!tags.contains(tag) && !subtitles)
+    const QStringView tag = text.sliced(tagStart);
+    const bool subtitles = tag.size() >= 5 && tag.size() <= 8
+        && (tag.endsWith(u"sub", Qt::CaseInsensitive) || tag.endsWith(u"subs", Qt::CaseInsensitive));
+    if (!subtitles && std::none_of(tags.cbegin(), tags.cend(), [&](const QString& t) {
+            return t.size() == tag.size() && tag.compare(t, Qt::CaseInsensitive) == 0;
+        }))
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, 0, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch())

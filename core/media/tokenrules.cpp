@@ -30,6 +30,8 @@ struct RuleRow
     const char16_t* body;
     // What a match must contain, in the form LiteralFilter reads.
     const char* literals;
+    // Characters of which a match needs one.
+    const char16_t* needsOneOf = nullptr;
 };
 
 constexpr bool Strong = true;
@@ -155,10 +157,10 @@ constexpr RuleRow ruleTable[] = {
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
     // 80 Japanese episode numbers, "第03話"
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#"},
+     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", u"\u7B2C"},
     // 81 checksum
     {Kind::checksum, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?<=[\\[(])(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#"},
+     u"(?<=[\\[(])(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", u"[("},
     // 82 to 91 more source words
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVD", u"DVD[59]", "^dvd5|^dvd9"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"UHD[ ._-]?BD|BD(?:25|50|66|100)?",
@@ -216,8 +218,10 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-            row.constant ? QString::fromUtf16(row.constant) : QString(), {}};
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}};
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
+        if (row.needsOneOf)
+            rule.needsOneOf = QString::fromUtf16(row.needsOneOf);
         list.push_back(std::move(rule));
     }
     return list;

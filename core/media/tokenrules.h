@@ -56,6 +56,9 @@ struct Rule
 
     // What a match must contain; a rule is not run where it cannot match.
     LiteralFilter literals;
+    // Characters of which a match needs one (none: no such need), such as a bracket; the letters,
+    // digits and dots of the literals say nothing of them.
+    QString needsOneOf;
 };
 
 // The rules, in the order in which they claim stretches of a name. Those after the first 74 read
