@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -24,13 +25,13 @@ struct Range
 
 struct Marker
 {
-    Kind kind;
+    Kind kind = Kind::subtitles;
     Range range;
     QString value;
     // The whole match, then every capture group; left empty where the value is a constant.
     QStringList groups;
-    bool strong;
-    int rank;
+    bool strong = false;
+    int rank = 0;
 };
 
 // Markers never overlap each other, so kept in order of location they are in order of end too.
@@ -47,18 +48,32 @@ public:
     }
 
     // Markers of one rule, in order of location, overlapping neither each other nor merged markers.
-    void add(Marker marker) { m_pending.push_back(std::move(marker)); }
+    void add(Marker marker) { m_pending.append(std::move(marker)); }
     void mergePending()
     {
-        if (m_pending.empty())
+        if (m_pending.isEmpty())
             return;
-        const auto middle = m_markers.size();
-        m_markers.insert(
-            m_markers.end(), std::make_move_iterator(m_pending.begin()), std::make_move_iterator(m_pending.end()));
+        const size_t existing = m_markers.size();
+        const auto pending = size_t(m_pending.size());
+        if (existing == 0 || m_markers.back().range.location < m_pending.front().range.location) {
+            m_moved += qsizetype(pending);
+            for (Marker& marker : m_pending)
+                m_markers.push_back(std::move(marker));
+        } else {
+            // Merged from the back into the grown list, so that nothing else is allocated.
+            m_moved += qsizetype(existing + pending);
+            m_markers.resize(existing + pending);
+            size_t from = existing;
+            size_t next = pending;
+            size_t to = existing + pending;
+            while (next > 0) {
+                if (from > 0 && m_markers[from - 1].range.location > m_pending[qsizetype(next - 1)].range.location)
+                    m_markers[--to] = std::move(m_markers[--from]);
+                else
+                    m_markers[--to] = std::move(m_pending[qsizetype(--next)]);
+            }
+        }
         m_pending.clear();
-        m_moved += qsizetype(m_markers.size());
-        std::inplace_merge(m_markers.begin(), m_markers.begin() + qsizetype(middle), m_markers.end(),
-            [](const Marker& a, const Marker& b) { return a.range.location < b.range.location; });
     }
 
     template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
@@ -66,11 +81,7 @@ public:
     const std::vector<Marker>& all() const { return m_markers; }
     // How many markers were moved into place, a measure of the work of collecting them.
     qsizetype moved() const { return m_moved; }
-    void reserve(size_t count)
-    {
-        m_markers.reserve(count);
-        m_pending.reserve(count);
-    }
+    void reserve(size_t count) { m_markers.reserve(count); }
 
     // The lowest rank wins, then the earliest location.
     const Marker* best(Kind kind) const
@@ -91,8 +102,7 @@ private:
     }
 
     std::vector<Marker> m_markers;
-    std::vector<Marker> m_pending;
-    std::vector<Marker> m_merged;
+    QVarLengthArray<Marker, 8> m_pending;
     qsizetype m_moved = 0;
 };
 

@@ -160,7 +160,7 @@ constexpr RuleRow ruleTable[] = {
      u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", u"\u7B2C"},
     // 81 checksum
     {Kind::checksum, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?<=[\\[(])(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", u"[("},
+     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", u"[("},
     // 82 to 91 more source words
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVD", u"DVD[59]", "^dvd5|^dvd9"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"UHD[ ._-]?BD|BD(?:25|50|66|100)?",
