@@ -17,28 +17,6 @@ int LiteralIndex::literalCount()
     return nextLiteralId.load();
 }
 
-namespace LiteralSymbols {
-
-int of(char16_t c)
-{
-    if (c >= u'a' && c <= u'z')
-        return c - u'a';
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'0' && c <= u'9')
-        return 26 + (c - u'0');
-    if (c == u'.')
-        return dot;
-    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
-    if (c == 0x212A)
-        return u'k' - u'a';
-    if (c == 0x017F)
-        return u's' - u'a';
-    return -1;
-}
-
-} // namespace LiteralSymbols
-
 LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
     const QString text(literals);

@@ -19,7 +19,23 @@ namespace LiteralSymbols {
 inline constexpr int count = 38;
 inline constexpr int dot = 36;
 inline constexpr int anyDigit = 37;
-int of(char16_t c);
+inline int of(char16_t c)
+{
+    if (c >= u'a' && c <= u'z')
+        return c - u'a';
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    if (c >= u'0' && c <= u'9')
+        return 26 + (c - u'0');
+    if (c == u'.')
+        return dot;
+    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
+    if (c == 0x212A)
+        return u'k' - u'a';
+    if (c == 0x017F)
+        return u's' - u'a';
+    return -1;
+}
 } // namespace LiteralSymbols
 
 // A run of symbols that a match must contain, optionally at the start of a word (after no
@@ -44,7 +60,7 @@ public:
 
     // Whether the literal starts at a position at or after from: every symbol's positions,
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
-    bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
+    Q_ALWAYS_INLINE bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
         // A search from the start is the common case and needs no memory; later searches of the
         // same literal go on from where the last one stopped (covered positions only grow, so no
@@ -57,7 +73,10 @@ public:
         qsizetype& resume = m_resume[literal.id];
         if (resume == noOccurrence)
             return false;
-        const qsizetype found = firstFrom(literal, std::max(from, resume));
+        // Only these searches repeat; each one from the start reads a name at most once per rule.
+        const qsizetype start = std::max(from, resume);
+        const qsizetype found = firstFrom(literal, start);
+        m_wordsRead += (found >= 0 ? found / 64 : m_words) - start / 64 + 1;
         resume = found >= 0 ? found : noOccurrence;
         return found >= 0;
     }
@@ -66,7 +85,7 @@ public:
     // overlap the token, so such occurrences no longer count.
     void cover(qsizetype from, qsizetype to);
 
-    // How many 64-position words the searches have read, a measure of their work.
+    // How many 64-position words the repeated searches have read, a measure of their work.
     qsizetype wordsRead() const { return m_wordsRead; }
 
 private:
@@ -81,10 +100,19 @@ private:
     static constexpr qsizetype noOccurrence = std::numeric_limits<qsizetype>::max();
 
     // The first position at or after from where the literal starts uncovered, or -1.
-    qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
+    Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
     {
+        if (m_words == 1) {
+            // Most names fit one word: no word after it to shift in.
+            if (from >= 64)
+                return -1;
+            quint64 found = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
+            for (int k = 0; k < literal.length && found; ++k)
+                found &= mask(literal.symbols[size_t(k)])[0] >> k;
+            found &= ~quint64(0) << from;
+            return found ? qsizetype(qCountTrailingZeroBits(found)) : -1;
+        }
         for (qsizetype w = from / 64; w < m_words; ++w) {
-            ++m_wordsRead;
             quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
             for (int k = 0; k < literal.length && found; ++k)
                 found &= shifted(mask(literal.symbols[size_t(k)]), w, k);

@@ -47,8 +47,18 @@ public:
         return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
     }
 
-    // Markers of one rule, in order of location, overlapping neither each other nor merged markers.
-    void add(Marker marker) { m_pending.append(std::move(marker)); }
+    // Markers of one rule, in order of location, overlapping neither each other nor earlier rules'
+    // markers; a rule's own markers may be in place before its merge, since none overlaps another.
+    void add(Marker marker)
+    {
+        // Most markers come after every other: they go straight into place.
+        if (m_markers.empty() || m_markers.back().range.location < marker.range.location) {
+            ++m_moved;
+            m_markers.push_back(std::move(marker));
+        } else {
+            m_pending.append(std::move(marker));
+        }
+    }
     void mergePending()
     {
         if (m_pending.isEmpty())

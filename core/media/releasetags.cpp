@@ -24,6 +24,16 @@ QRegularExpression compiled(const QString& pattern)
     return regex;
 }
 
+// A plain loop: the library's search is built for long texts and costs more on a short name.
+qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -62,7 +72,8 @@ bool isSiteTag(QStringView tag)
         = compiled(u"^(?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.(?:"_s + siteDomains() + u")$"_s);
     const QString lower = tag.toString().toLower();
     return sites.contains(lower)
-        || (lower.contains(u'.') && domain.match(lower, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch());
+        || (indexOfUnit(lower, u'.') >= 0
+            && domain.match(lower, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch());
 }
 
 // Words that a bracket may hold without being a group: release words and language names.
@@ -125,8 +136,8 @@ qsizetype websitePrefixEnd(QStringView stem)
     }
     if (isOpening(stem[0])) {
         // A domain has a dot inside the bracket.
-        const qsizetype close = stem.indexOf(stem[0] == u'[' ? u']' : stem[0] == u'(' ? u')' : u'\u3011');
-        const qsizetype dot = stem.indexOf(u'.');
+        const qsizetype close = indexOfUnit(stem, stem[0] == u'[' ? u']' : stem[0] == u'(' ? u')' : u'\u3011');
+        const qsizetype dot = indexOfUnit(stem, u'.');
         if (close < 0 || dot < 0 || dot > close)
             return 0;
         const QRegularExpressionMatch match = bracketed.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
@@ -134,11 +145,16 @@ qsizetype websitePrefixEnd(QStringView stem)
             return match.capturedEnd(0);
         return 0;
     }
-    // "example.com - ": one word, a dot, and a space and a hyphen after the domain.
-    const qsizetype dot = stem.indexOf(u'.');
-    if (dot <= 0
-        || !std::all_of(stem.begin(), stem.begin() + dot, [](QChar c) { return isAsciiLetterOrDigit(c) || c == u'-'; })
-        || stem.indexOf(u" -", dot) < 0)
+    // "example.com - ": one word, a dot, a word and a space.
+    qsizetype dot = 0;
+    while (dot < stem.size() && (isAsciiLetterOrDigit(stem[dot]) || stem[dot] == u'-'))
+        ++dot;
+    if (dot == 0 || dot == stem.size() || stem[dot] != u'.')
+        return 0;
+    qsizetype space = dot + 1;
+    while (space < stem.size() && isAsciiLetterOrDigit(stem[space]))
+        ++space;
+    if (space == dot + 1 || space == stem.size() || stem[space] != u' ')
         return 0;
     const QRegularExpressionMatch match = beforeDash.match(stem, 0, QRegularExpression::NormalMatch, matchOptions);
     return match.hasMatch() && match.capturedEnd(0) < stem.size() ? match.capturedEnd(0) : 0;
@@ -148,8 +164,8 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
 {
     if (from >= stem.size() || (stem[from] != u'[' && stem[from] != u'\u3010'))
         return std::nullopt;
-    const QChar closing = stem[from] == u'[' ? u']' : u'\u3011';
-    const qsizetype close = stem.indexOf(closing, from + 1);
+    const char16_t closing = stem[from] == u'[' ? u']' : u'\u3011';
+    const qsizetype close = indexOfUnit(stem, closing, from + 1);
     if (close < 0 || close - from - 1 > 40)
         return std::nullopt;
     qsizetype first = from + 1;
@@ -159,7 +175,7 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
     while (last > first && stem[last - 1] == u' ')
         --last;
     const QStringView content = stem.sliced(first, last - first);
-    if (content.isEmpty() || content.contains(u'[') || !hasLetter(content) || isReleaseWord(content))
+    if (content.isEmpty() || indexOfUnit(content, u'[') >= 0 || !hasLetter(content) || isReleaseWord(content))
         return std::nullopt;
     // A bracket of technical tokens ("[1080p]") is no group.
     if (markers.overlapsAny({from, close + 1 - from}))
@@ -171,7 +187,7 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
         return std::nullopt;
     LeadingTag tag;
     tag.titleStart = start;
-    if (!(content.contains(u'.') || content.size() <= 13) || !isSiteTag(content))
+    if (!(indexOfUnit(content, u'.') >= 0 || content.size() <= 13) || !isSiteTag(content))
         tag.group = Range{first, last - first};
     return tag;
 }
@@ -287,7 +303,7 @@ std::optional<Range> groupBeforeBracketTag(QStringView text)
     qsizetype end = text.size();
     while (end > 0 && (isSeparator(text[end - 1]) || text[end - 1] == u'-'))
         --end;
-    if (end == 0 || (text[end - 1] != u']' && text[end - 1] != u')') || !text.contains(u'-'))
+    if (end == 0 || (text[end - 1] != u']' && text[end - 1] != u')') || indexOfUnit(text, u'-') < 0)
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, 0, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch())
