@@ -21,6 +21,7 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
     const QString text(literals);
     m_requiredSymbols = ~quint64(0);
+    bool gated = true;
     for (const auto alternative : QStringView(text).split(u'|')) {
         Alternative parsed;
         quint64& needed = parsed.symbols;
@@ -40,10 +41,20 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
             }
             parsed.literals.push_back(std::move(literal));
         }
+        const auto atStart = std::find_if(parsed.literals.cbegin(), parsed.literals.cend(),
+            [](const RequiredLiteral& literal) { return literal.atWordStart; });
+        if (atStart == parsed.literals.cend()) {
+            gated = false;
+        } else {
+            parsed.wordStartSymbol = quint64(1) << atStart->symbols[0];
+            m_wordStartGate |= parsed.wordStartSymbol;
+        }
         // A symbol is required when every alternative needs it.
         m_requiredSymbols &= needed;
         m_alternatives.push_back(std::move(parsed));
     }
+    if (!gated || m_alternatives.empty())
+        m_wordStartGate = 0;
 }
 
 bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) const
@@ -51,8 +62,10 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) con
     if (m_alternatives.empty())
         return true;
     const quint64 present = index.symbols();
+    const quint64 startingWords = index.wordStartSymbols();
     for (const Alternative& alternative : m_alternatives) {
-        if ((present & alternative.symbols) != alternative.symbols)
+        if ((present & alternative.symbols) != alternative.symbols
+            || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol)))
             continue;
         bool all = true;
         for (const RequiredLiteral& literal : alternative.literals) {
@@ -86,8 +99,12 @@ LiteralIndex::LiteralIndex(QStringView text)
             mask(symbol)[w] |= bit;
             m_symbols |= quint64(1) << symbol;
         }
-        if (!previousIsWordChar)
+        if (!previousIsWordChar) {
             starts[w] |= bit;
+            if (symbol >= 0)
+                m_wordStartSymbols |= quint64(1) << symbol;
+        }
+        const bool startsWord = !previousIsWordChar;
         previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
 
         bool digit = false;
@@ -108,6 +125,10 @@ LiteralIndex::LiteralIndex(QStringView text)
         if (digit) {
             mask(LiteralSymbols::anyDigit)[w] |= bit;
             m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
+            // The low half of a digit beyond the basic plane starts a word too (it follows no
+            // ASCII letter or digit).
+            if (startsWord || c >= 0x80)
+                m_wordStartSymbols |= quint64(1) << LiteralSymbols::anyDigit;
         }
     }
 }

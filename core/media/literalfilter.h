@@ -57,6 +57,8 @@ public:
     explicit LiteralIndex(QStringView text);
 
     quint64 symbols() const { return m_symbols; }
+    // The symbols that start a word somewhere (covered or not).
+    quint64 wordStartSymbols() const { return m_wordStartSymbols; }
 
     // Whether the literal starts at a position at or after from: every symbol's positions,
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
@@ -145,6 +147,7 @@ public:
 private:
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
+    quint64 m_wordStartSymbols = 0;
 };
 
 // Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
@@ -158,7 +161,9 @@ public:
     // False only when no match can start at or after position from.
     bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const
     {
-        return (index.symbols() & m_requiredSymbols) == m_requiredSymbols && literalsOccur(index, from);
+        return (index.symbols() & m_requiredSymbols) == m_requiredSymbols
+            && (m_wordStartGate == 0 || (index.wordStartSymbols() & m_wordStartGate) != 0)
+            && literalsOccur(index, from);
     }
 
 private:
@@ -168,9 +173,15 @@ private:
     {
         std::vector<RequiredLiteral> literals;
         quint64 symbols = 0;
+        // The first symbol of its first literal at the start of a word, which must start a word
+        // of the name (0: none).
+        quint64 wordStartSymbol = 0;
     };
     std::vector<Alternative> m_alternatives;
     quint64 m_requiredSymbols = 0;
+    // When every alternative has a literal at the start of a word: the first symbols of those
+    // literals, one of which must start a word of the name (0: no such gate).
+    quint64 m_wordStartGate = 0;
 };
 
 } // namespace FilenameParser
