@@ -61,8 +61,13 @@ public:
     }
     void mergePending()
     {
-        if (m_pending.isEmpty())
-            return;
+        if (!m_pending.isEmpty())
+            mergeNonEmpty();
+    }
+
+private:
+    void mergeNonEmpty()
+    {
         const size_t existing = m_markers.size();
         const auto pending = size_t(m_pending.size());
         if (existing == 0 || m_markers.back().range.location < m_pending.front().range.location) {
@@ -86,6 +91,7 @@ public:
         m_pending.clear();
     }
 
+public:
     template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
 
     const std::vector<Marker>& all() const { return m_markers; }

@@ -79,6 +79,9 @@ bool isSiteTag(QStringView tag)
 // Words that a bracket may hold without being a group: release words and language names.
 bool isReleaseWord(QStringView word)
 {
+    // None of these words is longer.
+    if (word.size() > 11)
+        return false;
     const QString lower = word.toString().toLower();
     return noiseWords().contains(lower) || groupStopWords().contains(lower) || Languages::codeByName().contains(lower)
         || lower == u"vostfr" || lower == u"vost" || lower == u"fixed" || lower == u"final" || lower == u"raw"
@@ -211,6 +214,14 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
         [&](const Marker& m) { return m.strong && m.kind != Kind::season && m.range.location > titleStart; });
     const qsizetype limit = token == all.cend() ? stem.size() : token->range.location;
     const qsizetype size = stem.size();
+    // Without a hyphen or a version letter only a name with a group or a checksum has such a number.
+    if (!animeStyle) {
+        bool possible = false;
+        for (qsizetype k = titleStart; k < std::min(size, limit + 3) && !possible; ++k)
+            possible = stem[k] == u'-' || stem[k] == u'v' || stem[k] == u'V';
+        if (!possible)
+            return;
+    }
     qsizetype i = titleStart;
     while (i < limit && bestForm != afterDash) {
         if (!isAsciiDigit(stem[i]) || (i > 0 && isAsciiLetterOrDigit(stem[i - 1]))) {
@@ -284,6 +295,8 @@ std::optional<Range> groupBeforePostTag(QStringView text)
         u"asrequested"_s, u"buymore"_s, u"whiterev"_s, u"nzbgeek"_s, u"repost"_s, u"rp"_s, u"4p"_s, u"4planet"_s,
         u"chamele0n"_s};
     const QStringView tag = text.sliced(tagStart);
+    if (tag.size() > 11)
+        return std::nullopt;
     const bool subtitles = tag.size() >= 5 && tag.size() <= 8
         && (tag.endsWith(u"sub", Qt::CaseInsensitive) || tag.endsWith(u"subs", Qt::CaseInsensitive));
     if (!subtitles && std::none_of(tags.cbegin(), tags.cend(), [&](const QString& t) {
