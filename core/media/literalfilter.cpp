@@ -47,6 +47,8 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
             gated = false;
         } else {
             parsed.wordStartSymbol = quint64(1) << atStart->symbols[0];
+            if (atStart->length >= 2)
+                parsed.wordStartPair = atStart->symbols[0] * LiteralSymbols::count + atStart->symbols[1];
             m_wordStartGate |= parsed.wordStartSymbol;
         }
         // A symbol is required when every alternative needs it.
@@ -65,7 +67,8 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) con
     const quint64 startingWords = index.wordStartSymbols();
     for (const Alternative& alternative : m_alternatives) {
         if ((present & alternative.symbols) != alternative.symbols
-            || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol)))
+            || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol))
+            || (alternative.wordStartPair >= 0 && !index.startsAWord(alternative.wordStartPair)))
             continue;
         bool all = true;
         for (const RequiredLiteral& literal : alternative.literals) {
@@ -90,6 +93,11 @@ LiteralIndex::LiteralIndex(QStringView text)
     std::fill(m_resume.begin(), m_resume.end(), 0);
     quint64* starts = mask(wordStart);
     bool previousIsWordChar = false;
+    // The symbols at the previous position when a word starts there (a digit has two), so that
+    // the pairs that start words are known.
+    int previousSymbols[2] = {-1, -1};
+    bool previousStartsWord = false;
+    bool nextIsDigit = false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i].unicode();
         const qsizetype w = i / 64;
@@ -129,6 +137,25 @@ LiteralIndex::LiteralIndex(QStringView text)
             // ASCII letter or digit).
             if (startsWord || c >= 0x80)
                 m_wordStartSymbols |= quint64(1) << LiteralSymbols::anyDigit;
+        }
+        const int digitSymbol = digit || nextIsDigit ? int(LiteralSymbols::anyDigit) : -1;
+        nextIsDigit = digit && QChar::isHighSurrogate(c);
+        if (previousStartsWord && (symbol >= 0 || digitSymbol >= 0)) {
+            for (const int first : previousSymbols) {
+                if (first < 0)
+                    continue;
+                for (const int second : {symbol, digitSymbol}) {
+                    if (second >= 0) {
+                        const int pair = first * LiteralSymbols::count + second;
+                        m_startPairs[size_t(pair / 64)] |= quint64(1) << (pair % 64);
+                    }
+                }
+            }
+        }
+        previousStartsWord = startsWord;
+        if (startsWord) {
+            previousSymbols[0] = symbol;
+            previousSymbols[1] = digitSymbol;
         }
     }
 }

@@ -59,6 +59,9 @@ public:
     quint64 symbols() const { return m_symbols; }
     // The symbols that start a word somewhere (covered or not).
     quint64 wordStartSymbols() const { return m_wordStartSymbols; }
+    // Whether a word somewhere (covered or not) starts with the two symbols of pair (first * count
+    // + second).
+    bool startsAWord(int pair) const { return (m_startPairs[size_t(pair / 64)] >> (pair % 64)) & 1; }
 
     // Whether the literal starts at a position at or after from: every symbol's positions,
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
@@ -148,6 +151,7 @@ private:
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
     quint64 m_wordStartSymbols = 0;
+    std::array<quint64, (LiteralSymbols::count * LiteralSymbols::count + 63) / 64> m_startPairs{};
 };
 
 // Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
@@ -174,8 +178,9 @@ private:
         std::vector<RequiredLiteral> literals;
         quint64 symbols = 0;
         // The first symbol of its first literal at the start of a word, which must start a word
-        // of the name (0: none).
+        // of the name (0: none), and its first two symbols as a pair (-1: none).
         quint64 wordStartSymbol = 0;
+        int wordStartPair = -1;
     };
     std::vector<Alternative> m_alternatives;
     quint64 m_requiredSymbols = 0;
