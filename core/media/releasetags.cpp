@@ -178,7 +178,11 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
     while (last > first && stem[last - 1] == u' ')
         --last;
     const QStringView content = stem.sliced(first, last - first);
-    if (content.isEmpty() || indexOfUnit(content, u'[') >= 0 || !hasLetter(content) || isReleaseWord(content))
+    if (content.isEmpty() || indexOfUnit(content, u'[') >= 0 || !hasLetter(content))
+        return std::nullopt;
+    // Release words are single words of letters and digits.
+    const bool oneWord = std::all_of(content.begin(), content.end(), isAsciiLetterOrDigit);
+    if (oneWord && isReleaseWord(content))
         return std::nullopt;
     // A bracket of technical tokens ("[1080p]") is no group.
     if (markers.overlapsAny({from, close + 1 - from}))
@@ -296,6 +300,11 @@ std::optional<Range> groupBeforePostTag(QStringView text)
         u"chamele0n"_s};
     const QStringView tag = text.sliced(tagStart);
     if (tag.size() > 11)
+        return std::nullopt;
+    // Every such tag starts with one of these, or ends in "sub" or "subs".
+    const char16_t first = tag[0].toLower().unicode();
+    const char16_t last = tag.back().toLower().unicode();
+    if (!QStringView(u"poxrsabwn4c").contains(QChar(first)) && last != u'b' && last != u's')
         return std::nullopt;
     const bool subtitles = tag.size() >= 5 && tag.size() <= 8
         && (tag.endsWith(u"sub", Qt::CaseInsensitive) || tag.endsWith(u"subs", Qt::CaseInsensitive));
