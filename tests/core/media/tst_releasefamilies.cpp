@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "media/filenameparser.h"
+#include "media/mediaanalyzer.h"
 #include "media/mediafield.h"
+#include "probe/proberesult.h"
+#include "rename/renamepipeline.h"
+#include "template/compiledtemplate.h"
+#include "template/renametemplate.h"
 
 #include <QTest>
 
@@ -75,6 +80,7 @@ private Q_SLOTS:
     void sourceWords() { check(); }
     void namesOutsideTheFamilies_data();
     void namesOutsideTheFamilies() { check(); }
+    void anEpisodeWithoutASeasonReachesTheTemplate();
 
 private:
     static void columns()
@@ -310,6 +316,28 @@ void TestReleaseFamilies::namesOutsideTheFamilies_data()
             {u"videoCodec"_s, u"x265"_s}});
     addRow("a bracket after the title", u"Film 2019 1080p (Extended) [Grp].mkv"_s,
         {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s}});
+}
+
+void TestReleaseFamilies::anEpisodeWithoutASeasonReachesTheTemplate()
+{
+    // The values come from the name, as the inspector shows them, and the template of the README
+    // names such a file and an episode with a season alike.
+    const MediaInfo anime
+        = MediaAnalyzer::analyze(FilenameParser::parse(u"[SubsPlease] Frieren - 01 (1080p) [F02B9CB6].mkv"_s), {});
+    QCOMPARE(anime.origins.value(MediaField::episodio), ValueOrigin::name);
+    QCOMPARE(anime.origins.value(MediaField::gruppo), ValueOrigin::name);
+    QVERIFY(!anime.origins.contains(MediaField::stagione));
+    QCOMPARE(anime.value(MediaField::episodio), u"01"_s);
+    QCOMPARE(anime.value(MediaField::stagione), QString());
+
+    const auto compiled = CompiledTemplate::compile(u"{titolo}< - <S{stagione}E>{episodio}>< - {titoloepisodio}>");
+    QVERIFY(compiled);
+    RenameTemplate options;
+    options.separator = u" "_s;
+    const MediaInfo episode = FilenameParser::parse(u"La.Serie.S01E03.La.Notte.1080p-GRP.mkv"_s);
+    QCOMPARE(RenamePipeline::newName(anime, u"mkv"_s, u"x.mkv"_s, &*compiled, options), u"Frieren - 01.mkv"_s);
+    QCOMPARE(RenamePipeline::newName(episode, u"mkv"_s, u"x.mkv"_s, &*compiled, options),
+        u"La Serie - S01E03 - La Notte.mkv"_s);
 }
 
 QTEST_APPLESS_MAIN(TestReleaseFamilies)
