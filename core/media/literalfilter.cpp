@@ -93,11 +93,6 @@ LiteralIndex::LiteralIndex(QStringView text)
     std::fill(m_resume.begin(), m_resume.end(), 0);
     quint64* starts = mask(wordStart);
     bool previousIsWordChar = false;
-    // The symbols at the previous position when a word starts there (a digit has two), so that
-    // the pairs that start words are known.
-    int previousSymbols[2] = {-1, -1};
-    bool previousStartsWord = false;
-    bool nextIsDigit = false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i].unicode();
         const qsizetype w = i / 64;
@@ -107,12 +102,8 @@ LiteralIndex::LiteralIndex(QStringView text)
             mask(symbol)[w] |= bit;
             m_symbols |= quint64(1) << symbol;
         }
-        if (!previousIsWordChar) {
+        if (!previousIsWordChar)
             starts[w] |= bit;
-            if (symbol >= 0)
-                m_wordStartSymbols |= quint64(1) << symbol;
-        }
-        const bool startsWord = !previousIsWordChar;
         previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
 
         bool digit = false;
@@ -133,29 +124,32 @@ LiteralIndex::LiteralIndex(QStringView text)
         if (digit) {
             mask(LiteralSymbols::anyDigit)[w] |= bit;
             m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
-            // The low half of a digit beyond the basic plane starts a word too (it follows no
-            // ASCII letter or digit).
-            if (startsWord || c >= 0x80)
-                m_wordStartSymbols |= quint64(1) << LiteralSymbols::anyDigit;
         }
-        const int digitSymbol = digit || nextIsDigit ? int(LiteralSymbols::anyDigit) : -1;
-        nextIsDigit = digit && QChar::isHighSurrogate(c);
-        if (previousStartsWord && (symbol >= 0 || digitSymbol >= 0)) {
-            for (const int first : previousSymbols) {
-                if (first < 0)
+    }
+    // The symbols, and pairs of symbols, that start words: read at the few positions that start one.
+    const quint64* digits = mask(LiteralSymbols::anyDigit);
+    auto symbolsAt = [&](qsizetype p, int* out) {
+        out[0] = p < size ? LiteralSymbols::of(text[p].unicode()) : -1;
+        out[1] = p < size && ((digits[p / 64] >> (p % 64)) & 1) ? int(LiteralSymbols::anyDigit) : -1;
+    };
+    for (qsizetype w = 0; w < m_words; ++w) {
+        for (quint64 bits = starts[w]; bits; bits &= bits - 1) {
+            const qsizetype p = w * 64 + qCountTrailingZeroBits(bits);
+            int first[2];
+            int second[2];
+            symbolsAt(p, first);
+            symbolsAt(p + 1, second);
+            for (const int a : first) {
+                if (a < 0)
                     continue;
-                for (const int second : {symbol, digitSymbol}) {
-                    if (second >= 0) {
-                        const int pair = first * LiteralSymbols::count + second;
+                m_wordStartSymbols |= quint64(1) << a;
+                for (const int b : second) {
+                    if (b >= 0) {
+                        const int pair = a * LiteralSymbols::count + b;
                         m_startPairs[size_t(pair / 64)] |= quint64(1) << (pair % 64);
                     }
                 }
             }
-        }
-        previousStartsWord = startsWord;
-        if (startsWord) {
-            previousSymbols[0] = symbol;
-            previousSymbols[1] = digitSymbol;
         }
     }
 }

@@ -39,9 +39,11 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// An ASCII letter or digit as the patterns match them without regard to case: KELVIN SIGN and
+// LATIN SMALL LETTER LONG S are a "k" and an "s" there.
 bool isAsciiLetterOrDigit(QChar c)
 {
-    return isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\u212A' || c == u'\u017F';
 }
 
 bool isSeparator(QChar c)
@@ -64,28 +66,35 @@ const QString& siteDomains()
 }
 
 // Tags of sites and indexers that publish releases of others: never a release group.
-bool isSiteTag(QStringView tag)
+// Sites and indexers named by a word of their own.
+bool isSiteName(const QString& lower)
 {
     static const QSet<QString> sites{u"eztv"_s, u"eztvx"_s, u"ettv"_s, u"rartv"_s, u"rarbg"_s, u"tgx"_s, u"ethd"_s,
         u"publichd"_s, u"torrentgalaxy"_s, u"1337x"_s, u"yts"_s, u"ytsmx"_s, u"tvu"_s};
+    return sites.contains(lower);
+}
+
+bool isSiteTag(QStringView tag)
+{
     static const QRegularExpression domain
         = compiled(u"^(?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.(?:"_s + siteDomains() + u")$"_s);
-    const QString lower = tag.toString().toLower();
-    return sites.contains(lower)
-        || (indexOfUnit(lower, u'.') >= 0
-            && domain.match(lower, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch());
+    if (indexOfUnit(tag, u'.') < 0)
+        return tag.size() <= 13 && isSiteName(tag.toString().toLower());
+    return domain.match(tag, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch();
 }
 
 // Words that a bracket may hold without being a group: release words and language names.
-bool isReleaseWord(QStringView word)
+bool isReleaseWordLower(const QString& lower)
 {
-    // None of these words is longer.
-    if (word.size() > 11)
-        return false;
-    const QString lower = word.toString().toLower();
     return noiseWords().contains(lower) || groupStopWords().contains(lower) || Languages::codeByName().contains(lower)
         || lower == u"vostfr" || lower == u"vost" || lower == u"fixed" || lower == u"final" || lower == u"raw"
         || lower == u"raws" || lower == u"hd" || lower == u"sd" || lower == u"hq" || lower == u"lq";
+}
+
+bool isReleaseWord(QStringView word)
+{
+    // None of these words is longer.
+    return word.size() <= 11 && isReleaseWordLower(word.toString().toLower());
 }
 
 bool hasLetter(QStringView text)
@@ -180,12 +189,13 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
     const QStringView content = stem.sliced(first, last - first);
     if (content.isEmpty() || indexOfUnit(content, u'[') >= 0 || !hasLetter(content))
         return std::nullopt;
-    // Release words are single words of letters and digits.
-    const bool oneWord = std::all_of(content.begin(), content.end(), isAsciiLetterOrDigit);
-    if (oneWord && isReleaseWord(content))
-        return std::nullopt;
     // A bracket of technical tokens ("[1080p]") is no group.
     if (markers.overlapsAny({from, close + 1 - from}))
+        return std::nullopt;
+    // Release words and sites' names are single words of letters and digits.
+    const bool oneWord = std::all_of(content.begin(), content.end(), isAsciiLetterOrDigit);
+    const QString lower = oneWord && content.size() <= 13 ? content.toString().toLower() : QString();
+    if (content.size() <= 11 && !lower.isEmpty() && isReleaseWordLower(lower))
         return std::nullopt;
     qsizetype start = close + 1;
     while (start < stem.size() && (isSeparator(stem[start]) || stem[start] == u'-'))
@@ -194,7 +204,8 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
         return std::nullopt;
     LeadingTag tag;
     tag.titleStart = start;
-    if (!(indexOfUnit(content, u'.') >= 0 || content.size() <= 13) || !isSiteTag(content))
+    const bool site = !lower.isEmpty() ? isSiteName(lower) : indexOfUnit(content, u'.') >= 0 && isSiteTag(content);
+    if (!site)
         tag.group = Range{first, last - first};
     return tag;
 }
@@ -304,7 +315,9 @@ std::optional<Range> groupBeforePostTag(QStringView text)
     // Every such tag starts with one of these, or ends in "sub" or "subs".
     const char16_t first = tag[0].toLower().unicode();
     const char16_t last = tag.back().toLower().unicode();
-    if (!QStringView(u"poxrsabwn4c").contains(QChar(first)) && last != u'b' && last != u's')
+    const bool mayBeTag = first == u'p' || first == u'o' || first == u'x' || first == u'r' || first == u's'
+        || first == u'a' || first == u'b' || first == u'w' || first == u'n' || first == u'4' || first == u'c';
+    if (!mayBeTag && last != u'b' && last != u's')
         return std::nullopt;
     const bool subtitles = tag.size() >= 5 && tag.size() <= 8
         && (tag.endsWith(u"sub", Qt::CaseInsensitive) || tag.endsWith(u"subs", Qt::CaseInsensitive));
@@ -320,17 +333,31 @@ std::optional<Range> groupBeforePostTag(QStringView text)
 
 std::optional<Range> groupBeforeBracketTag(QStringView text)
 {
-    static const QRegularExpression pattern
-        = compiled(u"(*ANY)-([a-z0-9]+)[ ._-]*[\\[(]([a-z0-9][a-z0-9._-]{0,24})[\\])][ ._-]*$"_s);
+    // "-GRP", then separators, then a bracket of up to 25 letters, digits, dots, underscores and
+    // hyphens that ends the text but for separators.
     qsizetype end = text.size();
     while (end > 0 && (isSeparator(text[end - 1]) || text[end - 1] == u'-'))
         --end;
-    if (end == 0 || (text[end - 1] != u']' && text[end - 1] != u')') || indexOfUnit(text, u'-') < 0)
+    if (end == 0 || (text[end - 1] != u']' && text[end - 1] != u')'))
         return std::nullopt;
-    const QRegularExpressionMatch match = pattern.match(text, 0, QRegularExpression::NormalMatch, matchOptions);
-    if (!match.hasMatch())
+    qsizetype open = end - 1;
+    while (open > 0
+        && (isAsciiLetterOrDigit(text[open - 1]) || text[open - 1] == u'.' || text[open - 1] == u'_'
+            || text[open - 1] == u'-'))
+        --open;
+    const qsizetype contentSize = end - 1 - open;
+    if (open == 0 || (text[open - 1] != u'[' && text[open - 1] != u'(') || contentSize < 1 || contentSize > 25
+        || !isAsciiLetterOrDigit(text[open]))
         return std::nullopt;
-    return Range{match.capturedStart(1), match.capturedLength(1)};
+    qsizetype groupEnd = open - 1;
+    while (groupEnd > 0 && (isSeparator(text[groupEnd - 1]) || text[groupEnd - 1] == u'-'))
+        --groupEnd;
+    qsizetype start = groupEnd;
+    while (start > 0 && isAsciiLetterOrDigit(text[start - 1]))
+        --start;
+    if (start < groupEnd && start > 0 && text[start - 1] == u'-')
+        return Range{start, groupEnd - start};
+    return std::nullopt;
 }
 
 std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd)
