@@ -25,9 +25,7 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
     for (const Rule& rule : rules()) {
         if (filtered && !rule.literals.mayMatch(index))
             continue;
-        if (filtered && !rule.needsOneOf.isEmpty()
-            && std::none_of(
-                rule.needsOneOf.cbegin(), rule.needsOneOf.cend(), [&](QChar c) { return stem.contains(c); }))
+        if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;

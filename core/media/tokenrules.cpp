@@ -30,9 +30,27 @@ struct RuleRow
     const char16_t* body;
     // What a match must contain, in the form LiteralFilter reads.
     const char* literals;
-    // Characters of which a match needs one.
-    const char16_t* needsOneOf = nullptr;
+    // A cheap test of the whole text, false only where no match can be.
+    bool (*mayMatchText)(QStringView text) = nullptr;
 };
+
+// "第" somewhere.
+bool hasJapaneseEpisode(QStringView text)
+{
+    return text.contains(u'\u7B2C');
+}
+
+// Eight characters between brackets or parentheses somewhere.
+bool hasBracketedChecksum(QStringView text)
+{
+    for (qsizetype i = 0; i + 9 < text.size(); ++i) {
+        const QChar open = text[i];
+        const QChar close = text[i + 9];
+        if ((open == u'[' || open == u'(') && (close == u']' || close == u')'))
+            return true;
+    }
+    return false;
+}
 
 constexpr bool Strong = true;
 constexpr bool Weak = false;
@@ -157,10 +175,10 @@ constexpr RuleRow ruleTable[] = {
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
     // 80 Japanese episode numbers, "第03話"
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", u"\u7B2C"},
+     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", hasJapaneseEpisode},
     // 81 checksum
     {Kind::checksum, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", u"[("},
+     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", hasBracketedChecksum},
     // 82 to 91 more source words
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVD", u"DVD[59]", "^dvd5|^dvd9"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"UHD[ ._-]?BD|BD(?:25|50|66|100)?",
@@ -220,8 +238,7 @@ std::vector<Rule> buildRules()
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
             row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}};
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
-        if (row.needsOneOf)
-            rule.needsOneOf = QString::fromUtf16(row.needsOneOf);
+        rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
     }
     return list;

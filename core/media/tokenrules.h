@@ -56,9 +56,9 @@ struct Rule
 
     // What a match must contain; a rule is not run where it cannot match.
     LiteralFilter literals;
-    // Characters of which a match needs one (none: no such need), such as a bracket; the letters,
-    // digits and dots of the literals say nothing of them.
-    QString needsOneOf;
+    // A cheap test of the whole text that is false only where no match can be (none: no test), for
+    // what the letters, digits and dots of the literals do not say, such as brackets.
+    bool (*mayMatchText)(QStringView text) = nullptr;
 };
 
 // The rules, in the order in which they claim stretches of a name. Those after the first 74 read
