@@ -448,9 +448,6 @@ namespace Internal {
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
-    // The filters exist before the index, which keeps a place for each of their literals.
-    rules();
-    yearLiterals();
     LiteralIndex index(stem);
     MarkerList markers = collectMarkers(stem, index, filtered);
 

@@ -12,11 +12,6 @@ namespace {
 std::atomic<int> nextLiteralId{0};
 } // namespace
 
-int LiteralIndex::literalCount()
-{
-    return nextLiteralId.load();
-}
-
 LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
     const QString text(literals);
@@ -89,8 +84,6 @@ LiteralIndex::LiteralIndex(QStringView text)
     m_words = (size + 63) / 64;
     m_bits.resize(maskCount * m_words);
     std::fill(m_bits.begin(), m_bits.end(), 0);
-    m_resume.resize(literalCount());
-    std::fill(m_resume.begin(), m_resume.end(), 0);
     quint64* starts = mask(wordStart);
     bool previousIsWordChar = false;
     for (qsizetype i = 0; i < size; ++i) {

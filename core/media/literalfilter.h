@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 #include <vector>
 
 // Patterns run for every added file, and most rules cannot match most names. A rule's literals
@@ -73,9 +74,7 @@ public:
         // literal however often it is asked.
         if (from == 0)
             return firstFrom(literal, 0) >= 0;
-        if (literal.id >= m_resume.size())
-            return firstFrom(literal, from) >= 0;
-        qsizetype& resume = m_resume[literal.id];
+        qsizetype& resume = resumeOf(literal.id);
         if (resume == noOccurrence)
             return false;
         // Only these searches repeat; each one from the start reads a name at most once per rule.
@@ -103,6 +102,17 @@ private:
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
     static constexpr qsizetype noOccurrence = std::numeric_limits<qsizetype>::max();
+
+    // Where the searches of a literal go on; few literals are searched more than once in a name.
+    qsizetype& resumeOf(int id) const
+    {
+        for (auto& [known, position] : m_resume) {
+            if (known == id)
+                return position;
+        }
+        m_resume.append({id, 0});
+        return m_resume.back().second;
+    }
 
     // The first position at or after from where the literal starts uncovered, or -1.
     Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
@@ -140,14 +150,8 @@ private:
 
     qsizetype m_words = 0;
     QVarLengthArray<quint64, maskCount * 4> m_bits;
-    // Per literal: no uncovered occurrence starts before this position.
-    mutable QVarLengthArray<qsizetype, 512> m_resume;
-
-public:
-    // How many literals all filters hold together, so that every one has its place here.
-    static int literalCount();
-
-private:
+    // Per literal searched again: no uncovered occurrence starts before this position.
+    mutable QVarLengthArray<std::pair<int, qsizetype>, 16> m_resume;
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
     quint64 m_wordStartSymbols = 0;
