@@ -20,16 +20,29 @@ namespace LiteralSymbols {
 inline constexpr int count = 38;
 inline constexpr int dot = 36;
 inline constexpr int anyDigit = 37;
+// The symbols of the ASCII characters, looked up rather than tested: a name's characters are
+// too varied for the tests' branches to be foreseen.
+inline constexpr std::array<qint8, 128> asciiSymbols = [] {
+    std::array<qint8, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        if (c >= 'a' && c <= 'z')
+            table[size_t(c)] = qint8(c - 'a');
+        else if (c >= 'A' && c <= 'Z')
+            table[size_t(c)] = qint8(c - 'A');
+        else if (c >= '0' && c <= '9')
+            table[size_t(c)] = qint8(26 + (c - '0'));
+        else if (c == '.')
+            table[size_t(c)] = qint8(dot);
+        else
+            table[size_t(c)] = -1;
+    }
+    return table;
+}();
+
 inline int of(char16_t c)
 {
-    if (c >= u'a' && c <= u'z')
-        return c - u'a';
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'0' && c <= u'9')
-        return 26 + (c - u'0');
-    if (c == u'.')
-        return dot;
+    if (c < 128)
+        return asciiSymbols[c];
     // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
     if (c == 0x212A)
         return u'k' - u'a';
