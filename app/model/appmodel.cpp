@@ -1,5 +1,8 @@
 #include "appmodel.h"
 
+#include "appmodel_p.h"
+#include "batchrunner.h"
+#include "folderwatcher.h"
 #include "parallel.h"
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
@@ -17,6 +20,8 @@
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_journalFolder(RenameJournal::defaultFolder())
+    , m_folderWatcher(new FolderWatcher(m_services.watchedFolderLimit, this))
     , m_probePool(std::make_unique<QThreadPool>())
     , m_listings(std::make_unique<FolderListings>())
 {
@@ -34,6 +39,7 @@ AppModel::AppModel(Services services, QObject* parent)
         m_recomputeScheduled = false;
         recompute();
     });
+    connect(m_folderWatcher, &FolderWatcher::foldersChanged, this, &AppModel::foldersChanged);
 
     m_renamesCompanions = m_services.settings->renamesCompanions();
     loadTemplates();
@@ -43,6 +49,10 @@ AppModel::AppModel(Services services, QObject* parent)
 
 AppModel::~AppModel()
 {
+    // A batch still running stops before its next move and ends its journal; its results go with
+    // the model.
+    delete m_batch;
+    m_batch = nullptr;
     // Runs still going report to their batches, children of this object: wait for them first.
     m_probePool->clear();
     m_probePool->waitForDone();
@@ -67,8 +77,11 @@ void AppModel::setItems(QList<MediaItem> items)
     m_items = std::move(items);
     invalidateRows();
     m_companionFoldersKnown = false;
+    watchAllRows();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
+    if (m_items.isEmpty())
+        setSkippedNames(0);
 }
 
 void AppModel::appendItems(QList<MediaItem> added)
@@ -90,6 +103,7 @@ void AppModel::appendItems(QList<MediaItem> added)
             m_items.append(std::move(item));
         }
     }
+    watchRows(first, last);
     Q_EMIT itemsInserted(first, last);
     Q_EMIT itemsChanged();
 }
@@ -136,6 +150,12 @@ void AppModel::setLastBatch(QList<RenameRecord> batch)
 
 void AppModel::recompute()
 {
+    // While a batch runs the disk is half way between the items' names and their new ones; the
+    // names are worked out again once its results are in.
+    if (m_batch) {
+        m_recomputeAfterBatch = true;
+        return;
+    }
     const RenameTemplate& selected = selectedTemplate();
     const auto compiled = CompiledTemplate::compile(selected.pattern);
     setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
@@ -151,10 +171,26 @@ void AppModel::recompute()
     m_listings->refresh(companionFolders(),
         [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work, 8); });
     settings.listings = m_listings.get();
+    // Files gone from the disk take no part in the plan: no name is kept for them, and nothing
+    // waits for theirs.
+    QList<qsizetype> present;
+    const bool anyMissing
+        = std::any_of(m_items.cbegin(), m_items.cend(), [](const MediaItem& item) { return item.missing; });
+    // The index in the plan of each row, when some rows are not in it.
+    std::vector<qsizetype> plannedAt;
+    if (anyMissing) {
+        plannedAt.assign(static_cast<size_t>(m_items.size()), -1);
+        for (qsizetype row = 0; row < m_items.size(); ++row) {
+            if (m_items.at(row).missing)
+                continue;
+            plannedAt[static_cast<size_t>(row)] = present.size();
+            present.append(row);
+        }
+    }
     RenamePipeline::Plan plan = RenamePipeline::plan(
-        m_items.size(),
-        [this](qsizetype row) {
-            const MediaItem& item = m_items.at(row);
+        anyMissing ? present.size() : m_items.size(),
+        [this, anyMissing, &present](qsizetype index) {
+            const MediaItem& item = m_items.at(anyMissing ? present.at(index) : index);
             return RenamePipeline::Entry{item.url, item.extension, item.info, &item.companions};
         },
         settings);
@@ -169,10 +205,27 @@ void AppModel::recompute()
     forEachSlice(m_items.size(), [&](qsizetype begin, qsizetype end) {
         for (qsizetype row = begin; row < end; ++row) {
             MediaItem& item = items[row];
-            QString& newName = renames[row].newName;
-            const RenameStatus& status = plan.statuses.at(row);
             bool companionsChanged = companionNamesMoved && !item.companions.isEmpty();
-            const std::span<const RenameStatus> companionStatuses = plan.companionStatusesOf(row);
+            if (item.missing) {
+                QString newName
+                    = RenamePipeline::newName(item.info, item.extension, item.fileName(), settings.compiled, selected);
+                for (RenamePipeline::Companion& companion : item.companions) {
+                    if (companion.status == RenameStatus::unchanged())
+                        continue;
+                    companion.status = RenameStatus::unchanged();
+                    companionsChanged = true;
+                }
+                if (item.newName == newName && item.status == RenameStatus::unchanged() && !companionsChanged)
+                    continue;
+                item.newName = std::move(newName);
+                item.status = RenameStatus::unchanged();
+                changedAt[static_cast<size_t>(row)] = 1;
+                continue;
+            }
+            const qsizetype planned = anyMissing ? plannedAt[static_cast<size_t>(row)] : row;
+            QString& newName = renames[planned].newName;
+            const RenameStatus& status = plan.statuses.at(planned);
+            const std::span<const RenameStatus> companionStatuses = plan.companionStatusesOf(planned);
             for (qsizetype i = 0; i < item.companions.size(); ++i) {
                 if (item.companions.at(i).status == companionStatuses[static_cast<size_t>(i)])
                     continue;
@@ -258,7 +311,10 @@ void AppModel::retryProbe()
 {
     setFFprobeURL(m_services.locateFFprobe());
     if (!m_ffprobeURL) {
-        setMessage(tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(Desktop::ffmpegInstallCommand()));
+        const QString command = Desktop::ffmpegInstallCommand();
+        setMessage(command.isEmpty()
+                ? tr("ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.")
+                : tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(command));
         return;
     }
     QList<QUuid> ids;

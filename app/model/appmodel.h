@@ -1,6 +1,9 @@
 #pragma once
 
 #include "mediaitem.h"
+#include "rename/batchrecovery.h"
+#include "rename/renamebatch.h"
+#include "rename/renamehistory.h"
 #include "template/renametemplate.h"
 
 #include <QHash>
@@ -15,7 +18,9 @@
 #include <memory>
 #include <optional>
 
+class BatchRunner;
 class FolderListings;
+class FolderWatcher;
 class QThreadPool;
 class SettingsStore;
 
@@ -73,6 +78,16 @@ public:
         std::function<std::optional<QString>()> locateFFprobe;
         FileChooser* fileChooser = nullptr;
         FileRevealer* fileRevealer = nullptr;
+        // How many folders of listed files the system's change notifications may watch (-1: as
+        // many as it takes); the others are looked at once a second. For tests of the fallback.
+        int watchedFolderLimit = -1;
+    };
+
+    // What a batch running off the interface thread does.
+    enum class BatchWork {
+        rename,
+        undo,
+        recovery,
     };
 
     static constexpr int recomputeDelayMilliseconds = 80;
@@ -94,6 +109,9 @@ public:
     // settings. Off, no item has companions.
     bool renamesCompanions() const { return m_renamesCompanions; }
     void setRenamesCompanions(bool on);
+    // How many names the last addition skipped because they are not valid UTF-8; 0 again when
+    // the list is emptied.
+    qsizetype skippedNames() const { return m_skippedNames; }
 
     // The row of the item with that id, or -1.
     qsizetype rowOf(const QUuid& id) const;
@@ -110,7 +128,7 @@ public:
     // The file list.
     void chooseFiles();
     void addURLs(const QStringList& locations);
-    static QStringList collectVideoFiles(const QStringList& locations);
+    static QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames = nullptr);
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     // Looks again at the folders of these locations for the companions of the items listed there.
@@ -118,6 +136,10 @@ public:
     // The name a companion of the item gets with the item's new name.
     QString companionNewName(const MediaItem& item, const RenamePipeline::Companion& companion) const;
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
+
+    // The folders of the listed files are watched: when something in them changes on the disk,
+    // the files that are gone are marked missing and everything is recomputed.
+    const FolderWatcher& folderWatcher() const { return *m_folderWatcher; }
 
     // Names, statuses and probing.
     void recompute();
@@ -136,9 +158,29 @@ public:
     int readyCount() const;
     int conflictCount() const;
     int readyCountIn(const QSet<QUuid>& ids) const;
+    // The three commands start a batch that runs on a thread of its own (unless there is nothing
+    // to move); the items change when it has ended. One batch runs at a time.
     void renameItems(const QSet<QUuid>& ids);
     void renameAll();
     void undoLastBatch();
+
+    // The batch running now, if any.
+    bool batchRunning() const { return m_batch != nullptr; }
+    std::optional<BatchWork> batchWork() const;
+    qsizetype batchTotal() const;
+    qsizetype batchHandled() const;
+    // The running batch stops before its next move; what it moved stays moved and is undoable.
+    void cancelBatch();
+    // Waits for the running batch and applies its results at once (tests, and leaving).
+    void waitForBatch();
+
+    // The journal ($XDG_STATE_HOME/tramello/journal): history, undo of any batch, and recovery of
+    // batches cut short.
+    const QString& journalFolder() const { return m_journalFolder; }
+    QList<BatchSummary> history() const;
+    void undoBatch(const QUuid& batch);
+    QList<JournalBatch> interruptedBatches() const;
+    void recoverBatch(const QUuid& batch, BatchRecovery::Action action);
 
     // Templates.
     void selectTemplate(const QUuid& id);
@@ -172,6 +214,15 @@ Q_SIGNALS:
     void lastBatchChanged();
     void messageChanged();
     void renamesCompanionsChanged();
+    void skippedNamesChanged();
+
+    // A batch began on its own thread; batchProgressed follows while it runs, batchFinished once
+    // its results are in the items and the names recomputed.
+    void batchStarted();
+    void batchProgressed(qsizetype handled, qsizetype total);
+    void batchFinished();
+    // A batch ended, so the journal's history changed.
+    void historyChanged();
 
     // After every recompute, delayed or not.
     void recomputed();
@@ -183,12 +234,24 @@ private:
     void setTemplateError(const std::optional<QString>& error);
     void setFFprobeURL(const std::optional<QString>& url);
     void setLastBatch(QList<RenameRecord> batch);
+    // What a batch needs when it ends, on this thread.
+    struct PendingBatch;
+    void startBatch(std::unique_ptr<PendingBatch> pending);
+    void finishBatch();
+    void finishRename(PendingBatch& pending);
+    void finishUndo(PendingBatch& pending);
+    void finishRecovery(PendingBatch& pending);
+    void setSkippedNames(qsizetype count);
     void appendItems(QList<MediaItem> added);
     void notifyUpdated(QList<int> rows);
     // The folders of the items with companions, each once as the items come (kept until the
     // list or the companions change).
     const QStringList& companionFolders();
     void invalidateRows() { m_rowsValid = false; }
+    void watchRows(qsizetype first, qsizetype last);
+    void unwatchRows(qsizetype first, qsizetype last);
+    void watchAllRows();
+    void foldersChanged(const QSet<QString>& folders);
 
     Services m_services;
 
@@ -198,15 +261,34 @@ private:
     std::optional<QString> m_templateError;
     std::optional<QString> m_ffprobeURL;
     QList<RenameRecord> m_lastBatch;
+    // The journal's batch that lastBatch belongs to, and every move of it that was made (the
+    // files that go with a video too), with its index there and its item when it has one.
+    struct MadeMove
+    {
+        qsizetype index = 0;
+        Renamer::Move move;
+        QUuid item;
+        // Of the batch's groups: a video's moves and its companions' share one.
+        qsizetype group = 0;
+    };
+    QUuid m_lastBatchID;
+    QList<MadeMove> m_lastBatchMoves;
+    QString m_journalFolder;
+    std::unique_ptr<PendingBatch> m_pendingBatch;
+    BatchRunner* m_batch = nullptr;
+    bool m_recomputeAfterBatch = false;
+    QSet<QString> m_foldersChangedDuringBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
     bool m_renamesCompanions = true;
     // The extension option of the last recompute, which the companions' new names depend on.
     bool m_companionsLowercased = true;
+    qsizetype m_skippedNames = 0;
 
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
+    FolderWatcher* m_folderWatcher;
     std::unique_ptr<QThreadPool> m_probePool;
     // What the folders of the companions hold, so that a recompute need not look at each new name.
     std::unique_ptr<FolderListings> m_listings;

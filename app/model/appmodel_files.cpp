@@ -38,9 +38,17 @@ void AppModel::chooseFiles()
         addURLs(*chosen);
 }
 
-QStringList AppModel::collectVideoFiles(const QStringList& locations)
+QStringList AppModel::collectVideoFiles(const QStringList& locations, qsizetype* skippedNames)
 {
-    return ::collectVideoFiles(locations);
+    return ::collectVideoFiles(locations, skippedNames);
+}
+
+void AppModel::setSkippedNames(qsizetype count)
+{
+    if (m_skippedNames == count)
+        return;
+    m_skippedNames = count;
+    Q_EMIT skippedNamesChanged();
 }
 
 void AppModel::addURLs(const QStringList& locations)
@@ -51,7 +59,10 @@ void AppModel::addURLs(const QStringList& locations)
         keys.insert(FilePaths::listKey(item.url));
 
     QStringList candidates;
-    for (const QString& candidate : collectVideoFiles(locations)) {
+    qsizetype skippedNames = 0;
+    const QStringList collected = collectVideoFiles(locations, &skippedNames);
+    setSkippedNames(skippedNames);
+    for (const QString& candidate : collected) {
         const QString key = FilePaths::listKey(candidate);
         if (keys.contains(key))
             continue;
@@ -114,6 +125,7 @@ void AppModel::removeItems(const QSet<QUuid>& ids)
         while (first > 0 && ids.contains(m_items.at(first - 1).id))
             --first;
         Q_EMIT itemsAboutToBeRemoved(static_cast<int>(first), static_cast<int>(last));
+        unwatchRows(first, last);
         m_items.remove(first, last - first + 1);
         m_companionFoldersKnown = false;
         invalidateRows();

@@ -45,3 +45,9 @@ RenameFailure makeCompanionFailure(const Renamer::Failure& error, const QString&
     const QString reason = locked ? Desktop::lockedFileReason() : error.description();
     return {label, RenameGroup::companionFailure(FilePaths::fileName(location), reason, stranded)};
 }
+
+QString missingFileReason()
+{
+    return QCoreApplication::translate(
+        "AppModel", "Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.");
+}

@@ -76,6 +76,8 @@ struct MediaItem
     // The files beside it that follow it (subtitles, .nfo, artwork), found when the list or the
     // folder changed, with their new names and statuses from the last recompute.
     QList<RenamePipeline::Companion> companions;
+    // Nothing is at url any more: the file was moved, renamed or deleted behind the list's back.
+    bool missing = false;
 
     // Recomputes info from parsed, probe and overrides.
     void reanalyze();
@@ -92,3 +94,6 @@ RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& lo
 // The texts shown on a video's row when its companion at location could not be renamed, and the
 // files of the group that could not be given back their old names.
 RenameFailure makeCompanionFailure(const Renamer::Failure& error, const QString& location, const QStringList& stranded);
+
+// Why a listed file that is no longer on the disk is not renamed.
+QString missingFileReason();

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>Es konnte kein Dateimanager geöffnet werden, um „%1“ anzuzeigen.</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,94 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Die Datei ist geschützt. Deaktivieren Sie im Finder unter „Informationen“ die Option „Geschützt“ und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>Die Datei ist nicht mehr hier: Sie wurde außerhalb von Tramello verschoben, umbenannt oder gelöscht.</translation>
+    </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe ist noch nicht installiert. Installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
+    </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>Die Wiederherstellung wurde abgebrochen: Das Umbenennen muss noch abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>und %n weitere.</numerusform>
+            <numerusform>und %n weitere.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n Datei des abgebrochenen Umbenennens wurde nicht bereinigt:</numerusform>
+            <numerusform>%n Dateien des abgebrochenen Umbenennens wurden nicht bereinigt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>Das abgebrochene Umbenennen wurde abgeschlossen: Jede Datei hat ihren neuen Namen.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>Das abgebrochene Umbenennen wurde rückgängig gemacht: Jede Datei hat wieder ihren vorherigen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Abbruch nach der aktuellen Datei …</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Dateien werden umbenannt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Vorherige Namen werden wiederhergestellt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Abgebrochenes Umbenennen wird wiederhergestellt: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Weder „%1“ noch „%2“ gibt es: Die Datei wurde inzwischen verschoben oder gelöscht und deshalb so gelassen, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Es gibt sowohl „%1“ als auch „%2“: Welche die umbenannte Datei ist, lässt sich nicht sagen, deshalb wurden beide so gelassen.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>Die Datei hat noch zwei Namen.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>Der Verlauf enthält kein abgebrochenes Umbenennen mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>Das Umbenennen %1 wurde nicht abgebrochen: Es gibt nichts wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Das Umbenennen %1 läuft noch.</translation>
     </message>
 </context>
 <context>
@@ -216,6 +311,330 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>zeigt diese Hilfe und beendet</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>zeigt die Version und beendet</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>„%1“ ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 ist mehrfach angegeben</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 braucht einen Wert; ein Wert, der mit „-“ beginnt, wird %1=%2 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1; Aufruf: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>BEFEHL [OPTION...] [OPERAND...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPTION...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Operanden:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Liest die Namen von Videodateien und benennt sie nach einem Muster um, ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>„%1 BEFEHL --help“ zeigt die Optionen eines Befehls; „man %1“ beschreibt alles.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>ungültiger Wert „%1“ für %2; mögliche Werte sind %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>überzähliger Operand „%1“</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>die Standardeingabe konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe ist nicht installiert: die Werte stammen nur aus den Dateinamen</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>die aus dem Namen jeder Datei gelesenen Werte, als JSON-Zeilen</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>liest auch in jeder Datei mit ffprobe (vier gleichzeitig)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>ein Dateiname oder -pfad; ohne, jede Zeile der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Schreibt ein JSON-Objekt pro Zeile, mit den Schlüsseln name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; mit --probe auch origins und probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>„%1“ existiert nicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n Name übersprungen, weil er kein gültiges UTF-8 ist</numerusform>
+            <numerusform>%n Namen übersprungen, weil sie kein gültiges UTF-8 sind</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>plant die neuen Namen der Videodateien unter den Pfaden und benennt dann die bereiten um</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>schreibt den Plan und benennt nichts um</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>PFAD</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>eine Datei (mit beliebiger Endung) oder ein Ordner (seine Videos)</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>MUSTER</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>das Muster der neuen Namen, etwa {titel}&lt; ({jahr})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>der Text zwischen den Wörtern eines Werts (sonst ein Leerzeichen)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>entfernt die Satzzeichen aus Titeln</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>lässt die Endung, wie sie geschrieben ist (sonst in Kleinbuchstaben)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>prüft jedes Muster und schreibt es in Normalform zurück, als JSON-Zeilen</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>SPRACHE</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>die Sprache der geschriebenen Platzhalter (sonst die des Systems)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>ein Namensmuster; ohne, jede Zeile der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Schreibt eine JSON-Zeile pro Muster, mit den Schlüsseln pattern, ok und normal, oder pattern, ok,
+error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>jeder Dateiname, ein Tabulator und sein neuer Name</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation type="vanished">In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash als \t, \n, \r, \\ geschrieben.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>die Umbenennungen des Protokolls, die neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Schreibt für jede Umbenennung die Kennung, die Startzeit (ISO 8601, UTC), den Zustand
+(complete, interrupted, undone oder partial), die Zahl der Dateien und den Ordner, durch
+Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>--finish oder --rollback ist nötig</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>„%1“ ist nicht die Kennung einer Umbenennung</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>schließt abgebrochene Umbenennungen ab oder macht sie rückgängig</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>schließt jede abgebrochene Umbenennung ab: Jede Datei bekommt ihren neuen Namen</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>macht jede abgebrochene Umbenennung rückgängig: Jede Datei bekommt wieder ihren vorherigen Namen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>die Kennung einer abgebrochenen Umbenennung; ohne sie alle, die älteste zuerst</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Braucht --finish oder --rollback. Schreibt renamed oder failed für jede Verschiebung, wie
+rename, und conflict mit dem Grund für eine Datei, die so bleibt, weil ihr vorheriger und
+ihr neuer Name beide existieren oder keiner. Endet mit 0, wenn jede abgebrochene Umbenennung
+ganz bereinigt wurde, sonst mit 1.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation type="vanished">Schreibt für jede Datei ready, unchanged oder conflict, den Pfad, den neuen Namen (und bei
+einem Konflikt den Grund), durch Tabulatoren getrennt; dann renamed oder failed (mit dem
+Fehler) bei jeder Verschiebung. Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash werden
+\t, \n, \r, \\ geschrieben. Endet mit 0, wenn nichts fehlschlug, sonst mit 1, mit 2 bei einer
+falschen Befehlszeile. Jede Umbenennung wird ins Protokoll geschrieben, bevor die erste Datei
+verschoben wird (siehe history, undo, recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>der Verlauf enthält keine Umbenennung zum Widerrufen</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>gibt den Dateien einer Umbenennung ihre vorherigen Namen zurück</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>die Kennung der Umbenennung (history schreibt sie); ohne sie die neueste vollständige Umbenennung</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Schreibt ready, den Pfad und den vorherigen Namen für jede Datei, die diese Umbenennung noch
+umbenannt hält, dann renamed oder failed (mit dem Fehler) bei jeder Verschiebung, wie rename.
+Eine inzwischen verschobene Datei kehrt nicht zurück, die anderen schon. Endet mit 0, wenn
+jede Datei wieder ihren vorherigen Namen hat, sonst oder wenn nichts zu widerrufen ist mit 1.</translation>
+    </message>
+    <message>
+        <source>non rinominato perché «%1» non si può rinominare</source>
+        <translation>nicht umbenannt, weil „%1“ nicht umbenannt werden kann</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
+stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
+associati sono rinominati insieme o per niente. Tabulazione, a capo, ritorno a capo e barra
+rovesciata si scrivono \t, \n, \r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per
+una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Schreibt für jede Datei ready, unchanged oder conflict, den Pfad, den neuen Namen (und bei
+einem Konflikt den Grund), durch Tabulatoren getrennt, und nach jedem Video seine zugehörigen
+Dateien ebenso; dann renamed oder failed (mit dem Fehler) bei jeder Verschiebung: Ein Video und
+seine zugehörigen Dateien werden zusammen umbenannt oder gar nicht. Tabulator, Zeilenvorschub,
+Wagenrücklauf und Backslash werden als \t, \n, \r, \\ geschrieben. Endet mit 0, wenn nichts
+fehlgeschlagen ist, sonst mit 1, mit 2 bei einer falschen Befehlszeile.
+Jedes Umbenennen wird ins Protokoll geschrieben, bevor die erste Datei verschoben wird (siehe
+history, undo, recover).</translation>
+    </message>
+    <message>
+        <source>lascia fuori i file associati a ogni video (sottotitoli, .nfo, immagini)</source>
+        <translation>lässt die zugehörigen Dateien jedes Videos weg (Untertitel, .nfo, Bilder)</translation>
+    </message>
+    <message>
+        <source>Dopo un file che è sul disco, i suoi file associati (sottotitoli, .nfo, immagini) allo stesso
+modo, uno per riga. Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si
+scrivono \t, \n, \r, \\.</source>
+        <translation>Nach einer Datei, die auf der Festplatte liegt, ihre zugehörigen Dateien (Untertitel, .nfo,
+Bilder) ebenso, eine pro Zeile. In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und
+Backslash als \t, \n, \r, \\ geschrieben.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -272,10 +691,6 @@
     <message>
         <source>Mostra o nascondi i dettagli del file selezionato</source>
         <translation>Details der ausgewählten Datei ein- oder ausblenden</translation>
-    </message>
-    <message>
-        <source>Elimina</source>
-        <translation>Löschen</translation>
     </message>
     <message>
         <source>Barra degli strumenti</source>
@@ -375,6 +790,100 @@
     <message>
         <source>&amp;Modifica</source>
         <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n Name übersprungen, weil er kein gültiges UTF-8 ist</numerusform>
+            <numerusform>%n Namen übersprungen, weil sie kein gültiges UTF-8 sind</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Verlauf …</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Die letzten Umbenennungen, auch nach dem Schließen der App widerrufbar</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Umbenennen widerrufen</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Auf vorherige Namen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Die letzten Umbenennungen, die neueste oben. Eine Umbenennung lässt sich widerrufen, solange ihre Dateien dort bleiben, wo sie sie gelassen hat; inzwischen verschobene bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Gibt den Dateien der gewählten Umbenennung, die noch dort sind, wo sie sie gelassen hat, ihre vorherigen Namen zurück</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Gibt jeder Datei des abgebrochenen Umbenennens den Namen, den sie bekommen sollte</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Gibt jeder Datei des abgebrochenen Umbenennens den Namen zurück, den sie vorher hatte</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>Teilweise</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Widerruf</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>Läuft</translation>
     </message>
 </context>
 <context>
@@ -495,6 +1004,49 @@
     <message>
         <source>File associati:</source>
         <translation>Zugehörige Dateien:</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPTION...] [PFAD...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Öffnet Tramello mit den angegebenen Dateien und Ordnern; ist Tramello schon offen, fügt es sie
+seinem Fenster hinzu.
+
+Optionen:
+  -h, --help     zeigt diese Hilfe und beendet
+      --version  zeigt die Version und beendet
+      --         was folgt, ist ein Pfad, auch wenn es mit „-“ beginnt
+
+Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt alles.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>unbekannte Option „%1“; Aufruf: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>„%1“ ist kein gültiges UTF-8: es wird nicht geöffnet</translation>
     </message>
 </context>
 <context>
@@ -645,6 +1197,21 @@
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>Das ist keine Jahreszahl: Geben Sie nur Ziffern ein, zum Beispiel 2011. So bleibt der neue Name ohne Jahr.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>Das ist keine Staffelnummer: Geben Sie nur Ziffern ein, zum Beispiel 1. So bleibt der neue Name ohne Staffel.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>Das ist keine Folgennummer: Geben Sie nur Ziffern ein, zum Beispiel 3. So bleibt der neue Name ohne Folge.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -662,6 +1229,10 @@
         <source>Riprova</source>
         <translation>Erneut versuchen</translation>
     </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
+    </message>
 </context>
 <context>
     <name>ProbeError</name>
@@ -672,6 +1243,47 @@
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>Die Antwort von ffprobe ist nicht lesbar.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Ein Umbenennen wurde abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>Das Umbenennen von %n Datei, begonnen am %1 in „%2“, ist nicht zu Ende gekommen: Tramello wurde geschlossen oder der Computer ging aus. Du kannst es abschließen, damit die Datei ihren neuen Namen bekommt, oder der Datei ihren vorherigen Namen zurückgeben.</numerusform>
+            <numerusform>Das Umbenennen von %n Dateien, begonnen am %1 in „%2“, ist nicht zu Ende gekommen: Tramello wurde geschlossen oder der Computer ging aus. Du kannst es abschließen, damit jede Datei ihren neuen Namen bekommt, oder jeder Datei ihren vorherigen Namen zurückgeben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Auf vorherige Namen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Sie hat ihren vorherigen Namen wieder bekommen, weil „%1“ nicht umbenannt wurde.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>Sie wurde nicht umbenannt, weil „%1“ nicht umbenannt wurde.</translation>
     </message>
 </context>
 <context>
@@ -693,7 +1305,37 @@
     </message>
     <message>
         <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
-        <translation>Das Video „%1“ konnte nicht umbenannt werden, daher haben seine zugehörigen Dateien ihre bisherigen Namen behalten.</translation>
+        <translation type="vanished">Das Video „%1“ konnte nicht umbenannt werden, daher haben seine zugehörigen Dateien ihre bisherigen Namen behalten.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>Der Verlauf enthält kein Umbenennen mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Das Umbenennen %1 läuft noch.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>Das Umbenennen %1 wurde abgebrochen: Es muss zuerst abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>Das Umbenennen %1 lässt sich nicht mehr aus dem Verlauf lesen.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Vom Umbenennen %1 ist nichts mehr zu widerrufen.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello kann sein Umbenennungsprotokoll nicht schreiben (%1) und hat deshalb keine Datei umbenannt.</translation>
     </message>
 </context>
 <context>
@@ -751,6 +1393,13 @@
     </message>
 </context>
 <context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>die Umbenennung %1 vom %2 wurde abgebrochen: „tramello-cli recover --finish“ schließt sie ab, „tramello-cli recover --rollback“ gibt ihren Dateien die vorherigen Namen zurück</translation>
+    </message>
+</context>
+<context>
     <name>StatusView</name>
     <message>
         <source>In conflitto</source>
@@ -771,6 +1420,10 @@
     <message>
         <source>Lettura del file in corso</source>
         <translation>Datei wird gelesen</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>Nicht gefunden</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>No file manager could be opened to show “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,94 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>The file is locked. Deselect “Locked” in the Finder&apos;s Get Info window and try again.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>The file is no longer here: it was moved, renamed or deleted outside Tramello.</translation>
+    </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe is not installed yet. Install FFmpeg with your system&apos;s package manager.</translation>
+    </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>The recovery was stopped: the rename still has to be finished or rolled back to the previous names.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>and %n more.</numerusform>
+            <numerusform>and %n more.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n file of the interrupted rename was not settled:</numerusform>
+            <numerusform>%n files of the interrupted rename were not settled:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>The interrupted rename was finished: every file has its new name.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>The interrupted rename was rolled back: every file has its previous name again.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Stopping after the current file…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renaming files: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Restoring the previous names: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Recovering the interrupted rename: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Neither “%1” nor “%2” exists: the file was moved or deleted in the meantime, so it was left as it is.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Both “%1” and “%2” exist: there is no telling which is the renamed file, so both were left as they are.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>The file still has two names.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>The history holds no interrupted rename with the identifier %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>The rename %1 was not interrupted: there is nothing to recover.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>The rename %1 is still running.</translation>
     </message>
 </context>
 <context>
@@ -216,6 +311,330 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>“%1” is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 is given more than once</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 needs a value; a value that begins with “-” is written %1=%2</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1; usage: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>COMMAND [OPTION...] [OPERAND...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPTION...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Operands:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Reads the names of video files and renames the files through a template, without a window.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>“%1 COMMAND --help” shows the options of a command; “man %1” describes everything.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>invalid value “%1” for %2; the possible values are %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>unexpected operand “%1”</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>unknown command “%1”</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>could not read standard input: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe is not installed; the values come from the file names only</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>the values read from the name of each file, as JSON lines</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>also reads inside each file with ffprobe (four at a time)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>a file name or path; without any, every line of standard input</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Writes one JSON object per line, with the keys name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; with --probe also origins and probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>“%1” does not exist</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n name skipped because it is not valid UTF-8</numerusform>
+            <numerusform>%n names skipped because they are not valid UTF-8</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>plans the new names of the video files at the paths, then renames the ready ones</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>writes the plan and renames nothing</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>a file (of any extension) or a folder (its videos)</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>PATTERN</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>the pattern of the new names, such as {title}&lt; ({year})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>the text between the words of a value (by default a space)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>removes punctuation from titles</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>keeps the extension as it is written (by default in lower case)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>checks each pattern and writes it back in normal form, as JSON lines</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>LANG</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>the language of the placeholder names written (by default the system’s)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>a name pattern; without any, every line of standard input</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Writes one JSON line per pattern, with the keys pattern, ok and normal, or pattern, ok, error,
+name and message; exits with 1 when a pattern is not valid.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>each file name, a tab and its new name</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation type="vanished">In the fields, tab, line feed, carriage return and backslash are written \t, \n, \r, \\.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>the renames of the journal, newest first</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Writes for each rename its identifier, its start time (ISO 8601, UTC), its state
+(complete, interrupted, undone or partial), the number of files and the folder, separated by
+tabs.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>--finish or --rollback is needed</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>“%1” is not the identifier of a rename</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>finishes or rolls back the interrupted renames</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>finishes every interrupted rename: every file gets its new name</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>rolls back every interrupted rename: every file gets its previous name again</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>the identifier of an interrupted rename; without it, all of them, oldest first</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Needs --finish or --rollback. Writes renamed or failed for each move it makes, as rename
+does, and conflict with the reason for a file it leaves as it is because both its previous
+and its new name exist, or neither. Exits with 0 when every interrupted rename was settled
+whole, 1 otherwise.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation type="vanished">Writes for each file ready, unchanged or conflict, the path, the new name (and for a
+conflict the reason), separated by tabs; then renamed or failed (with the error) at each
+move. Tab, line feed, carriage return and backslash are written \t, \n, \r, \\.
+Exits with 0 when nothing failed, 1 otherwise, 2 for a command line that is not right.
+Every rename is written to the journal before the first file moves (see history, undo,
+recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>the history holds no rename to undo</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>gives the files of a rename their previous names back</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>the identifier of the rename (history writes it); without it, the newest complete rename</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Writes ready, the path and the previous name for each file still renamed by that rename,
+then renamed or failed (with the error) at each move, as rename does. A file moved in the
+meantime is not put back, and the others are. Exits with 0 when every file has its previous
+name again, 1 otherwise or when there is nothing to undo.</translation>
+    </message>
+    <message>
+        <source>non rinominato perché «%1» non si può rinominare</source>
+        <translation>not renamed because “%1” cannot be renamed</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
+stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
+associati sono rinominati insieme o per niente. Tabulazione, a capo, ritorno a capo e barra
+rovesciata si scrivono \t, \n, \r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per
+una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Writes for each file ready, unchanged or conflict, the path, the new name (and for a
+conflict the reason), separated by tabs, and after each video its companion files the same
+way; then renamed or failed (with the error) at each move: a video and its companion files
+are renamed together or not at all. Tab, line feed, carriage return and backslash are written
+\t, \n, \r, \\. Exits with 0 when nothing failed, 1 otherwise, 2 for a command line that is
+not right.
+Every rename is written to the journal before the first file moves (see history, undo,
+recover).</translation>
+    </message>
+    <message>
+        <source>lascia fuori i file associati a ogni video (sottotitoli, .nfo, immagini)</source>
+        <translation>leaves out the companion files of each video (subtitles, .nfo, images)</translation>
+    </message>
+    <message>
+        <source>Dopo un file che è sul disco, i suoi file associati (sottotitoli, .nfo, immagini) allo stesso
+modo, uno per riga. Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si
+scrivono \t, \n, \r, \\.</source>
+        <translation>After a file that is on disk, its companion files (subtitles, .nfo, images) the same way,
+one per line. In the fields, tab, line feed, carriage return and backslash are written \t, \n,
+\r, \\.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -272,10 +691,6 @@
     <message>
         <source>Mostra o nascondi i dettagli del file selezionato</source>
         <translation>Show or hide the details of the selected file</translation>
-    </message>
-    <message>
-        <source>Elimina</source>
-        <translation>Delete</translation>
     </message>
     <message>
         <source>Barra degli strumenti</source>
@@ -375,6 +790,100 @@
     <message>
         <source>&amp;Modifica</source>
         <translation>&amp;Edit</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n name skipped because it is not valid UTF-8</numerusform>
+            <numerusform>%n names skipped because they are not valid UTF-8</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>The latest renames, which can be undone even after the app was closed</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Undo Rename</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Roll Back to Previous Names</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>The latest renames, the most recent at the top. A rename can be undone as long as its files stay where it left them; those moved in the meantime stay where they are.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Give the files of the chosen rename that are still where it left them their previous names back</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Give every file of the interrupted rename the name it was to have</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Give every file of the interrupted rename the name it had before</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Undone</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>Partly undone</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>Running</translation>
     </message>
 </context>
 <context>
@@ -495,6 +1004,49 @@
     <message>
         <source>File associati:</source>
         <translation>Companion files:</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPTION...] [PATH...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Opens Tramello with the files and folders given; when Tramello is already open, adds them to
+its window.
+
+Options:
+  -h, --help     show this help and exit
+      --version  show the version and exit
+      --         what follows is a path, even if it begins with “-”
+
+Qt’s own options, such as -style NAME, work too. “man tramello” describes everything.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>could not write to standard output</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>unknown option “%1”; usage: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>“%1” is not valid UTF-8: it is not opened</translation>
     </message>
 </context>
 <context>
@@ -645,6 +1197,21 @@
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>This is not a year: type digits only, for example 2011. As it is, the new name has no year.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>This is not a season number: type digits only, for example 1. As it is, the new name has no season.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>This is not an episode number: type digits only, for example 3. As it is, the new name has no episode.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -662,6 +1229,10 @@
         <source>Riprova</source>
         <translation>Try Again</translation>
     </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
+    </message>
 </context>
 <context>
     <name>ProbeError</name>
@@ -672,6 +1243,47 @@
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>The response from ffprobe is unreadable.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>A rename was interrupted</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>The rename of %n file begun on %1 in “%2” did not reach its end: Tramello was closed or the computer stopped. You can finish it, so that the file gets its new name, or give the file the name it had before.</numerusform>
+            <numerusform>The rename of %n files begun on %1 in “%2” did not reach its end: Tramello was closed or the computer stopped. You can finish it, so that every file gets its new name, or give every file the name it had before.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Roll Back to Previous Names</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Later</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>It took its previous name again because “%1” was not renamed.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>It was not renamed because “%1” was not renamed.</translation>
     </message>
 </context>
 <context>
@@ -693,7 +1305,37 @@
     </message>
     <message>
         <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
-        <translation>The video “%1” could not be renamed, so its companion files kept their previous names.</translation>
+        <translation type="vanished">The video “%1” could not be renamed, so its companion files kept their previous names.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>The history holds no rename with the identifier %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>The rename %1 is still running.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>The rename %1 was interrupted: it must first be finished or rolled back to the previous names.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>The rename %1 can no longer be read from the history.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Nothing of the rename %1 is left to undo.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello cannot write its rename journal (%1), so it renamed no file.</translation>
     </message>
 </context>
 <context>
@@ -751,6 +1393,13 @@
     </message>
 </context>
 <context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>the rename %1 of %2 was interrupted: “tramello-cli recover --finish” finishes it, “tramello-cli recover --rollback” gives its files their previous names back</translation>
+    </message>
+</context>
+<context>
     <name>StatusView</name>
     <message>
         <source>In conflitto</source>
@@ -771,6 +1420,10 @@
     <message>
         <source>Lettura del file in corso</source>
         <translation>Reading the file</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>Not found</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>Impossible d&apos;ouvrir un gestionnaire de fichiers pour afficher «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,94 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Le fichier est verrouillé. Décochez «&#xa0;Verrouillé&#xa0;» dans la fenêtre Lire les informations du Finder et réessayez.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>Le fichier n&apos;est plus ici&#xa0;: il a été déplacé, renommé ou supprimé en dehors de Tramello.</translation>
+    </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe n&apos;est pas encore installé. Installez FFmpeg avec le gestionnaire de paquets du système.</translation>
+    </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>La récupération a été interrompue&#xa0;: le renommage reste à terminer ou à ramener aux noms d&apos;avant.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>et %n autre.</numerusform>
+            <numerusform>et %n autres.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n fichier du renommage interrompu n&apos;a pas été réglé&#xa0;:</numerusform>
+            <numerusform>%n fichiers du renommage interrompu n&apos;ont pas été réglés&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>Le renommage interrompu a été terminé&#xa0;: chaque fichier a son nouveau nom.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>Le renommage interrompu a été annulé&#xa0;: chaque fichier a retrouvé son nom d&apos;avant.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Arrêt après le fichier en cours…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renommage des fichiers&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Retour aux noms d&apos;avant&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Récupération du renommage interrompu&#xa0;: %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Ni «&#xa0;%1&#xa0;» ni «&#xa0;%2&#xa0;» n&apos;existent&#xa0;: le fichier a été déplacé ou supprimé entre-temps, il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>«&#xa0;%1&#xa0;» et «&#xa0;%2&#xa0;» existent tous les deux&#xa0;: impossible de savoir lequel est le fichier renommé, ils ont donc été laissés tels quels.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>Le fichier a encore deux noms.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>L&apos;historique ne contient aucun renommage interrompu avec l&apos;identifiant %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>Le renommage %1 n&apos;a pas été interrompu&#xa0;: il n&apos;y a rien à récupérer.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Le renommage %1 est encore en cours.</translation>
     </message>
 </context>
 <context>
@@ -216,6 +311,330 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>affiche cette aide et quitte</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>affiche la version et quitte</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas de l’UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 est donnée plus d’une fois</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 demande une valeur&#xa0;; une valeur qui commence par «&#xa0;-&#xa0;» s’écrit %1=%2</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1&#xa0;; utilisation&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>COMMANDE [OPTION...] [OPÉRANDE...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPTION...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Opérandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Lit les noms des fichiers vidéo et les renomme selon un modèle, sans fenêtre.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Commandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>«&#xa0;%1 COMMANDE --help&#xa0;» affiche les options d’une commande&#xa0;; «&#xa0;man %1&#xa0;» décrit tout.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>%1 manque</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>valeur «&#xa0;%1&#xa0;» non valide pour %2&#xa0;; les valeurs possibles sont %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>opérande en trop «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>commande inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>impossible de lire l’entrée standard&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe n’est pas installé&#xa0;: les valeurs viennent seulement des noms de fichiers</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>les valeurs lues dans le nom de chaque fichier, en lignes JSON</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>lit aussi l’intérieur de chaque fichier avec ffprobe (quatre à la fois)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NOM</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>un nom ou chemin de fichier&#xa0;; sans, chaque ligne de l’entrée standard</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Écrit un objet JSON par ligne, avec les clés name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName&#xa0;; avec --probe aussi origins et probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>«&#xa0;%1&#xa0;» n’existe pas</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n nom ignoré car il n’est pas de l’UTF-8 valide</numerusform>
+            <numerusform>%n noms ignorés car ils ne sont pas de l’UTF-8 valide</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>planifie les nouveaux noms des fichiers vidéo des chemins, puis renomme ceux qui sont prêts</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>écrit le plan et ne renomme rien</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>CHEMIN</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>un fichier (de n’importe quelle extension) ou un dossier (ses vidéos)</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>MODÈLE</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>le modèle des nouveaux noms, comme {titre}&lt; ({année})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXTE</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>le texte entre les mots d’une valeur (par défaut une espace)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>retire la ponctuation des titres</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>garde l’extension telle qu’elle est écrite (par défaut en minuscules)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>impossible d’écrire sur la sortie standard&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>vérifie chaque modèle et le réécrit sous forme normale, en lignes JSON</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>LANGUE</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>la langue des espaces réservés écrits (par défaut celle du système)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>un modèle de noms&#xa0;; sans, chaque ligne de l’entrée standard</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Écrit une ligne JSON par modèle, avec les clés pattern, ok et normal, ou pattern, ok, error,
+name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>chaque nom de fichier, une tabulation et son nouveau nom</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation type="vanished">Dans les champs, tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent \t, \n, \r, \\.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>les renommages du journal, du plus récent au plus ancien</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Écrit pour chaque renommage l’identifiant, l’heure de début (ISO 8601, UTC), l’état
+(complete, interrupted, undone ou partial), le nombre de fichiers et le dossier, séparés par
+des tabulations.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>il faut --finish ou --rollback</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas l’identifiant d’un renommage</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>termine ou annule les renommages interrompus</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>termine chaque renommage interrompu&#xa0;: chaque fichier prend son nouveau nom</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>annule chaque renommage interrompu&#xa0;: chaque fichier reprend son nom d’avant</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>l’identifiant d’un renommage interrompu&#xa0;; sans lui, tous, du plus ancien au plus récent</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Demande --finish ou --rollback. Écrit renamed ou failed pour chaque déplacement qu’il fait,
+comme rename, et conflict avec la raison pour un fichier qu’il laisse tel quel parce que son
+nom d’avant et son nouveau nom existent tous deux, ou aucun. Sort avec 0 si chaque renommage
+interrompu a été réglé entièrement, 1 sinon.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation type="vanished">Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
+conflit la raison), séparés par des tabulations&#xa0;; puis renamed ou failed (avec l’erreur) à
+chaque déplacement. Tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent
+\t, \n, \r, \\. Sort avec 0 si rien n’a échoué, 1 sinon, 2 pour une ligne de commande erronée.
+Chaque renommage est écrit dans le journal avant que le premier fichier bouge (voir history,
+undo, recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>l’historique ne contient aucun renommage à annuler</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>redonne leurs noms d’avant aux fichiers d’un renommage</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>l’identifiant du renommage (history l’écrit)&#xa0;; sans lui, le dernier renommage complet</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Écrit ready, le chemin et le nom d’avant pour chaque fichier encore renommé par ce
+renommage, puis renamed ou failed (avec l’erreur) à chaque déplacement, comme rename. Un
+fichier déplacé entre-temps ne revient pas en arrière, les autres si. Sort avec 0 si chaque
+fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler.</translation>
+    </message>
+    <message>
+        <source>non rinominato perché «%1» non si può rinominare</source>
+        <translation>non renommé parce que « %1 » ne peut pas être renommé</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
+stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
+associati sono rinominati insieme o per niente. Tabulazione, a capo, ritorno a capo e barra
+rovesciata si scrivono \t, \n, \r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per
+una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
+conflit la raison), séparés par des tabulations, et après chaque vidéo ses fichiers associés de
+la même façon ; puis renamed ou failed (avec l’erreur) à chaque déplacement : une vidéo et ses
+fichiers associés sont renommés ensemble ou pas du tout. Tabulation, saut de ligne, retour
+chariot et barre oblique inverse s’écrivent \t, \n, \r, \\. Sort avec 0 si rien n’a échoué,
+1 sinon, 2 pour une ligne de commande erronée.
+Chaque renommage est écrit dans le journal avant que le premier fichier bouge (voir history,
+undo, recover).</translation>
+    </message>
+    <message>
+        <source>lascia fuori i file associati a ogni video (sottotitoli, .nfo, immagini)</source>
+        <translation>laisse de côté les fichiers associés à chaque vidéo (sous-titres, .nfo, images)</translation>
+    </message>
+    <message>
+        <source>Dopo un file che è sul disco, i suoi file associati (sottotitoli, .nfo, immagini) allo stesso
+modo, uno per riga. Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si
+scrivono \t, \n, \r, \\.</source>
+        <translation>Après un fichier qui est sur le disque, ses fichiers associés (sous-titres, .nfo, images) de
+la même façon, un par ligne. Dans les champs, tabulation, saut de ligne, retour chariot et barre
+oblique inverse s’écrivent \t, \n, \r, \\.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -272,10 +691,6 @@
     <message>
         <source>Mostra o nascondi i dettagli del file selezionato</source>
         <translation>Afficher ou masquer les détails du fichier sélectionné</translation>
-    </message>
-    <message>
-        <source>Elimina</source>
-        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Barra degli strumenti</source>
@@ -375,6 +790,100 @@
     <message>
         <source>&amp;Modifica</source>
         <translation>&amp;Édition</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n nom ignoré car il n’est pas de l’UTF-8 valide</numerusform>
+            <numerusform>%n noms ignorés car ils ne sont pas de l’UTF-8 valide</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Historique…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Les derniers renommages, annulables même après avoir fermé l&apos;app</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Annuler le renommage</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Revenir aux noms d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Les derniers renommages, le plus récent en haut. Un renommage peut être annulé tant que ses fichiers restent là où il les a laissés&#xa0;; ceux déplacés entre-temps restent où ils sont.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Opération</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Redonne leur nom d&apos;avant aux fichiers du renommage choisi qui sont encore là où il les a laissés</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Donne à chaque fichier du renommage interrompu le nom qu&apos;il devait avoir</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Redonne à chaque fichier du renommage interrompu le nom qu&apos;il avait avant</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrompu</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>En partie</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renommage</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>En cours</translation>
     </message>
 </context>
 <context>
@@ -495,6 +1004,49 @@
     <message>
         <source>File associati:</source>
         <translation>Fichiers associés :</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPTION...] [CHEMIN...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Ouvre Tramello avec les fichiers et dossiers indiqués&#xa0;; si Tramello est déjà ouvert, les ajoute
+à sa fenêtre.
+
+Options&#xa0;:
+  -h, --help     affiche cette aide et quitte
+      --version  affiche la version et quitte
+      --         ce qui suit est un chemin, même s’il commence par «&#xa0;-&#xa0;»
+
+Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» décrit tout.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»&#xa0;; utilisation&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas de l’UTF-8 valide&#xa0;: il n’est pas ouvert</translation>
     </message>
 </context>
 <context>
@@ -645,6 +1197,21 @@
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>Ce n&apos;est pas une année&#xa0;: saisissez uniquement des chiffres, par exemple 2011. En l&apos;état, le nouveau nom reste sans année.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>Ce n&apos;est pas un numéro de saison&#xa0;: saisissez uniquement des chiffres, par exemple 1. En l&apos;état, le nouveau nom reste sans saison.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>Ce n&apos;est pas un numéro d&apos;épisode&#xa0;: saisissez uniquement des chiffres, par exemple 3. En l&apos;état, le nouveau nom reste sans épisode.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -662,6 +1229,10 @@
         <source>Riprova</source>
         <translation>Réessayer</translation>
     </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg avec le gestionnaire de paquets du système.</translation>
+    </message>
 </context>
 <context>
     <name>ProbeError</name>
@@ -672,6 +1243,47 @@
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La réponse de ffprobe est illisible.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Un renommage a été interrompu</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>Le renommage de %n fichier commencé le %1 dans «&#xa0;%2&#xa0;» n&apos;est pas allé jusqu&apos;au bout&#xa0;: Tramello a été fermé ou l&apos;ordinateur s&apos;est éteint. Vous pouvez le terminer, pour que le fichier prenne son nouveau nom, ou redonner au fichier le nom qu&apos;il avait avant.</numerusform>
+            <numerusform>Le renommage de %n fichiers commencé le %1 dans «&#xa0;%2&#xa0;» n&apos;est pas allé jusqu&apos;au bout&#xa0;: Tramello a été fermé ou l&apos;ordinateur s&apos;est éteint. Vous pouvez le terminer, pour que chaque fichier prenne son nouveau nom, ou redonner à chaque fichier le nom qu&apos;il avait avant.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Revenir aux noms d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Il a repris son nom d&apos;avant parce que «&#xa0;%1&#xa0;» n&apos;a pas été renommé.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>Il n&apos;a pas été renommé parce que «&#xa0;%1&#xa0;» n&apos;a pas été renommé.</translation>
     </message>
 </context>
 <context>
@@ -693,7 +1305,37 @@
     </message>
     <message>
         <source>Il video «%1» non si è potuto rinominare, perciò i suoi file associati hanno tenuto il nome di prima.</source>
-        <translation>La vidéo «&#xa0;%1&#xa0;» n’a pas pu être renommée, ses fichiers associés ont donc gardé leur nom précédent.</translation>
+        <translation type="vanished">La vidéo «&#xa0;%1&#xa0;» n’a pas pu être renommée, ses fichiers associés ont donc gardé leur nom précédent.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>L&apos;historique ne contient aucun renommage avec l&apos;identifiant %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Le renommage %1 est encore en cours.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>Le renommage %1 a été interrompu&#xa0;: il faut d&apos;abord le terminer ou revenir aux noms d&apos;avant.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>Le renommage %1 ne peut plus être lu dans l&apos;historique.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Il ne reste rien à annuler du renommage %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello ne peut pas écrire le journal des renommages (%1), il n&apos;a donc renommé aucun fichier.</translation>
     </message>
 </context>
 <context>
@@ -751,6 +1393,13 @@
     </message>
 </context>
 <context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>le renommage %1 du %2 a été interrompu&#xa0;: «&#xa0;tramello-cli recover --finish&#xa0;» le termine, «&#xa0;tramello-cli recover --rollback&#xa0;» redonne à ses fichiers leurs noms d’avant</translation>
+    </message>
+</context>
+<context>
     <name>StatusView</name>
     <message>
         <source>In conflitto</source>
@@ -771,6 +1420,10 @@
     <message>
         <source>Lettura del file in corso</source>
         <translation>Lecture du fichier en cours</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>Introuvable</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QSet>
 #include <QUuid>
 
 class AppModel;
+class BatchProgress;
+class HistoryView;
 class InspectorView;
 class ItemTableModel;
 class NameCellView;
@@ -16,6 +19,7 @@ class QSplitter;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
+class RecoveryPrompt;
 class SettingsStore;
 class StatusView;
 class TemplateBar;
@@ -47,14 +51,33 @@ public:
     QAction* renameSelectedAction() const { return m_renameSelected; }
     QAction* renameAllAction() const { return m_renameAll; }
     QAction* inspectorAction() const { return m_inspector; }
+    // "Togli dall'elenco" of the Edit menu: the platform's delete command, for the table only.
     QAction* deleteAction() const { return m_delete; }
+    QAction* historyAction() const { return m_history; }
+
+    // "Cronologia", opened by its action; nothing before that.
+    HistoryView* historyView() const { return m_historyView; }
+    BatchProgress* batchProgress() const { return m_batchProgress; }
+    // Asks what to do with the batches cut short, as the application does once the window shows.
+    void offerRecovery();
+    RecoveryPrompt* recoveryPrompt() const { return m_recoveryPrompt; }
+
+    // Keeps what the user arranged for the next launch: the window's place, size and maximized
+    // state, the widths of the table's columns and of the inspector. Done on closing and quitting.
+    void saveHabits();
+
+    // Where a stored window may go: wholly on one of the screens there are now.
+    static bool fitsAScreen(const QRect& geometry);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the template bar, the banner, the table and the inspector.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildActions();
@@ -71,8 +94,11 @@ private:
     // The status line's summary: the files, the ready ones and the conflicts.
     QString summary(int ready) const;
     void placeEmptyState();
+    void restoreHabits();
+    QList<QWidget*> keyboardOrder() const;
 
     AppModel* m_model;
+    SettingsStore* m_settings;
     ItemTableModel* m_tableModel;
     QTableView* m_table;
     StatusView* m_statusView;
@@ -89,8 +115,13 @@ private:
     QTimer* m_spinner;
     QMessageBox* m_confirmation = nullptr;
     QMessageBox* m_alert = nullptr;
+    BatchProgress* m_batchProgress;
+    RecoveryPrompt* m_recoveryPrompt;
+    HistoryView* m_historyView = nullptr;
     bool m_showInspector = true;
     bool m_refreshScheduled = false;
+    // The table has the keyboard focus (or had it when the menu bar took it).
+    bool m_tableFocused = false;
 
     QAction* m_add = nullptr;
     QAction* m_remove = nullptr;
@@ -100,4 +131,5 @@ private:
     QAction* m_renameAll = nullptr;
     QAction* m_inspector = nullptr;
     QAction* m_delete = nullptr;
+    QAction* m_history = nullptr;
 };

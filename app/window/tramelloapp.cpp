@@ -4,19 +4,21 @@
 #include "contentview.h"
 #include "filemanager.h"
 #include "interfacelanguage.h"
+#include "launcharguments.h"
 #include "settingsstore.h"
 #include "settingsview.h"
 #include "singleinstance.h"
+#include "translations.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QTranslator>
 
 namespace TramelloApp {
@@ -31,7 +33,7 @@ void installTranslation(const QString& language)
     else
         delete qt;
     auto* own = new QTranslator(qApp);
-    if (own->load(QStringLiteral(":/i18n/tramello_%1.qm").arg(language)))
+    if (Translations::load(*own, language))
         QCoreApplication::installTranslator(own);
     else
         delete own;
@@ -44,6 +46,10 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     QMenu* file = window->menuBar()->addMenu(ContentView::tr("&File"));
     QAction* add = file->addAction(ContentView::tr("Aggiungi file o cartelle…"), model, &AppModel::chooseFiles);
     add->setShortcut(QKeySequence::Open);
+    file->addAction(window->historyAction());
+    file->addSeparator();
+    file->addAction(window->renameSelectedAction());
+    file->addAction(window->renameAllAction());
     file->addSeparator();
     QAction* preferences = file->addAction(ContentView::tr("Impostazioni…"));
     // Not every Linux desktop binds the standard key: Ctrl+, is the one users expect.
@@ -69,6 +75,8 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = window->menuBar()->addMenu(ContentView::tr("&Modifica"));
+    edit->addAction(window->undoAction());
+    edit->addSeparator();
     edit->addAction(window->deleteAction());
 }
 
@@ -95,24 +103,32 @@ void restart()
 
 int run(int argc, char** argv)
 {
+    if (const std::optional<int> answered = LaunchArguments::answerWithoutWindow(argc, argv))
+        return *answered;
+    // QApplication takes Qt's own options out of argv.
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tramello"));
     QApplication::setApplicationName(QStringLiteral("Tramello"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tramello"));
-    QApplication::setDesktopFileName(QStringLiteral("tramello"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tramello.svg")));
-
-    QStringList paths = QApplication::arguments().mid(1);
-    for (QString& path : paths)
-        path = QDir::current().absoluteFilePath(path);
-    auto* instance = new SingleInstance(SingleInstance::defaultServerName(), &application);
-    if (instance->handOver(paths))
-        return 0;
-    instance->listen();
+    // The desktop entry's name, so that a desktop shows the window under its entry, and the icon the entry
+    // names, from the icon theme where it is installed.
+    QApplication::setDesktopFileName(QStringLiteral(TRAMELLO_APP_ID));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(TRAMELLO_APP_ID), QIcon(QStringLiteral(":/icons/tramello.svg"))));
 
     SettingsStore settings;
     const QString language = InterfaceLanguage::atStart(settings, QLocale::system().uiLanguages());
     installTranslation(language);
+
+    // A command line that is not right is never handed to a running instance.
+    const Expected<QStringList, int> arguments = LaunchArguments::paths(argc, argv);
+    if (!arguments)
+        return arguments.error();
+    const QStringList& paths = arguments.value();
+    auto* instance = new SingleInstance(SingleInstance::defaultServerName(), &application);
+    if (instance->handOver(paths))
+        return 0;
+    instance->listen();
 
     AppDelegate delegate(&settings);
     ContentView window(delegate.model(), &settings);
@@ -120,6 +136,8 @@ int run(int argc, char** argv)
     buildMenus(&window, delegate.model(), &settings, language);
     acceptHandOvers(instance, &delegate, &window);
     window.show();
+    // A batch cut short by the last run is settled before anything else is renamed.
+    QTimer::singleShot(0, &window, [&window] { window.offerRecovery(); });
     if (!paths.isEmpty())
         delegate.openFiles(paths);
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -26,6 +27,29 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
 
 // Whether anything (a file, a folder, a link even if dangling) exists at the path.
 bool itemExists(const QString& path);
+
+// An entry of a folder by the bytes of its name.
+struct RawEntry
+{
+    QByteArray name;
+    bool isFolder = false;
+};
+
+// The entries of a folder whose names are not valid UTF-8, hidden ones (a leading ".") left out.
+// Qt's listings leave such names out without a word, and no path of a QString can name them.
+QList<RawEntry> undecodableEntries(const QString& folder);
+
+// What tells that a file is still the one it was: its identity and its size and modification time.
+struct FileStamp
+{
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    // Nanoseconds since the epoch.
+    qint64 modified = 0;
+};
+// The stamp of the file a path leads to (links followed); nothing when it cannot be looked at.
+std::optional<FileStamp> fileStamp(const QString& path);
 
 // Whether the file carries the immutable attribute, which refuses every rename.
 bool isImmutable(const QString& path);

@@ -49,7 +49,12 @@ qsizetype lastSlash(QStringView location)
 
 QString fileName(QStringView location)
 {
-    return location.sliced(lastSlash(location) + 1).toString();
+    return fileNameView(location).toString();
+}
+
+QStringView fileNameView(QStringView location)
+{
+    return location.sliced(lastSlash(location) + 1);
 }
 
 QStringView folderOf(QStringView location)

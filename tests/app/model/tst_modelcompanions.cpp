@@ -85,6 +85,7 @@ private Q_SLOTS:
     void aCompanionThatCannotMoveRollsBackItsGroup();
     void aLockedCompanionRollsBackItsGroup();
     void undoKeepsAGroupTogether();
+    void theHistoryUndoesCompanionsAfterARestart();
     void theListDecidesWhoseCompanionAFileIs();
     void turnedOffItIsTheRenameWithoutCompanions();
     void theSettingIsKept_data();
@@ -141,6 +142,7 @@ void TestModelCompanions::oneRenameKeepsEveryCompanionBesideItsVideo()
     QCOMPARE(film.status, RenameStatus::ready());
 
     model->renameAll();
+    model->waitForBatch();
     FileMap renamed{{u"Film (2021).mkv"_s, u"Film.2021.1080p.mkv"_s}, {u"Film (2021).srt"_s, u"Film.2021.1080p.srt"_s},
         {u"Film (2021).ita.srt"_s, u"Film.2021.1080p.ita.srt"_s},
         {u"Film (2021).en.forced.srt"_s, u"Film.2021.1080p.en.forced.srt"_s},
@@ -167,6 +169,7 @@ void TestModelCompanions::oneRenameKeepsEveryCompanionBesideItsVideo()
     QVERIFY(companionNames(after).contains(u"Film (2021).en.forced.srt"_s));
 
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()), unchanged(filmFiles + others));
     QVERIFY(!model->message());
     QCOMPARE(companionNames(model->items().at(0)), companionNames(film));
@@ -181,10 +184,12 @@ void TestModelCompanions::caseOnlyRenamesOfCompanions()
     QCOMPARE(companionNames(film), (QStringList{u"FILM.nfo"_s, u"film-poster.JPG"_s, u"film.en.srt"_s}));
     QCOMPARE(film.status, RenameStatus::ready());
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()),
         (FileMap{{u"Film.mkv"_s, u"film.mkv"_s}, {u"Film.en.srt"_s, u"film.en.srt"_s}, {u"Film.nfo"_s, u"FILM.nfo"_s},
             {u"Film-poster.jpg"_s, u"film-poster.JPG"_s}}));
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()), unchanged({u"film.mkv"_s, u"film.en.srt"_s, u"FILM.nfo"_s, u"film-poster.JPG"_s}));
 }
 
@@ -202,6 +207,7 @@ void TestModelCompanions::aCompanionConflictOnDiskHoldsTheVideoBack()
     QCOMPARE(model->conflictCount(), 1);
 
     model->renameAll();
+    model->waitForBatch();
     FileMap expected = unchanged(names);
     expected.remove(u"Other.2020.mkv"_s);
     expected.remove(u"Other.2020.srt"_s);
@@ -229,6 +235,7 @@ void TestModelCompanions::aCompanionThatCannotMoveRollsBackItsGroup()
             writeFiles(dir(), {u"Beta (2002).nfo"_s});
     });
     model->renameAll();
+    model->waitForBatch();
     Platform::setBeforeMoveHook({});
 
     // The video first, then its companions; the one that moved goes back before Gamma is renamed.
@@ -257,6 +264,7 @@ void TestModelCompanions::aCompanionThatCannotMoveRollsBackItsGroup()
     QCOMPARE(beta.status.kind(), RenameStatus::Case::conflict);
 
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()), unchanged(names + QStringList{u"Beta (2002).nfo"_s}));
 }
 
@@ -270,6 +278,7 @@ void TestModelCompanions::aLockedCompanionRollsBackItsGroup()
         QSKIP("the file system does not allow the immutable attribute here");
 
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()), unchanged({u"Film.2021.mkv"_s, u"Film.2021.srt"_s, u"Film.2021.nfo"_s}));
     const MediaItem& film = model->items().at(0);
     QCOMPARE(film.failure,
@@ -284,18 +293,43 @@ void TestModelCompanions::undoKeepsAGroupTogether()
         u"Alpha.2001.mkv"_s, u"Alpha.2001.srt"_s, u"Alpha.2001.nfo"_s, u"Beta.2002.mkv"_s, u"Beta.2002.srt"_s};
     auto model = modelOf(names);
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()).size(), 5);
     // The user moves one video away: its companions stay with it under their new names.
     QVERIFY(dir().mkdir(u"elsewhere"_s));
     QVERIFY(QFile::rename(dir().filePath(u"Alpha (2001).mkv"_s), dir().filePath(u"elsewhere/Alpha (2001).mkv"_s)));
 
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()),
         (FileMap{{u"Alpha (2001).srt"_s, u"Alpha.2001.srt"_s}, {u"Alpha (2001).nfo"_s, u"Alpha.2001.nfo"_s},
             {u"Beta.2002.mkv"_s, u"Beta.2002.mkv"_s}, {u"Beta.2002.srt"_s, u"Beta.2002.srt"_s}}));
     QCOMPARE(model->message(),
         u"Non è stato possibile ripristinare 3 file: forse sono stati spostati o rinominati nel frattempo."_s);
     QVERIFY(model->lastBatch().isEmpty());
+}
+
+void TestModelCompanions::theHistoryUndoesCompanionsAfterARestart()
+{
+    const QStringList names{u"Film.2021.mkv"_s, u"Film.2021.ita.srt"_s, u"Film.2021-poster.jpg"_s};
+    {
+        auto model = modelOf(names);
+        model->renameAll();
+        model->waitForBatch();
+        QCOMPARE(filesIn(dir()),
+            (FileMap{{u"Film (2021).mkv"_s, u"Film.2021.mkv"_s}, {u"Film (2021).ita.srt"_s, u"Film.2021.ita.srt"_s},
+                {u"Film (2021)-poster.jpg"_s, u"Film.2021-poster.jpg"_s}}));
+    }
+    // The journal holds the companions' moves with their video's: the history counts them and
+    // its undo puts them back too.
+    auto next = makeModel(*m_settings);
+    const QList<BatchSummary> history = next->history();
+    QVERIFY(!history.isEmpty());
+    QCOMPARE(history.first().files, 3);
+    next->undoBatch(history.first().id);
+    next->waitForBatch();
+    QCOMPARE(filesIn(dir()), unchanged(names));
+    QVERIFY(!next->message());
 }
 
 void TestModelCompanions::theListDecidesWhoseCompanionAFileIs()
@@ -343,6 +377,7 @@ void TestModelCompanions::turnedOffItIsTheRenameWithoutCompanions()
     QVERIFY(model->items().at(0).companions.isEmpty());
     QCOMPARE(model->items().at(0).status, RenameStatus::ready());
     model->renameAll();
+    model->waitForBatch();
     FileMap expected = unchanged(names);
     expected.remove(u"Film.2021.mkv"_s);
     expected.insert(u"Film (2021).mkv"_s, u"Film.2021.mkv"_s);
@@ -351,6 +386,7 @@ void TestModelCompanions::turnedOffItIsTheRenameWithoutCompanions()
         (QList<RenameRecord>{
             {model->items().at(0).id, dir().filePath(u"Film.2021.mkv"_s), dir().filePath(u"Film (2021).mkv"_s)}}));
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(dir()), unchanged(names));
 
     // A new launch starts with the setting as it was left; turned on, the companions are back.

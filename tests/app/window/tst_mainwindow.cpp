@@ -1,6 +1,7 @@
 #include "appdelegate.h"
 #include "appstyle.h"
 #include "contentview.h"
+#include "folderstate.h"
 #include "immutable.h"
 #include "itemtablemodel.h"
 #include "modeltesting.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
 
     void emptyWindow();
     void droppedFolderFillsTheTable();
+    void statusLineCountsNamesThatAreNotUtf8();
     void dropWithoutLocationsIsRefused();
     void renameSelectedThenUndo();
     void renameAllAsksFirstForTwoOrMore();
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void conflictAndFailureLabels();
     void currentNameCellCountsTheCompanions();
     void lockedFileShowsItsRedLabel();
+    void aVanishedFileShowsItIsNotFound();
     void removingRowsUpdatesTheSelection();
     void contextMenuOfAnUnselectedRow();
     void clearingKeepsUndo();
@@ -204,6 +207,20 @@ void TestMainWindow::droppedFolderFillsTheTable()
     QVERIFY(!m_window->renameSelectedAction()->isEnabled());
 }
 
+void TestMainWindow::statusLineCountsNamesThatAreNotUtf8()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    FolderState::write(folder.path(), {"Film\xff.mkv", "Serie\xfe/Ep.S01E01.mkv", "notes\xff.txt", "Good.mkv"});
+    makeWindow();
+    QVERIFY(drop(m_window->table()->viewport(), {folder.path()}));
+    auto* summary = m_window->findChild<QLabel*>(u"summary"_s);
+    QTRY_COMPARE(
+        summary->text(), u"1 file \u00B7 0 da rinominare \u00B7 nomi saltati perché non sono UTF-8 valido: 2"_s);
+    m_window->clearAction()->trigger();
+    QTRY_COMPARE(summary->text(), u"0 file \u00B7 0 da rinominare"_s);
+}
+
 void TestMainWindow::dropWithoutLocationsIsRefused()
 {
     makeWindow();
@@ -222,6 +239,7 @@ void TestMainWindow::renameSelectedThenUndo()
     QTRY_VERIFY(m_window->renameSelectedAction()->isEnabled());
 
     QTest::mouseClick(button(m_window->renameSelectedAction()), Qt::LeftButton);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Beta (2002).mkv"_s)));
     QCOMPARE(statusText(1), u"Rinominato"_s);
     QCOMPARE(statusText(0), u"Da rinominare"_s);
@@ -231,6 +249,7 @@ void TestMainWindow::renameSelectedThenUndo()
     QCOMPARE(m_window->selection(), QSet<QUuid>{m_model->items().at(1).id});
 
     QTest::mouseClick(button(m_window->undoAction()), Qt::LeftButton);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Beta.2002.mkv"_s)));
     QCOMPARE(statusText(1), u"Da rinominare"_s);
     QTRY_VERIFY(!m_window->undoAction()->isEnabled());
@@ -246,6 +265,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     auto* confirmation = openDialog<QMessageBox>(m_window.get(), u"renameAllConfirmation"_s);
     QVERIFY(confirmation);
     QCOMPARE(confirmation->text(), u"Rinominare 2 file?"_s);
@@ -260,6 +280,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     QCOMPARE(m_model->readyCount(), 2);
 
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     confirmation = openDialog<QMessageBox>(m_window.get(), u"renameAllConfirmation"_s);
     QVERIFY(confirmation);
     confirmation->findChild<QPushButton*>(u"confirmRenameAll"_s)->click();
@@ -275,6 +296,7 @@ void TestMainWindow::renameAllOfOneFileAtOnce()
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     QCOMPARE(statusText(0), u"Rinominato"_s);
     QVERIFY(!m_window->findChild<QMessageBox*>(u"renameAllConfirmation"_s));
 }
@@ -302,6 +324,7 @@ void TestMainWindow::conflictAndFailureLabels()
     touch(root(), u"Beta (2002).mkv"_s);
     selectRows({2});
     m_window->renameSelectedAction()->trigger();
+    m_model->waitForBatch();
     QCOMPARE(statusText(2), u"Non rinominato"_s);
     QCOMPARE(table->index(2, 0).data(Qt::ToolTipRole).toString(),
         RenameError::destinationExists(u"Beta (2002).mkv"_s).message());
@@ -360,6 +383,7 @@ void TestMainWindow::currentNameCellCountsTheCompanions()
     QVERIFY(drawn);
 
     m_model->renameAll();
+    m_model->waitForBatch();
     QCOMPARE(QFileInfo::exists(root().filePath(u"Film (2021)-poster.jpg"_s)), true);
     QCOMPARE(table->index(0, ItemTableModel::currentNameColumn).data(Qt::ToolTipRole).toString(),
         root().filePath(u"Film (2021).mkv"_s) + u"\n\nFile associati:\nFilm (2021)-poster.jpg\nFilm (2021).srt"_s);
@@ -377,11 +401,30 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
     if (!chattr(u"+i"_s, locked))
         QSKIP("the file system does not allow the immutable attribute here");
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     const QModelIndex status = m_window->table()->model()->index(0, ItemTableModel::statusColumn);
     QCOMPARE(status.data().toString(), u"File bloccato"_s);
     QCOMPARE(status.data(Qt::ToolTipRole).toString(), Desktop::lockedFileReason());
     QCOMPARE(status.data(ItemTableModel::toneRole).toInt(), static_cast<int>(StatusLook::Tone::red));
     QCOMPARE(StatusLook::of(m_model->items().at(0)).symbol, u"xmark.octagon.fill"_s);
+}
+
+void TestMainWindow::aVanishedFileShowsItIsNotFound()
+{
+    touch(root(), u"Alpha.2001.mkv"_s);
+    makeWindow();
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
+    m_model->addURLs({root().path()});
+    QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
+
+    // Moved away by another program: no rename is offered for a file that is not there.
+    QVERIFY(QFile::rename(root().filePath(u"Alpha.2001.mkv"_s), root().filePath(u"Alpha.mkv.part"_s)));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(0), u"Non trovato"_s, 5000);
+    const QModelIndex status = m_window->table()->model()->index(0, ItemTableModel::statusColumn);
+    QCOMPARE(status.data(Qt::ToolTipRole).toString(), missingFileReason());
+    QCOMPARE(status.data(ItemTableModel::toneRole).toInt(), static_cast<int>(StatusLook::Tone::orange));
+    QTRY_VERIFY(!m_window->renameAllAction()->isEnabled());
+    QCOMPARE(m_window->findChild<QLabel*>(u"summary"_s)->text(), u"1 file \u00B7 0 da rinominare"_s);
 }
 
 void TestMainWindow::removingRowsUpdatesTheSelection()
@@ -438,12 +481,14 @@ void TestMainWindow::clearingKeepsUndo()
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     m_model->addURLs({root().path()});
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     QTRY_VERIFY(m_window->clearAction()->isEnabled());
     m_window->clearAction()->trigger();
     QVERIFY(m_model->items().isEmpty());
     QTRY_VERIFY(m_window->findChild<QWidget*>(u"fileListEmptyState"_s)->isVisible());
     QVERIFY(m_window->undoAction()->isEnabled());
     m_window->undoAction()->trigger();
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha.2001.mkv"_s)));
 }
 

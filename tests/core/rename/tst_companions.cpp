@@ -6,7 +6,9 @@
 #include "platform/filesystem.h"
 #include "rename/companions.h"
 #include "rename/filepaths.h"
+#include "rename/renamebatch.h"
 #include "rename/renamegroup.h"
+#include "rename/renamejournal.h"
 #include "rename/renamepipeline.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
@@ -356,26 +358,66 @@ void TestCompanions::plansCompanionsWithTheirVideos()
     QCOMPARE(actual, expected);
 }
 
+namespace {
+
+// Runs one group through the batch executor, the video first, written ahead to a journal in the
+// given folder.
+RenameBatch::Result runGroup(const QList<RenamePlanner::Rename>& renames, const QString& journalFolder)
+{
+    RenameBatch::Request request;
+    QList<Renamer::Move> group;
+    for (const RenamePlanner::Rename& rename : renames) {
+        const auto move = Renamer::plan(rename.location, rename.newName);
+        if (!move)
+            qFatal("a test move cannot be planned");
+        group.append(*move);
+    }
+    request.groups.append(group);
+    RenameBatch::Options options;
+    options.journalFolder = journalFolder;
+    return RenameBatch::run(request, options);
+}
+
+QList<RenameBatch::Outcome::Kind> kindsOf(const RenameBatch::Result& result)
+{
+    QList<RenameBatch::Outcome::Kind> kinds;
+    for (const RenameBatch::Outcome& outcome : result.outcomes)
+        kinds.append(outcome.kind);
+    return kinds;
+}
+
+} // namespace
+
 void TestCompanions::aGroupMovesTogether()
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    QTemporaryDir journal;
+    QVERIFY(folder.isValid() && journal.isValid());
     writeFiles(folder.path(), {u"film.mkv"_s, u"film.en.srt"_s, u"film-poster.jpg"_s});
     const QString root = folder.path() + u'/';
-    const RenameGroup::Outcome outcome = RenameGroup::run({{root + u"film.mkv"_s, u"Film.mkv"_s},
-        {root + u"film.en.srt"_s, u"Film.en.srt"_s}, {root + u"film-poster.jpg"_s, u"Film-poster.jpg"_s}});
-    QVERIFY(outcome.succeeded());
-    QCOMPARE(
-        outcome.locations, (QStringList{root + u"Film.mkv"_s, root + u"Film.en.srt"_s, root + u"Film-poster.jpg"_s}));
+    const RenameBatch::Result result
+        = runGroup({{root + u"film.mkv"_s, u"Film.mkv"_s}, {root + u"film.en.srt"_s, u"Film.en.srt"_s},
+                       {root + u"film-poster.jpg"_s, u"Film-poster.jpg"_s}},
+            journal.path());
+    QCOMPARE(result.count(RenameBatch::Outcome::Kind::renamed), 3);
     QCOMPARE(filesIn(folder.path()),
         (QMap<QString, QString>{{u"Film.mkv"_s, u"film.mkv"_s}, {u"Film.en.srt"_s, u"film.en.srt"_s},
             {u"Film-poster.jpg"_s, u"film-poster.jpg"_s}}));
+    // The journal holds the companions in their video's group, the video first.
+    const QList<JournalBatch> batches = RenameJournal::readAll(journal.path());
+    QCOMPARE(batches.size(), 1);
+    const std::optional<JournalBatch> read = RenameJournal::read(batches.first().path, true);
+    QVERIFY(read);
+    QCOMPARE(read->groups, (QList<int>{0, 0, 0}));
+    QCOMPARE(read->moves.first().from, root + u"film.mkv"_s);
+    QCOMPARE(read->count(MoveStatus::done), 3);
 }
 
 void TestCompanions::aFailureInTheMiddleOfAGroupIsRolledBack()
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    QTemporaryDir journal;
+    QVERIFY(folder.isValid() && journal.isValid());
     const QStringList names{u"Film.2021.mkv"_s, u"Film.2021.ita.srt"_s, u"Film.2021.nfo"_s, u"Film.2021.jpg"_s};
     writeFiles(folder.path(), names);
     const QString root = folder.path() + u'/';
@@ -384,20 +426,21 @@ void TestCompanions::aFailureInTheMiddleOfAGroupIsRolledBack()
         if (from.endsWith(u"Film.2021.nfo"))
             writeFiles(folder.path(), {u"Film (2021).nfo"_s});
     });
-    const RenameGroup::Outcome outcome
-        = RenameGroup::run({{root + names[0], u"Film (2021).mkv"_s}, {root + names[1], u"Film (2021).ita.srt"_s},
-            {root + names[2], u"Film (2021).nfo"_s}, {root + names[3], u"Film (2021).jpg"_s}});
+    const RenameBatch::Result result
+        = runGroup({{root + names[0], u"Film (2021).mkv"_s}, {root + names[1], u"Film (2021).ita.srt"_s},
+                       {root + names[2], u"Film (2021).nfo"_s}, {root + names[3], u"Film (2021).jpg"_s}},
+            journal.path());
     Platform::setBeforeMoveHook({});
-    QVERIFY(!outcome.succeeded());
-    QCOMPARE(outcome.failedAt, 2);
-    QVERIFY(outcome.stranded.isEmpty());
-    QVERIFY(!outcome.moved(0) && !outcome.moved(1) && !outcome.moved(3));
-    QCOMPARE(outcome.locations, (QStringList{root + names[0], root + names[1], root + names[2], root + names[3]}));
+    using Kind = RenameBatch::Outcome::Kind;
+    QCOMPARE(kindsOf(result),
+        (QList<Kind>{Kind::revertedWithGroup, Kind::revertedWithGroup, Kind::failed, Kind::skippedWithGroup}));
     QCOMPARE(filesIn(folder.path()),
         (QMap<QString, QString>{{names[0], names[0]}, {names[1], names[1]}, {names[2], names[2]}, {names[3], names[3]},
             {u"Film (2021).nfo"_s, u"Film (2021).nfo"_s}}));
     // The move refused to replace what appeared after the check.
-    QCOMPARE(std::get<Platform::FileSystemError>(outcome.failure->error).code, EEXIST);
+    QCOMPARE(std::get<Platform::FileSystemError>(result.outcomes.at(2).error->error).code, EEXIST);
+    // The video's reason names the companion.
+    QVERIFY(result.outcomes.at(0).reason.contains(u"«Film.2021.nfo»"));
     QCOMPARE(RenameGroup::companionFailure(names[2], u"Motivo."_s, {}),
         u"Il file associato «Film.2021.nfo» non si è potuto rinominare, perciò il video e i suoi file associati "
         "hanno tenuto il nome di prima. Motivo."_s);
@@ -409,7 +452,8 @@ void TestCompanions::aFailureInTheMiddleOfAGroupIsRolledBack()
 void TestCompanions::whatCannotBeRolledBackIsSaid()
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    QTemporaryDir journal;
+    QVERIFY(folder.isValid() && journal.isValid());
     writeFiles(folder.path(), {u"Film.2021.mkv"_s, u"Film.2021.srt"_s});
     const QString root = folder.path() + u'/';
     // The subtitle cannot move, and by then another file has taken the video's old name.
@@ -418,13 +462,16 @@ void TestCompanions::whatCannotBeRolledBackIsSaid()
             writeFiles(folder.path(), {u"Film (2021).srt"_s, u"Film.2021.mkv"_s});
         }
     });
-    const RenameGroup::Outcome outcome = RenameGroup::run(
-        {{root + u"Film.2021.mkv"_s, u"Film (2021).mkv"_s}, {root + u"Film.2021.srt"_s, u"Film (2021).srt"_s}});
+    const RenameBatch::Result result = runGroup(
+        {{root + u"Film.2021.mkv"_s, u"Film (2021).mkv"_s}, {root + u"Film.2021.srt"_s, u"Film (2021).srt"_s}},
+        journal.path());
     Platform::setBeforeMoveHook({});
-    QCOMPARE(outcome.failedAt, 1);
-    QCOMPARE(outcome.stranded, QList<qsizetype>{0});
-    QVERIFY(outcome.moved(0) && !outcome.moved(1));
-    QCOMPARE(outcome.locations, (QStringList{root + u"Film (2021).mkv"_s, root + u"Film.2021.srt"_s}));
+    // The video keeps its new name, and the journal says so.
+    using Kind = RenameBatch::Outcome::Kind;
+    QCOMPARE(kindsOf(result), (QList<Kind>{Kind::renamed, Kind::failed}));
+    const QList<JournalBatch> batches = RenameJournal::readAll(journal.path());
+    QCOMPARE(batches.size(), 1);
+    QCOMPARE(batches.first().statuses, (QList<MoveStatus>{MoveStatus::done, MoveStatus::failed}));
     // Nothing was replaced.
     QCOMPARE(filesIn(folder.path()),
         (QMap<QString, QString>{{u"Film (2021).mkv"_s, u"Film.2021.mkv"_s}, {u"Film.2021.mkv"_s, u"Film.2021.mkv"_s},
