@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -38,7 +42,62 @@ namespace {
 
 std::atomic<MoveStrategy> chosenStrategy{MoveStrategy::best};
 
+std::function<void(const QString&)>& reservedHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// Whether the path still names the empty file that was created as the reservation.
+bool isReservation(const QByteArray& path, const struct stat& reserved)
+{
+    struct stat now;
+    return ::lstat(path.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == reserved.st_dev
+        && now.st_ino == reserved.st_ino && now.st_size == 0;
+}
+
 } // namespace
+
+std::optional<FileSystemError> moveOverReservation(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // A vanished source is reported as such, without a reservation made and removed for nothing.
+    struct stat status;
+    if (::lstat(source.constData(), &status) != 0)
+        return errorFor(errno, from);
+
+    const int descriptor = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        const int code = errno;
+        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
+    }
+    struct stat reserved;
+    const bool known = ::fstat(descriptor, &reserved) == 0;
+    const int statCode = errno;
+    ::close(descriptor);
+    if (!known) {
+        ::unlink(target.constData());
+        return errorFor(statCode, from);
+    }
+
+    if (reservedHook())
+        reservedHook()(to);
+    // Someone replaced the reservation: what is there now is theirs, and stays.
+    if (!isReservation(target, reserved))
+        return errorFor(EEXIST, to);
+    if (std::rename(source.constData(), target.constData()) == 0)
+        return std::nullopt;
+    const int code = errno;
+    if (isReservation(target, reserved))
+        ::unlink(target.constData());
+    return errorFor(code, from);
+}
+
+void setReservedHook(std::function<void(const QString& to)> hook)
+{
+    reservedHook() = std::move(hook);
+}
 
 void setMoveStrategy(MoveStrategy strategy)
 {
