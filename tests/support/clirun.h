@@ -16,3 +16,6 @@ struct CliRun
 
 // Runs the tramello-cli of this build with the arguments, the input on its standard input.
 CliRun runCli(const QStringList& arguments, const QByteArray& input = QByteArray());
+
+// Starts every run at once, then waits for all of them: runs that race for the same files.
+QList<CliRun> runCliTogether(const QList<QStringList>& runs);
