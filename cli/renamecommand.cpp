@@ -2,13 +2,13 @@
 
 #include "media/filenameparser.h"
 #include "rename/filepaths.h"
+#include "rename/listedfiles.h"
 #include "rename/renamepipeline.h"
 #include "rename/renamer.h"
 #include "rename/videofiles.h"
 #include "renderarguments.h"
 #include "template/compiledtemplate.h"
 
-#include <QSet>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +43,7 @@ int runRenameCommand(const QStringList& arguments)
         return read.exitStatus;
     const bool dryRun = read.flags.contains(u"--dry-run");
 
-    // The same file reached twice (through "." or "..", or named twice) is taken once.
+    // The same file reached twice (another spelling, a linked folder, a hard link) is taken once.
     struct File
     {
         QString location;
@@ -51,12 +51,10 @@ int runRenameCommand(const QStringList& arguments)
         MediaInfo info;
     };
     QList<File> files;
-    QSet<QString> seen;
+    ListedFiles listed;
     for (const QString& path : collectVideoFiles(read.operands)) {
-        const QString key = FilePaths::listKey(path);
-        if (seen.contains(key))
+        if (!listed.take(path))
             continue;
-        seen.insert(key);
         const QString fileName = FilePaths::fileName(path);
         files.append({path, FilenameParser::splitExtension(fileName).extension.value_or(QString()),
             FilenameParser::parse(fileName)});

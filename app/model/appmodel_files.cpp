@@ -3,7 +3,7 @@
 #include "media/mediaanalyzer.h"
 #include "parallel.h"
 #include "platform/desktop.h"
-#include "rename/filepaths.h"
+#include "rename/listedfiles.h"
 #include "rename/videofiles.h"
 
 #include <QByteArray>
@@ -45,18 +45,17 @@ QStringList AppModel::collectVideoFiles(const QStringList& locations)
 
 void AppModel::addURLs(const QStringList& locations)
 {
-    QSet<QString> keys;
-    keys.reserve(m_items.size());
+    ListedFiles listed;
     for (const MediaItem& item : std::as_const(m_items))
-        keys.insert(FilePaths::listKey(item.url));
+        listed.addListed(item.url, item.identity);
 
     QStringList candidates;
+    QList<std::optional<Platform::FileIdentity>> identities;
     for (const QString& candidate : collectVideoFiles(locations)) {
-        const QString key = FilePaths::listKey(candidate);
-        if (keys.contains(key))
+        if (!listed.take(candidate))
             continue;
-        keys.insert(key);
         candidates.append(candidate);
+        identities.append(listed.takenIdentity());
     }
     if (candidates.isEmpty())
         return;
@@ -73,6 +72,7 @@ void AppModel::addURLs(const QStringList& locations)
             for (qsizetype i = begin; i < end; ++i) {
                 MediaItem& item = items[i];
                 item.setLocation(candidates.at(i));
+                item.identity = identities.at(i);
                 item.parsed = FilenameParser::parse(item.fileName());
                 item.probeState = initialState;
                 item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);

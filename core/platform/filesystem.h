@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -24,6 +25,23 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
 
 // Whether anything (a file, a folder, a link even if dangling) exists at the path.
 bool itemExists(const QString& path);
+
+// Which file a path names, by device and inode: two spellings of one path, a path through a linked
+// folder and a second hard link all give the same identity. A symbolic link at the end of the path
+// is itself the file (it is what a rename would move).
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+inline size_t qHash(const FileIdentity& identity, size_t seed = 0)
+{
+    return qHashMulti(seed, identity.device, identity.inode);
+}
+// Nothing when the path names nothing (or cannot be read).
+std::optional<FileIdentity> fileIdentity(const QString& path);
 
 // Whether the file carries the immutable attribute, which refuses every rename.
 bool isImmutable(const QString& path);

@@ -31,6 +31,14 @@ bool itemExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
 void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook)
 {
     beforeMoveHook() = std::move(hook);

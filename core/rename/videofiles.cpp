@@ -25,8 +25,8 @@ void walk(const QString& folder, QStringList& taken)
     for (const QFileInfo& entry : entries) {
         if (isHidden(entry))
             continue;
-        // The name decides, not the kind of entry.
-        if (FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
+        // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
+        if (entry.isFile() && FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
             taken.append(entry.filePath());
         // Linked folders are not followed, so that a link to a parent cannot loop.
         if (entry.isDir() && !entry.isSymLink())
@@ -70,7 +70,7 @@ QStringList collectVideoFiles(const QStringList& locations)
             continue;
         if (info.isDir())
             walk(info.absoluteFilePath(), taken);
-        else
+        else if (info.isFile())
             taken.append(info.absoluteFilePath());
     }
     sortNaturally(taken);

@@ -2,8 +2,9 @@
 
 #include <QStringList>
 
-// The video files at some locations: a file as it is, a folder walked for video extensions
-// (hidden entries neither taken nor entered), all sorted in natural order of their paths.
+// The video files at some locations: a file as it is, a folder walked for files with video
+// extensions (hidden entries neither taken nor entered; folders, devices, pipes and sockets never
+// taken), all sorted in natural order of their paths.
 QStringList collectVideoFiles(const QStringList& locations);
 
 // Ascending, stable, case-insensitive, with runs of digits compared by their value.

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void newItemsStartFromTheirNames();
     void dropsOfFilesAlreadyListedChangeNothing();
     void standardizedPathsAreTheKeys();
+    void theSameFileIsListedOnce();
+    void onlyFilesAreTaken();
     void newItemsArePendingOnlyWhenFFprobeIsKnown();
     void removesOnlyKnownIdsAndRecomputes();
     void clearingAssignsAnEmptyListWithoutRecomputing();
@@ -94,6 +98,9 @@ void TestModelFiles::addsWhatTheLocationsHold_data()
     QTest::newRow("subfolders at any depth")
         << QStringList{u"in/S1/E1/a.mp4"_s, u"in/S1/b.ts"_s} << QStringList{u"in"_s}
         << QStringList{u"in/S1/b.ts"_s, u"in/S1/E1/a.mp4"_s};
+    QTest::newRow("a folder named like a video is walked, not taken")
+        << QStringList{u"in/Season.1.mkv/Show.S01E01.mkv"_s} << QStringList{u"in"_s, u"in/Season.1.mkv"_s}
+        << QStringList{u"in/Season.1.mkv/Show.S01E01.mkv"_s};
     QTest::newRow("a location that does not exist is skipped")
         << QStringList{u"a.mkv"_s} << QStringList{u"missing"_s, u"a.mkv"_s} << QStringList{u"a.mkv"_s};
 }
@@ -177,6 +184,43 @@ void TestModelFiles::standardizedPathsAreTheKeys()
     // Keys are compared exactly: another letter case is another file.
     model->addURLs({root().filePath(u"Videos/A.mkv"_s)});
     QCOMPARE(model->items().size(), 2);
+}
+
+// Through a linked folder, or under a second hard link, a file is still the one already listed.
+void TestModelFiles::theSameFileIsListedOnce()
+{
+    touch(root(), u"real/a.mkv"_s);
+    touch(root(), u"real/b.mkv"_s);
+    QVERIFY(QFile::link(root().filePath(u"real"_s), root().filePath(u"link"_s)));
+    QCOMPARE(::link(QFile::encodeName(root().filePath(u"real/a.mkv"_s)).constData(),
+                 QFile::encodeName(root().filePath(u"real/c.mkv"_s)).constData()),
+        0);
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().filePath(u"link"_s), root().filePath(u"real"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
+    QCOMPARE(model->items().at(0).url, root().filePath(u"link/a.mkv"_s));
+
+    QSignalSpy changed(model.get(), &AppModel::itemsChanged);
+    model->addURLs({root().filePath(u"real/b.mkv"_s), root().filePath(u"real//c.mkv"_s)});
+    QCOMPARE(changed.count(), 0);
+
+    // Renamed by another program, the file is no longer where the list says: under its new name it
+    // is a file to add.
+    QVERIFY(QFile::rename(root().filePath(u"real/b.mkv"_s), root().filePath(u"real/d.mkv"_s)));
+    model->addURLs({root().filePath(u"real/d.mkv"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"d.mkv"_s}));
+}
+
+// Pipes, sockets and devices are not renamed, whatever their names; nor is a link to nowhere.
+void TestModelFiles::onlyFilesAreTaken()
+{
+    touch(root(), u"in/a.mkv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(root().filePath(u"in/pipe.mkv"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(root().filePath(u"in/gone.mkv"_s), root().filePath(u"in/dangling.mkv"_s)));
+    QVERIFY(QFile::link(root().filePath(u"in/a.mkv"_s), root().filePath(u"in/link.mkv"_s)));
+    auto model = makeModel(*m_settings);
+    model->addURLs({root().filePath(u"in"_s), root().filePath(u"in/pipe.mkv"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"link.mkv"_s}));
 }
 
 void TestModelFiles::newItemsArePendingOnlyWhenFFprobeIsKnown()
