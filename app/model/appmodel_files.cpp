@@ -49,12 +49,23 @@ void AppModel::addURLs(const QStringList& locations)
     for (const MediaItem& item : std::as_const(m_items))
         listed.addListed(item.url, item.identity);
 
+    // Reading every file's device and inode costs a system call each: every core reads its share.
+    const QStringList collected = collectVideoFiles(locations);
+    QList<std::optional<Platform::FileIdentity>> collectedIdentities(collected.size());
+    std::optional<Platform::FileIdentity>* const read = collectedIdentities.data();
+    forEachSlice(
+        collected.size(),
+        [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                read[i] = Platform::fileIdentity(collected.at(i));
+        },
+        256);
     QStringList candidates;
     QList<std::optional<Platform::FileIdentity>> identities;
-    for (const QString& candidate : collectVideoFiles(locations)) {
-        if (!listed.take(candidate))
+    for (qsizetype i = 0; i < collected.size(); ++i) {
+        if (!listed.take(collected.at(i), collectedIdentities.at(i)))
             continue;
-        candidates.append(candidate);
+        candidates.append(collected.at(i));
         identities.append(listed.takenIdentity());
     }
     if (candidates.isEmpty())

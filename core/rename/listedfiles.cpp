@@ -13,11 +13,15 @@ void ListedFiles::addListed(const QString& location, const std::optional<Platfor
 
 bool ListedFiles::take(const QString& location)
 {
+    return take(location, Platform::fileIdentity(location));
+}
+
+bool ListedFiles::take(const QString& location, const std::optional<Platform::FileIdentity>& identity)
+{
     m_taken.reset();
     const QString key = FilePaths::listKey(location);
     if (m_keys.contains(key))
         return false;
-    const std::optional<Platform::FileIdentity> identity = Platform::fileIdentity(location);
     if (identity) {
         const auto found = m_identities.find(*identity);
         if (found != m_identities.end()) {

@@ -21,6 +21,9 @@ public:
     // Whether the candidate is a file not listed yet; when it is, it is listed from now on and
     // takenIdentity() is its identity.
     bool take(const QString& location);
+    // The same with the candidate's identity already read (Platform::fileIdentity), for callers
+    // that read many at once.
+    bool take(const QString& location, const std::optional<Platform::FileIdentity>& identity);
     const std::optional<Platform::FileIdentity>& takenIdentity() const { return m_taken; }
 
 private:
