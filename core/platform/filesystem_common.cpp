@@ -64,6 +64,27 @@ bool isReservation(const QByteArray& path, const struct stat& reserved)
         && now.st_ino == reserved.st_ino && now.st_size == 0;
 }
 
+// Creates the empty file that reserves the path, exclusively, and reads its identity; the system's
+// error code when it cannot, 0 when it did.
+int reserve(const QByteArray& path, struct stat& reserved)
+{
+    // Made without opening it where the system allows: a file system in user space may otherwise
+    // still count it open when the move replaces it, and keep it a while under a hidden name.
+    if (::mknod(path.constData(), S_IFREG | 0600, 0) == 0)
+        return ::lstat(path.constData(), &reserved) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EINVAL)
+        return errno;
+
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return errno;
+    const int code = ::fstat(descriptor, &reserved) == 0 ? 0 : errno;
+    ::close(descriptor);
+    if (code != 0)
+        ::unlink(path.constData());
+    return code;
+}
+
 } // namespace
 
 std::optional<FileSystemError> moveOverReservation(const QString& from, const QString& to)
@@ -75,19 +96,9 @@ std::optional<FileSystemError> moveOverReservation(const QString& from, const QS
     if (::lstat(source.constData(), &status) != 0)
         return errorFor(errno, from);
 
-    const int descriptor = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
-        const int code = errno;
-        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
-    }
     struct stat reserved;
-    const bool known = ::fstat(descriptor, &reserved) == 0;
-    const int statCode = errno;
-    ::close(descriptor);
-    if (!known) {
-        ::unlink(target.constData());
-        return errorFor(statCode, from);
-    }
+    if (const int code = reserve(target, reserved))
+        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
     if (reservedHook())
         reservedHook()(to);
