@@ -70,10 +70,12 @@ int reserve(const QByteArray& path, struct stat& reserved)
 {
     // Made without opening it where the system allows: a file system in user space may otherwise
     // still count it open when the move replaces it, and keep it a while under a hidden name.
-    if (::mknod(path.constData(), S_IFREG | 0600, 0) == 0)
-        return ::lstat(path.constData(), &reserved) == 0 ? 0 : errno;
-    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EINVAL)
-        return errno;
+    if (moveStrategy() != MoveStrategy::reserveByOpeningAndRename) {
+        if (::mknod(path.constData(), S_IFREG | 0600, 0) == 0)
+            return ::lstat(path.constData(), &reserved) == 0 ? 0 : errno;
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EINVAL)
+            return errno;
+    }
 
     const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)

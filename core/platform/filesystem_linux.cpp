@@ -38,7 +38,9 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
     }
 
     // Without RENAME_NOREPLACE a new hard link, which never replaces either, then the old name goes.
-    if (strategy != Internal::MoveStrategy::reserveAndRename && ::link(source.constData(), target.constData()) == 0) {
+    const bool reserving = strategy == Internal::MoveStrategy::reserveAndRename
+        || strategy == Internal::MoveStrategy::reserveByOpeningAndRename;
+    if (!reserving && ::link(source.constData(), target.constData()) == 0) {
         if (::unlink(source.constData()) == 0)
             return std::nullopt;
         code = errno;
@@ -46,7 +48,7 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
         ::unlink(target.constData());
         return Internal::errorFor(code, from);
     }
-    code = strategy == Internal::MoveStrategy::reserveAndRename ? EPERM : errno;
+    code = reserving ? EPERM : errno;
     if (code != EPERM && code != EOPNOTSUPP && code != EXDEV && code != ENOSYS && code != EMLINK)
         return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 

@@ -15,6 +15,8 @@ enum class MoveStrategy {
     best,
     linkAndUnlink,
     reserveAndRename,
+    // The same with the reservation made by opening it, as where mknod is refused.
+    reserveByOpeningAndRename,
 };
 void setMoveStrategy(MoveStrategy strategy);
 MoveStrategy moveStrategy();

@@ -36,11 +36,14 @@ private Q_SLOTS:
     void reportsAVanishedSource();
     void neverReplacesAConcurrentCreator_data() { strategies(); }
     void neverReplacesAConcurrentCreator();
+    void leavesAReplacedReservationAlone_data() { reservations(); }
     void leavesAReplacedReservationAlone();
+    void removesTheReservationWhenTheMoveFails_data() { reservations(); }
     void removesTheReservationWhenTheMoveFails();
 
 private:
     static void strategies();
+    static void reservations();
     QString path(const QString& name) const { return m_dir->path() + u'/' + name; }
     void write(const QString& name, const QByteArray& bytes);
     QByteArray read(const QString& name) const;
@@ -55,6 +58,14 @@ void TestMoveFallbacks::strategies()
     QTest::newRow("the system's own move") << MoveStrategy::best;
     QTest::newRow("a hard link, then the old name removed") << MoveStrategy::linkAndUnlink;
     QTest::newRow("a reserved target, then a plain rename") << MoveStrategy::reserveAndRename;
+    QTest::newRow("a target reserved by opening it, then a plain rename") << MoveStrategy::reserveByOpeningAndRename;
+}
+
+void TestMoveFallbacks::reservations()
+{
+    QTest::addColumn<MoveStrategy>("strategy");
+    QTest::newRow("made with mknod") << MoveStrategy::reserveAndRename;
+    QTest::newRow("made by opening it") << MoveStrategy::reserveByOpeningAndRename;
 }
 
 void TestMoveFallbacks::init()
@@ -208,7 +219,8 @@ void TestMoveFallbacks::neverReplacesAConcurrentCreator()
 // A program that replaces files has put its own over the reservation: the move leaves it there.
 void TestMoveFallbacks::leavesAReplacedReservationAlone()
 {
-    Platform::Internal::setMoveStrategy(MoveStrategy::reserveAndRename);
+    QFETCH(MoveStrategy, strategy);
+    Platform::Internal::setMoveStrategy(strategy);
     write(u"a.mkv"_s, "the source");
     write(u"other"_s, "the other program's file");
     Platform::Internal::setReservedHook([this](const QString& to) {
@@ -227,7 +239,8 @@ void TestMoveFallbacks::leavesAReplacedReservationAlone()
 
 void TestMoveFallbacks::removesTheReservationWhenTheMoveFails()
 {
-    Platform::Internal::setMoveStrategy(MoveStrategy::reserveAndRename);
+    QFETCH(MoveStrategy, strategy);
+    Platform::Internal::setMoveStrategy(strategy);
     write(u"a.mkv"_s, "the source");
     // The source goes once the target is reserved: the move fails, and so the reservation goes.
     Platform::Internal::setReservedHook([this](const QString&) { QVERIFY(QFile::remove(path(u"a.mkv"_s))); });
