@@ -8,12 +8,16 @@
 #                              harness for SECONDS (60 by default)
 #   ./dev.sh bench             build and run the benchmarks
 #   ./dev.sh screenshots [LANG] build and save pictures of the window in docs/screenshots
-#   ./dev.sh package           build the Debian package build/tramello_0.1.0_amd64.deb
+#   ./dev.sh package [--check] build the Debian packages build/tramello_*.deb (the window) and
+#                              build/tramello-cli_*.deb (the command line alone); --check: then check
+#                              them with lintian, the desktop entry and AppStream validators and more
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
-          ffmpeg libbenchmark-dev dpkg-dev file clang-format fusefat dosfstools clang libclang-rt-14-dev)
+packages=(g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
+          ffmpeg libbenchmark-dev dpkg-dev file clang-format
+          lintian desktop-file-utils appstream appstream-util
+          fusefat dosfstools clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -102,7 +106,11 @@ package)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
     # CPack with Ninja only installs: the two programs are built first.
     cmake --build build --target tramello tramello-cli -j "$jobs"
+    rm -f build/tramello_*.deb build/tramello-cli_*.deb
     (cd build && cpack -G DEB)
+    if [ "${1:-}" = --check ]; then
+        packaging/check-packages.sh build .
+    fi
     ;;
 format)
     install_missing

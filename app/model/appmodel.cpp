@@ -208,7 +208,10 @@ void AppModel::retryProbe()
 {
     setFFprobeURL(m_services.locateFFprobe());
     if (!m_ffprobeURL) {
-        setMessage(tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(Desktop::ffmpegInstallCommand()));
+        const QString command = Desktop::ffmpegInstallCommand();
+        setMessage(command.isEmpty()
+                ? tr("ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.")
+                : tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(command));
         return;
     }
     QList<QUuid> ids;

@@ -43,6 +43,18 @@ inline size_t qHash(const FileIdentity& identity, size_t seed = 0)
 // Nothing when the path names nothing (or cannot be read).
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
+// What tells that a file is still the one it was: its identity and its size and modification time.
+struct FileStamp
+{
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    // Nanoseconds since the epoch.
+    qint64 modified = 0;
+};
+// The stamp of the file a path leads to (links followed); nothing when it cannot be looked at.
+std::optional<FileStamp> fileStamp(const QString& path);
+
 // Whether the file carries the immutable attribute, which refuses every rename.
 bool isImmutable(const QString& path);
 
