@@ -145,8 +145,8 @@ bool ProbeCache::open()
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     const QByteArray name = QFile::encodeName(m_path);
-    if (sqlite3_open_v2(name.constData(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-            nullptr)
+    if (sqlite3_open_v2(
+            name.constData(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)
         return false;
     // Another process (the window and the command line) may be writing: wait for it a little, then
@@ -241,8 +241,8 @@ std::optional<ProbeResult> ProbeCache::find(const Key& key)
     std::optional<ProbeResult> result;
     if (sqlite3_column_int64(statement, 0) == key.size && sqlite3_column_int64(statement, 1) == key.modified
         && prober == key.prober) {
-        result = decode(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 3)),
-            sqlite3_column_bytes(statement, 3)));
+        result = decode(QByteArray(
+            static_cast<const char*>(sqlite3_column_blob(statement, 3)), sqlite3_column_bytes(statement, 3)));
     }
     sqlite3_reset(statement);
     return result;

@@ -27,8 +27,8 @@ ProbeResult fullResult()
     result.colorTransfer = u"smpte2084"_s;
     result.hasDolbyVision = true;
     result.audio = {{u"eac3"_s, std::nullopt, 6, u"5.1(side)"_s, u"eng"_s, false},
-        {u"aac"_s, u"LC"_s, 2, std::nullopt, u"ITA"_s, true}, {u"opus"_s, std::nullopt, std::nullopt, std::nullopt,
-                                                                  std::nullopt, false}};
+        {u"aac"_s, u"LC"_s, 2, std::nullopt, u"ITA"_s, true},
+        {u"opus"_s, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false}};
     result.subtitleLanguages = {u"ita"_s, u"und"_s, QString()};
     result.title = u"  La Serie - La notte del faro\n"_s;
     return result;
@@ -43,7 +43,10 @@ bool writeFile(const QString& path, const QByteArray& contents)
 // Moves a file's modification time, as an editor or a copy would.
 void setModified(const QString& path, qint64 seconds)
 {
-    const struct utimbuf times{seconds, seconds};
+    const struct utimbuf times
+    {
+        seconds, seconds
+    };
     QVERIFY(::utime(QFile::encodeName(path).constData(), &times) == 0);
 }
 
