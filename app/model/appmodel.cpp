@@ -61,6 +61,8 @@ void AppModel::setItems(QList<MediaItem> items)
     invalidateRows();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
+    if (m_items.isEmpty())
+        setSkippedNames(0);
 }
 
 void AppModel::appendItems(QList<MediaItem> added)

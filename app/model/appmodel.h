@@ -79,6 +79,9 @@ public:
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
     bool recomputeScheduled() const { return m_recomputeScheduled; }
+    // How many names the last addition skipped because they are not valid UTF-8; 0 again when
+    // the list is emptied.
+    qsizetype skippedNames() const { return m_skippedNames; }
 
     // The row of the item with that id, or -1.
     qsizetype rowOf(const QUuid& id) const;
@@ -95,7 +98,7 @@ public:
     // The file list.
     void chooseFiles();
     void addURLs(const QStringList& locations);
-    static QStringList collectVideoFiles(const QStringList& locations);
+    static QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames = nullptr);
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
@@ -152,6 +155,7 @@ Q_SIGNALS:
     void ffprobeURLChanged();
     void lastBatchChanged();
     void messageChanged();
+    void skippedNamesChanged();
 
     // After every recompute, delayed or not.
     void recomputed();
@@ -163,6 +167,7 @@ private:
     void setTemplateError(const std::optional<QString>& error);
     void setFFprobeURL(const std::optional<QString>& url);
     void setLastBatch(QList<RenameRecord> batch);
+    void setSkippedNames(qsizetype count);
     void appendItems(QList<MediaItem> added);
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
@@ -177,6 +182,7 @@ private:
     QList<RenameRecord> m_lastBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
+    qsizetype m_skippedNames = 0;
 
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;

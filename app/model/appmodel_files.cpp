@@ -38,9 +38,17 @@ void AppModel::chooseFiles()
         addURLs(*chosen);
 }
 
-QStringList AppModel::collectVideoFiles(const QStringList& locations)
+QStringList AppModel::collectVideoFiles(const QStringList& locations, qsizetype* skippedNames)
 {
-    return ::collectVideoFiles(locations);
+    return ::collectVideoFiles(locations, skippedNames);
+}
+
+void AppModel::setSkippedNames(qsizetype count)
+{
+    if (m_skippedNames == count)
+        return;
+    m_skippedNames = count;
+    Q_EMIT skippedNamesChanged();
 }
 
 void AppModel::addURLs(const QStringList& locations)
@@ -49,8 +57,10 @@ void AppModel::addURLs(const QStringList& locations)
     for (const MediaItem& item : std::as_const(m_items))
         listed.addListed(item.url, item.identity);
 
+    qsizetype skippedNames = 0;
+    const QStringList collected = collectVideoFiles(locations, &skippedNames);
+    setSkippedNames(skippedNames);
     // Reading every file's device and inode costs a system call each: every core reads its share.
-    const QStringList collected = collectVideoFiles(locations);
     QList<std::optional<Platform::FileIdentity>> collectedIdentities(collected.size());
     std::optional<Platform::FileIdentity>* const read = collectedIdentities.data();
     forEachSlice(

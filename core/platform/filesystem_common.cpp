@@ -1,3 +1,4 @@
+#include "common/bytetext.h"
 #include "platform/filesystem_p.h"
 
 #include <QFile>
@@ -5,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,29 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+QList<RawEntry> undecodableEntries(const QString& folder)
+{
+    QList<RawEntry> entries;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* directory = ::opendir(path.constData());
+    if (!directory)
+        return entries;
+    while (const dirent* entry = ::readdir(directory)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith('.') || ByteText::isValidUtf8(name))
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            const QByteArray full = path + '/' + name.toByteArray();
+            isFolder = ::lstat(full.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+        }
+        entries.append({name.toByteArray(), isFolder});
+    }
+    ::closedir(directory);
+    return entries;
 }
 
 void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook)

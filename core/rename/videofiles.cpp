@@ -1,6 +1,7 @@
 #include "rename/videofiles.h"
 
 #include "media/tokenrules.h"
+#include "platform/filesystem.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -18,10 +19,18 @@ bool isHidden(const QFileInfo& entry)
     return entry.fileName().startsWith(u'.') || entry.isHidden();
 }
 
-void walk(const QString& folder, QStringList& taken)
+void walk(const QString& folder, QStringList& taken, qsizetype& skippedNames)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
+    // Names that are not UTF-8 are not in the listing; the ones that would have been taken or
+    // entered are counted.
+    for (const Platform::RawEntry& unreadable : Platform::undecodableEntries(folder)) {
+        const QByteArray& name = unreadable.name;
+        const QString extension = QString::fromUtf8(name.mid(name.lastIndexOf('.') + 1)).toLower();
+        if (unreadable.isFolder || (name.contains('.') && FilenameParser::videoExtensions().contains(extension)))
+            ++skippedNames;
+    }
     for (const QFileInfo& entry : entries) {
         if (isHidden(entry))
             continue;
@@ -30,7 +39,7 @@ void walk(const QString& folder, QStringList& taken)
             taken.append(entry.filePath());
         // Linked folders are not followed, so that a link to a parent cannot loop.
         if (entry.isDir() && !entry.isSymLink())
-            walk(entry.filePath(), taken);
+            walk(entry.filePath(), taken, skippedNames);
     }
 }
 
@@ -61,18 +70,21 @@ void sortNaturally(QStringList& paths)
     paths = std::move(sorted);
 }
 
-QStringList collectVideoFiles(const QStringList& locations)
+QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames)
 {
     QStringList taken;
+    qsizetype skipped = 0;
     for (const QString& location : locations) {
         const QFileInfo info(location);
         if (!info.exists())
             continue;
         if (info.isDir())
-            walk(info.absoluteFilePath(), taken);
+            walk(info.absoluteFilePath(), taken, skipped);
         else if (info.isFile())
             taken.append(info.absoluteFilePath());
     }
+    if (skippedNames)
+        *skippedNames = skipped;
     sortNaturally(taken);
     return taken;
 }

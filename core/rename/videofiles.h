@@ -4,8 +4,10 @@
 
 // The video files at some locations: a file as it is, a folder walked for files with video
 // extensions (hidden entries neither taken nor entered; folders, devices, pipes and sockets never
-// taken), all sorted in natural order of their paths.
-QStringList collectVideoFiles(const QStringList& locations);
+// taken), all sorted in natural order of their paths. Names in a folder that are not valid UTF-8
+// cannot be named again and are skipped; skippedNames, when given, counts those that would have
+// been taken or entered.
+QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames = nullptr);
 
 // Ascending, stable, case-insensitive, with runs of digits compared by their value.
 void sortNaturally(QStringList& paths);

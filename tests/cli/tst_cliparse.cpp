@@ -94,14 +94,15 @@ void TestCliParse::parsesTheLastPathComponent_data()
     QTest::newRow("absolute path") << u"/video/La Serie/La.Serie.S01E03.mkv"_s << u"La.Serie.S01E03"_s;
     QTest::newRow("relative path") << u"a/b/Film.2020.mkv"_s << u"Film.2020"_s;
     QTest::newRow("trailing slash") << u"/video/Film.2020/"_s << u"Film.2020"_s;
-    QTest::newRow("a leading dash is a name") << u"-Film.2020.mkv"_s << u"-Film.2020"_s;
+    QTest::newRow("a leading dash is a name after --") << u"-Film.2020.mkv"_s << u"-Film.2020"_s;
 }
 
 void TestCliParse::parsesTheLastPathComponent()
 {
     QFETCH(QString, path);
     QFETCH(QString, originalName);
-    const Run run = runParse({path});
+    // Before "--", a word that begins with "-" is an option.
+    const Run run = runParse(path.startsWith(u'-') ? QStringList{u"--"_s, path} : QStringList{path});
     QCOMPARE(run.lines.size(), 1);
     const QJsonObject parsed = object(run.lines[0]);
     QCOMPARE(parsed[u"name"_s].toString(), path);

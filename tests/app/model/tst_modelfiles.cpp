@@ -1,3 +1,4 @@
+#include "folderstate.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
 #include "modeltesting.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void standardizedPathsAreTheKeys();
     void theSameFileIsListedOnce();
     void onlyFilesAreTaken();
+    void namesThatAreNotUtf8AreCountedNotAdded();
     void newItemsArePendingOnlyWhenFFprobeIsKnown();
     void removesOnlyKnownIdsAndRecomputes();
     void clearingAssignsAnEmptyListWithoutRecomputing();
@@ -221,6 +223,31 @@ void TestModelFiles::onlyFilesAreTaken()
     auto model = makeModel(*m_settings);
     model->addURLs({root().filePath(u"in"_s), root().filePath(u"in/pipe.mkv"_s)});
     QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"link.mkv"_s}));
+}
+
+void TestModelFiles::namesThatAreNotUtf8AreCountedNotAdded()
+{
+    // A video and a folder that cannot be named are counted; a text file and a hidden name would
+    // not have been taken anyway.
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    FolderState::write(folder.path(),
+        {"Film\xff.mkv", "Serie\xfe/Ep.S01E01.mkv", "notes\xff.txt", ".hidden\xff.mkv", "Good.mkv", "In/Ok.mkv"});
+    auto model = makeModel(*m_settings);
+    QSignalSpy changed(model.get(), &AppModel::skippedNamesChanged);
+    model->addURLs({folder.path()});
+    QCOMPARE(fileNames(*model), (QStringList{u"Good.mkv"_s, u"Ok.mkv"_s}));
+    QCOMPARE(model->skippedNames(), 2);
+    QCOMPARE(changed.count(), 1);
+
+    // Each addition tells its own; an empty list tells none.
+    model->addURLs({folder.path() + u"/In"_s});
+    QCOMPARE(model->skippedNames(), 0);
+    model->addURLs({folder.path()});
+    QCOMPARE(model->skippedNames(), 2);
+    model->setItems({});
+    QCOMPARE(model->skippedNames(), 0);
+    QCOMPARE(changed.count(), 4);
 }
 
 void TestModelFiles::newItemsArePendingOnlyWhenFFprobeIsKnown()
