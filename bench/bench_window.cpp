@@ -32,7 +32,7 @@ void keystrokeInPatternField(benchmark::State& state)
     ModelFixture fixture;
     fixture.settings().setTemplateEditor(u"text"_s);
     const std::unique_ptr<AppModel> model = fixture.makeModel();
-    model->addURLs({folder.path()});
+    addAndWait(*model, {folder.path()});
     ContentView window(model.get(), &fixture.settings());
     window.resize(1320, 840);
     window.show();

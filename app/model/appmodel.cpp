@@ -1,25 +1,18 @@
 #include "appmodel.h"
 
-#include "parallel.h"
+#include "addjob.h"
+#include "listnames.h"
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
 #include "probebatch.h"
-#include "rename/renamepipeline.h"
-#include "template/compiledtemplate.h"
 
-#include <QThreadPool>
+#include <QDeadlineTimer>
 
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
-    , m_probePool(std::make_unique<QThreadPool>())
 {
     Q_ASSERT(m_services.settings);
-    if (!m_services.locateFFprobe)
-        m_services.locateFFprobe = [] { return FFProbe::locate(); };
-    // Each batch keeps its own runs to four; the pool only gives every run a thread of its own, so
-    // that batches started side by side do not wait for each other.
-    m_probePool->setMaxThreadCount(1024);
 
     m_recomputeTimer.setSingleShot(true);
     m_recomputeTimer.setTimerType(Qt::PreciseTimer);
@@ -29,16 +22,34 @@ AppModel::AppModel(Services services, QObject* parent)
         recompute();
     });
 
+    m_addingTicker.setInterval(100);
+    connect(&m_addingTicker, &QTimer::timeout, this, [this] {
+        if (addingProgress() == m_addingShown)
+            return;
+        m_addingShown = addingProgress();
+        Q_EMIT addingChanged();
+    });
+
     loadTemplates();
-    m_ffprobeURL = m_services.locateFFprobe();
+    locateFFprobe();
     recompute();
 }
 
 AppModel::~AppModel()
 {
-    // Runs still going report to their batches, children of this object: wait for them first.
-    m_probePool->clear();
-    m_probePool->waitForDone();
+    m_addQueue.clear();
+    // Cancelled adds still winding down are children too: each stops at its next step.
+    const QList<AddJob*> jobs = findChildren<AddJob*>(Qt::FindDirectChildrenOnly);
+    for (AddJob* job : jobs)
+        job->cancel();
+    qDeleteAll(jobs);
+    m_addJob = nullptr;
+    // One deadline for all batches, so that many of them never add up to a long wait at quit.
+    const QDeadlineTimer deadline(500);
+    for (ProbeBatch* batch : std::as_const(m_probeBatches))
+        batch->stop(deadline);
+    qDeleteAll(m_probeBatches);
+    m_probeBatches.clear();
 }
 
 qsizetype AppModel::rowOf(const QUuid& id) const
@@ -56,6 +67,19 @@ qsizetype AppModel::rowOf(const QUuid& id) const
 
 void AppModel::setItems(QList<MediaItem> items)
 {
+    // Probes of the items that leave the list are stopped.
+    QSet<QUuid> kept;
+    kept.reserve(items.size());
+    for (const MediaItem& item : std::as_const(items))
+        kept.insert(item.id);
+    QSet<QUuid> gone;
+    for (const MediaItem& item : std::as_const(m_items)) {
+        if (!kept.contains(item.id))
+            gone.insert(item.id);
+    }
+    if (!gone.isEmpty())
+        dropProbes(gone);
+
     Q_EMIT itemsAboutToBeReset();
     m_items = std::move(items);
     invalidateRows();
@@ -119,6 +143,20 @@ void AppModel::setFFprobeURL(const std::optional<QString>& url)
     Q_EMIT ffprobeURLChanged();
 }
 
+void AppModel::locateFFprobe()
+{
+    FFProbe::Location location;
+    if (m_services.locateFFprobe)
+        location.path = m_services.locateFFprobe();
+    else
+        location = FFProbe::find();
+    setFFprobeURL(location.path);
+    if (m_ffprobeProblem != location.problem) {
+        m_ffprobeProblem = location.problem;
+        Q_EMIT ffprobeProblemChanged();
+    }
+}
+
 void AppModel::setLastBatch(QList<RenameRecord> batch)
 {
     m_lastBatch = std::move(batch);
@@ -127,38 +165,29 @@ void AppModel::setLastBatch(QList<RenameRecord> batch)
 
 void AppModel::recompute()
 {
-    const RenameTemplate& selected = selectedTemplate();
-    const auto compiled = CompiledTemplate::compile(selected.pattern);
-    setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
+    ListNames::Outcome names = ListNames::compute(
+        m_items.size(), [this](qsizetype row) -> const MediaItem& { return m_items.at(row); }, selectedTemplate());
+    setTemplateError(names.templateError);
+    notifyUpdated(storeNames(names.plan.renames, names.plan.statuses));
+    Q_EMIT recomputed();
+}
 
-    // Rendering, the planner's keys and the look at the disk are the slow part of every keystroke:
-    // they run on all cores, each item by itself.
-    RenamePipeline::Settings settings;
-    settings.compiled = compiled ? &compiled.value() : nullptr;
-    settings.options = &selected;
-    settings.runSlices
-        = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work); };
-    RenamePipeline::Plan plan = RenamePipeline::plan(
-        m_items.size(),
-        [this](qsizetype row) {
-            const MediaItem& item = m_items.at(row);
-            return RenamePipeline::Entry{item.url, item.extension, item.info};
-        },
-        settings);
-
+QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses)
+{
     QList<int> changed;
-    for (qsizetype row = 0; row < m_items.size(); ++row) {
-        MediaItem& item = m_items[row];
-        QString& newName = plan.renames[row].newName;
-        const RenameStatus& status = plan.statuses.at(row);
-        if (item.newName == newName && item.status == status)
+    for (qsizetype row = 0; row < renames.size(); ++row) {
+        // Read first: writing would copy a list that an add is still reading.
+        const MediaItem& current = std::as_const(m_items).at(row);
+        QString& newName = renames[row].newName;
+        const RenameStatus& status = statuses.at(row);
+        if (current.newName == newName && current.status == status)
             continue;
+        MediaItem& item = m_items[row];
         item.newName = std::move(newName);
         item.status = status;
         changed.append(static_cast<int>(row));
     }
-    notifyUpdated(std::move(changed));
-    Q_EMIT recomputed();
+    return changed;
 }
 
 void AppModel::startProbing(const QList<QUuid>& ids)
@@ -173,13 +202,43 @@ void AppModel::startProbing(const QList<QUuid>& ids)
     }
     if (files.isEmpty())
         return;
+    setProbeProgress(m_probesDone, m_probesTotal + files.size());
     auto* batch = new ProbeBatch(
-        std::move(files), *m_ffprobeURL, m_probePool.get(),
+        std::move(files), *m_ffprobeURL, FFProbe::timeoutSeconds(),
         [this](const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& text) {
+            setProbeProgress(m_probesDone + 1, m_probesTotal);
             applyProbeResult(id, result, text);
         },
         this);
+    m_probeBatches.append(batch);
+    connect(batch, &ProbeBatch::finished, this, [this, batch] {
+        m_probeBatches.removeOne(batch);
+        batch->deleteLater();
+    });
     batch->start();
+}
+
+void AppModel::dropProbes(const QSet<QUuid>& ids)
+{
+    qsizetype dropped = 0;
+    // A batch that ends here leaves the list while it is walked.
+    const QList<ProbeBatch*> batches = m_probeBatches;
+    for (ProbeBatch* batch : batches)
+        dropped += batch->drop(ids);
+    if (dropped > 0)
+        setProbeProgress(m_probesDone, m_probesTotal - dropped);
+}
+
+void AppModel::setProbeProgress(qsizetype done, qsizetype total)
+{
+    // Once everything asked for was handled, the count starts again from nothing.
+    if (done >= total)
+        done = total = 0;
+    if (done == m_probesDone && total == m_probesTotal)
+        return;
+    m_probesDone = done;
+    m_probesTotal = total;
+    Q_EMIT probeProgressChanged();
 }
 
 void AppModel::applyProbeResult(
@@ -206,9 +265,10 @@ void AppModel::scheduleRecompute()
 
 void AppModel::retryProbe()
 {
-    setFFprobeURL(m_services.locateFFprobe());
+    locateFFprobe();
     if (!m_ffprobeURL) {
-        setMessage(tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(Desktop::ffmpegInstallCommand()));
+        setMessage(m_ffprobeProblem.value_or(
+            tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(Desktop::ffmpegInstallCommand())));
         return;
     }
     QList<QUuid> ids;

@@ -1,32 +1,9 @@
+#include "addjob.h"
 #include "appmodel.h"
-#include "media/filenameparser.h"
-#include "media/mediaanalyzer.h"
-#include "parallel.h"
-#include "platform/desktop.h"
 #include "rename/filepaths.h"
 #include "rename/videofiles.h"
 
-#include <QByteArray>
-#include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <array>
-
-namespace {
-
-// Random version 4 identifiers from the fast generator: they only have to differ from each other
-// within one run, and the system's generator costs microseconds each.
-QUuid newItemId()
-{
-    std::array<quint32, 4> words;
-    QRandomGenerator::global()->fillRange(words.data(), words.size());
-    QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
-    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
-    return QUuid::fromRfc4122(bytes);
-}
-
-} // namespace
 
 void AppModel::chooseFiles()
 {
@@ -45,55 +22,97 @@ QStringList AppModel::collectVideoFiles(const QStringList& locations)
 
 void AppModel::addURLs(const QStringList& locations)
 {
-    QSet<QString> keys;
-    keys.reserve(m_items.size());
-    for (const MediaItem& item : std::as_const(m_items))
-        keys.insert(FilePaths::listKey(item.url));
+    m_addQueue.append(locations);
+    startNextAdd();
+}
 
-    QStringList candidates;
-    for (const QString& candidate : collectVideoFiles(locations)) {
-        const QString key = FilePaths::listKey(candidate);
-        if (keys.contains(key))
-            continue;
-        keys.insert(key);
-        candidates.append(candidate);
-    }
-    if (candidates.isEmpty())
+AppModel::AddingProgress AppModel::addingProgress() const
+{
+    if (!m_addJob)
+        return {};
+    return {true, m_addJob->found(), m_addJob->phase() == AddJob::Phase::reading};
+}
+
+void AppModel::startNextAdd()
+{
+    if (m_addJob || m_addQueue.isEmpty())
         return;
+    // The list is handed over as a shared copy: the thread reads it while this one may go on
+    // changing its own, which then copies itself once.
+    m_addJob = new AddJob({m_addQueue.takeFirst(), m_items, selectedTemplate()}, this);
+    AddJob* const job = m_addJob;
+    connect(job, &AddJob::finished, this, [this, job] { finishAdd(job); });
+    job->start();
+    m_addingShown = addingProgress();
+    m_addingTicker.start();
+    Q_EMIT addingChanged();
+}
 
-    // Reading the names is most of the time a large folder takes: every core reads its share.
-    const ProbeState initialState = m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
-    QList<MediaItem> added(candidates.size());
-    for (MediaItem& item : added)
-        item.id = newItemId();
-    MediaItem* const items = added.data();
-    forEachSlice(
-        candidates.size(),
-        [&](qsizetype begin, qsizetype end) {
-            for (qsizetype i = begin; i < end; ++i) {
-                MediaItem& item = items[i];
-                item.setLocation(candidates.at(i));
-                item.parsed = FilenameParser::parse(item.fileName());
-                item.probeState = initialState;
-                item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
-            }
-        },
-        64);
+void AppModel::cancelAdding()
+{
+    m_addQueue.clear();
+    if (!m_addJob)
+        return;
+    // The job goes once its thread has stopped; its result is never looked at.
+    m_addJob->cancel();
+    m_addJob = nullptr;
+    m_addingTicker.stop();
+    m_addingShown = {};
+    Q_EMIT addingChanged();
+    startNextAdd();
+}
 
-    QList<QUuid> ids;
-    ids.reserve(added.size());
-    for (const MediaItem& item : std::as_const(added))
-        ids.append(item.id);
-    appendItems(std::move(added));
-    recompute();
-    // The lists of paths, keys and names that a large folder needed on the way are garbage now.
-    if (ids.size() >= 1000)
-        Desktop::releaseFreedMemory();
-    startProbing(ids);
+void AppModel::finishAdd(AddJob* job)
+{
+    job->deleteLater();
+    if (job != m_addJob || job->isCancelled())
+        return;
+    m_addJob = nullptr;
+    m_addingTicker.stop();
+    m_addingShown = {};
+
+    // The names were computed for the list and the template as they were when the add began; they
+    // hold as long as neither changed (a list changed in place has copied itself away).
+    QList<MediaItem> listed = job->takeListed();
+    const bool sameList = listed.constData() == m_items.constData() && listed.size() == m_items.size();
+    const bool sameTemplate = job->input().selected == selectedTemplate();
+    listed = {};
+    AddJob::Result result = job->takeResult();
+    QList<MediaItem>& added = result.added;
+    if (!sameList) {
+        QSet<QString> keys;
+        keys.reserve(m_items.size());
+        for (const MediaItem& item : std::as_const(m_items))
+            keys.insert(FilePaths::listKey(item.url));
+        added.removeIf([&keys](const MediaItem& item) { return keys.contains(FilePaths::listKey(item.url)); });
+    }
+
+    if (!added.isEmpty()) {
+        QList<QUuid> ids;
+        ids.reserve(added.size());
+        for (MediaItem& item : added) {
+            item.probeState = m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
+            ids.append(item.id);
+        }
+        if (sameList && sameTemplate) {
+            setTemplateError(result.templateError);
+            QList<int> changed = storeNames(result.listedNames, result.listedStatuses);
+            appendItems(std::move(added));
+            notifyUpdated(std::move(changed));
+            Q_EMIT recomputed();
+        } else {
+            appendItems(std::move(added));
+            recompute();
+        }
+        startProbing(ids);
+    }
+    Q_EMIT addingChanged();
+    startNextAdd();
 }
 
 void AppModel::removeItems(const QSet<QUuid>& ids)
 {
+    dropProbes(ids);
     // Contiguous runs from the end, so that the rows of the runs still to go do not move.
     qsizetype row = m_items.size();
     bool removed = false;

@@ -18,20 +18,24 @@ bool isHidden(const QFileInfo& entry)
     return entry.fileName().startsWith(u'.') || entry.isHidden();
 }
 
-void walk(const QString& folder, QStringList& taken)
+// False when progress stopped the walk.
+bool walk(const QString& folder, QStringList& taken, const CollectProgress& progress)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
+        if (progress && !progress(taken.size()))
+            return false;
         if (isHidden(entry))
             continue;
         // The name decides, not the kind of entry.
         if (FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
             taken.append(entry.filePath());
         // Linked folders are not followed, so that a link to a parent cannot loop.
-        if (entry.isDir() && !entry.isSymLink())
-            walk(entry.filePath(), taken);
+        if (entry.isDir() && !entry.isSymLink() && !walk(entry.filePath(), taken, progress))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -61,17 +65,19 @@ void sortNaturally(QStringList& paths)
     paths = std::move(sorted);
 }
 
-QStringList collectVideoFiles(const QStringList& locations)
+QStringList collectVideoFiles(const QStringList& locations, const CollectProgress& progress)
 {
     QStringList taken;
     for (const QString& location : locations) {
+        if (progress && !progress(taken.size()))
+            return taken;
         const QFileInfo info(location);
         if (!info.exists())
             continue;
-        if (info.isDir())
-            walk(info.absoluteFilePath(), taken);
-        else
+        if (!info.isDir())
             taken.append(info.absoluteFilePath());
+        else if (!walk(info.absoluteFilePath(), taken, progress))
+            return taken;
     }
     sortNaturally(taken);
     return taken;

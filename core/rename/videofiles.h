@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+
+// Told, at every entry looked at, how many files were taken so far; returning false stops the walk.
+using CollectProgress = std::function<bool(qsizetype taken)>;
 
 // The video files at some locations: a file as it is, a folder walked for video extensions
-// (hidden entries neither taken nor entered), all sorted in natural order of their paths.
-QStringList collectVideoFiles(const QStringList& locations);
+// (hidden entries neither taken nor entered), all sorted in natural order of their paths. A walk
+// that progress stops gives what it had taken, unsorted.
+QStringList collectVideoFiles(const QStringList& locations, const CollectProgress& progress = {});
 
 // Ascending, stable, case-insensitive, with runs of digits compared by their value.
 void sortNaturally(QStringList& paths);

@@ -110,7 +110,7 @@ void TestModelFiles::addsWhatTheLocationsHold()
     QStringList locations;
     for (const QString& location : dropped)
         locations.append(root().filePath(location));
-    model->addURLs(locations);
+    addAndWait(*model, locations);
 
     QStringList paths;
     for (const MediaItem& item : model->items())
@@ -122,7 +122,7 @@ void TestModelFiles::newItemsStartFromTheirNames()
 {
     const QString path = touch(root(), u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({path});
+    addAndWait(*model, {path});
 
     QCOMPARE(model->items().size(), 1);
     const MediaItem& item = model->items().constFirst();
@@ -145,13 +145,13 @@ void TestModelFiles::dropsOfFilesAlreadyListedChangeNothing()
     touch(root(), u"in/a.mkv"_s);
     touch(root(), u"in/b.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
     const QList<MediaItem> before = model->items();
 
     QSignalSpy changed(model.get(), &AppModel::itemsChanged);
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
-    model->addURLs({root().filePath(u"in"_s)});
-    model->addURLs({root().filePath(u"in/b.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in/b.mkv"_s)});
     QCOMPARE(model->items(), before);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(recomputed.count(), 0);
@@ -159,7 +159,7 @@ void TestModelFiles::dropsOfFilesAlreadyListedChangeNothing()
     // A new file in the folder is the only one added by the next drop, after the others.
     touch(root(), u"in/0.mkv"_s);
     QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
-    model->addURLs({root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
     QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"0.mkv"_s}));
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted.at(0), (QVariantList{2, 2}));
@@ -170,12 +170,12 @@ void TestModelFiles::standardizedPathsAreTheKeys()
     touch(root(), u"Videos/a.mkv"_s);
     touch(root(), u"Videos/A.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().filePath(u"Videos/./a.mkv"_s), root().filePath(u"Videos/../Videos/a.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"Videos/./a.mkv"_s), root().filePath(u"Videos/../Videos/a.mkv"_s)});
     QCOMPARE(model->items().size(), 1);
-    model->addURLs({root().filePath(u"Videos/a.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"Videos/a.mkv"_s)});
     QCOMPARE(model->items().size(), 1);
     // Keys are compared exactly: another letter case is another file.
-    model->addURLs({root().filePath(u"Videos/A.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"Videos/A.mkv"_s)});
     QCOMPARE(model->items().size(), 2);
 }
 
@@ -184,12 +184,12 @@ void TestModelFiles::newItemsArePendingOnlyWhenFFprobeIsKnown()
     const QString path = touch(root(), u"a.mkv"_s);
     {
         auto model = makeModel(*m_settings);
-        model->addURLs({path});
+        addAndWait(*model, {path});
         QCOMPARE(model->items().constFirst().probeState, ProbeState::unavailable());
     }
     // A location where nothing can be started: the probe fails, but the item waits for it first.
     auto model = makeModel(*m_settings, root().filePath(u"no-such-ffprobe"_s));
-    model->addURLs({path});
+    addAndWait(*model, {path});
     QCOMPARE(model->items().constFirst().probeState, ProbeState::pending());
     QTRY_COMPARE_WITH_TIMEOUT(model->items().constFirst().probeState.kind(), ProbeState::Case::failed, 20000);
 }
@@ -199,7 +199,7 @@ void TestModelFiles::removesOnlyKnownIdsAndRecomputes()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s, u"e.mkv"_s})
         touch(root(), name);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(model->items().size(), 5);
 
     QSignalSpy aboutToRemove(model.get(), &AppModel::itemsAboutToBeRemoved);
@@ -226,7 +226,7 @@ void TestModelFiles::clearingAssignsAnEmptyListWithoutRecomputing()
 {
     touch(root(), u"a.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QSignalSpy reset(model.get(), &AppModel::itemsReset);
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
     model->setItems({});
@@ -234,7 +234,7 @@ void TestModelFiles::clearingAssignsAnEmptyListWithoutRecomputing()
     QCOMPARE(reset.count(), 1);
     QCOMPARE(recomputed.count(), 0);
     // Cleared files can be added again.
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(model->items().size(), 1);
 }
 
@@ -256,6 +256,7 @@ void TestModelFiles::chooseFilesAddsWhatTheUserPicked()
 
     chooser.answer = QStringList{root().filePath(u"in"_s), a};
     model.chooseFiles();
+    waitForAdding(model);
     QCOMPARE(fileNames(model), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
 }
 
@@ -269,7 +270,7 @@ void TestModelFiles::revealShowsTheFilesInListOrder()
     services.locateFFprobe = [] { return std::optional<QString>(); };
     services.fileRevealer = &revealer;
     AppModel model(services);
-    model.addURLs({root().path()});
+    addAndWait(model, {root().path()});
 
     model.revealInFinder(idsOf(model, {2, 0}) + QSet<QUuid>{QUuid::createUuid()});
     QCOMPARE(revealer.requests.size(), 1);
@@ -280,7 +281,7 @@ void TestModelFiles::overridesAreManualValues()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     const QUuid id = model->items().constFirst().id;
     QCOMPARE(model->items().constFirst().info.year, 2001);
 
@@ -310,7 +311,7 @@ void TestModelFiles::overridesForSeveralItems()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s})
         touch(root(), name);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
 
     model->setOverrideForItems(MediaField::stagione, u"3"_s, idsOf(*model, {0, 2}));
     QCOMPARE(model->items().at(0).info.season, 3);
@@ -329,7 +330,7 @@ void TestModelFiles::recomputeUpdatesOnlyTheRowsThatChanged()
     touch(root(), u"Alpha.2001.mkv"_s);
     touch(root(), u"Beta.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
 
     RenameTemplate edited = model->selectedTemplate();
     edited.pattern = u"{titolo}"_s;
@@ -355,7 +356,7 @@ void TestModelFiles::everyRowOfALongListIsComputed()
         touch(root(), u"in/Film.%1.%2.1080p.mkv"_s.arg(i, 4, 10, QLatin1Char('0')).arg(1900 + i % 200));
     auto model = makeModel(*m_settings);
     usePattern(*model, u"{titolo} ({anno})"_s);
-    model->addURLs({root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
     QCOMPARE(model->items().size(), count);
 
     const auto expectAll = [&](const QString& format) {
@@ -376,7 +377,7 @@ void TestModelFiles::brokenTemplateKeepsEveryName()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QVERIFY(!model->templateError());
 
     QSignalSpy errorChanged(model.get(), &AppModel::templateErrorChanged);
@@ -398,7 +399,7 @@ void TestModelFiles::namesWantedTwiceAreConflicts()
     touch(root(), u"Alpha.2001.1080p.mkv"_s);
     touch(root(), u"Beta.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     RenameTemplate edited = model->selectedTemplate();
     edited.pattern = u"{titolo}"_s;
     model->updateTemplate(edited);

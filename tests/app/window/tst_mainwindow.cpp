@@ -186,6 +186,7 @@ void TestMainWindow::droppedFolderFillsTheTable()
     touch(root(), u"Serie/notes.txt"_s);
     makeWindow();
     QVERIFY(drop(m_window->table()->viewport(), {root().filePath(u"Serie"_s)}));
+    waitForAdding(*m_model);
 
     QAbstractItemModel* table = m_window->table()->model();
     QCOMPARE(table->rowCount(), 2);
@@ -215,7 +216,7 @@ void TestMainWindow::renameSelectedThenUndo()
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({1});
     QTRY_VERIFY(m_window->renameSelectedAction()->isEnabled());
 
@@ -240,7 +241,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
     m_window->renameAllAction()->trigger();
@@ -271,7 +272,7 @@ void TestMainWindow::renameAllOfOneFileAtOnce()
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     m_window->renameAllAction()->trigger();
     QCOMPARE(statusText(0), u"Rinominato"_s);
     QVERIFY(!m_window->findChild<QMessageBox*>(u"renameAllConfirmation"_s));
@@ -284,7 +285,7 @@ void TestMainWindow::conflictAndFailureLabels()
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QAbstractItemModel* table = m_window->table()->model();
     QCOMPARE(statusText(0), u"In conflitto"_s);
     QCOMPARE(
@@ -321,7 +322,7 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
     const QString locked = touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     if (::geteuid() != 0)
         QSKIP("setting the immutable attribute needs root");
     m_locked.append(locked);
@@ -340,7 +341,7 @@ void TestMainWindow::removingRowsUpdatesTheSelection()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s})
         touch(root(), name);
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({1, 2});
     QTRY_VERIFY(m_window->removeAction()->isEnabled());
     m_window->removeAction()->trigger();
@@ -362,7 +363,7 @@ void TestMainWindow::contextMenuOfAnUnselectedRow()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s})
         touch(root(), name);
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({0, 1});
     const QRect third = m_window->table()->visualRect(m_window->table()->model()->index(2, 1));
 
@@ -387,7 +388,7 @@ void TestMainWindow::clearingKeepsUndo()
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     m_window->renameAllAction()->trigger();
     QTRY_VERIFY(m_window->clearAction()->isEnabled());
     m_window->clearAction()->trigger();
@@ -405,7 +406,7 @@ void TestMainWindow::keystrokeKeepsSelectionScrollAndFocus()
             touch(root(), u"Show.S%1E%2.2001.mkv"_s.arg(season, 2, 10, QChar(u'0')).arg(episode, 3, 10, QChar(u'0')));
     }
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QTableView* table = m_window->table();
     selectRows({3, 1500});
     table->setFocus();
@@ -435,7 +436,7 @@ void TestMainWindow::rowsChangedApartAreEachNotified()
         touch(root(), u"Film.%1.2001.mkv"_s.arg(i));
     makeWindow();
     usePattern(*m_model, u"{titolo} ({anno})"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QAbstractItemModel* table = m_window->table()->model();
 
     QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
@@ -493,7 +494,7 @@ void TestMainWindow::everyControlHasAnAccessibleName()
 {
     touch(root(), u"a.mkv"_s);
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({0});
     QTest::qWait(0);
     const QList<QWidget*> widgets = m_window->findChildren<QWidget*>();
@@ -533,6 +534,7 @@ void TestMainWindow::openPanelTakesFilesAndFolders()
         static_cast<QDialog*>(panel)->accept();
     });
     delegate.model()->chooseFiles();
+    waitForAdding(*delegate.model());
     QCOMPARE(title, u"Scegli i video da rinominare, o le cartelle che li contengono"_s);
     QCOMPARE(confirm, u"Aggiungi"_s);
     QCOMPARE(fileNames(*delegate.model()), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
