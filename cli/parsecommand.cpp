@@ -90,8 +90,11 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info,
 // Probes every file, at most four at a time, and writes the results in the order given.
 int runProbingParse(const QStringList& files)
 {
-    const std::optional<QString> ffprobe = FFProbe::locate();
-    if (!ffprobe)
+    const FFProbe::Location location = FFProbe::find();
+    const std::optional<QString>& ffprobe = location.path;
+    if (location.problem)
+        std::fprintf(stderr, "tramello-cli: %s\n", location.problem->toUtf8().constData());
+    else if (!ffprobe)
         std::fputs("tramello-cli: ffprobe is not installed; the values come from the file names only\n", stderr);
 
     struct Probed

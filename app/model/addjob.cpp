@@ -30,6 +30,14 @@ QUuid newItemId()
     return QUuid::fromRfc4122(bytes);
 }
 
+// Reads the file's name into the item's values.
+void readName(MediaItem& item, const QString& location)
+{
+    item.setLocation(location);
+    item.parsed = FilenameParser::parse(item.fileName());
+    item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
+}
+
 std::function<void(qsizetype)>& walkHook()
 {
     static std::function<void(qsizetype)> hook;
@@ -48,6 +56,14 @@ AddJob::~AddJob()
     cancel();
     if (m_thread.joinable())
         m_thread.join();
+}
+
+MediaItem AddJob::newItem(const QString& location)
+{
+    MediaItem item;
+    item.id = newItemId();
+    readName(item, location);
+    return item;
 }
 
 void AddJob::setWalkHook(std::function<void(qsizetype found)> hook)
@@ -102,23 +118,29 @@ void AddJob::work()
     // The duplicate test against the list as it was, and within the drop.
     const QList<MediaItem>& listed = m_input.listed;
     QSet<QString> keys;
-    keys.reserve(listed.size() + collected.size());
+    keys.reserve(listed.size());
     for (const MediaItem& item : listed)
         keys.insert(FilePaths::listKey(item.url));
     QStringList candidates;
+    QSet<QString> inDrop;
     for (const QString& candidate : collected) {
         QString key = FilePaths::listKey(candidate);
-        if (keys.contains(key))
+        if (inDrop.contains(key))
             continue;
-        keys.insert(std::move(key));
-        candidates.append(candidate);
+        if (keys.contains(key))
+            m_result.skipped.append({candidate, candidates.size()});
+        else
+            candidates.append(candidate);
+        inDrop.insert(std::move(key));
     }
+    inDrop = {};
     keys = {};
     collected = {};
     if (candidates.isEmpty() || m_cancelled.load())
         return;
 
     // Reading the names is most of the time a large folder takes: every core reads its share.
+    // The identifiers first, on this thread, so that the slices do not queue for the generator.
     QList<MediaItem>& added = m_result.added;
     added.resize(candidates.size());
     for (MediaItem& item : added)
@@ -129,12 +151,8 @@ void AddJob::work()
         [&](qsizetype begin, qsizetype end) {
             if (m_cancelled.load())
                 return;
-            for (qsizetype i = begin; i < end; ++i) {
-                MediaItem& item = items[i];
-                item.setLocation(candidates.at(i));
-                item.parsed = FilenameParser::parse(item.fileName());
-                item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
-            }
+            for (qsizetype i = begin; i < end; ++i)
+                readName(items[i], candidates.at(i));
         },
         64);
     if (m_cancelled.load())

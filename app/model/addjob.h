@@ -38,11 +38,21 @@ public:
         RenameTemplate selected;
     };
 
+    // A file of the drop that the list held when the add began, and so was not read: it goes just
+    // before added[before] in the order of the drop.
+    struct Skipped
+    {
+        QString location;
+        qsizetype before;
+    };
+
     struct Result
     {
         // The new items, in list order, each with the name and status of the plan; the model sets
         // their probe state, which depends on ffprobe as it is known when they are appended.
         QList<MediaItem> added;
+        // Needed only when the list changed meanwhile, and a file listed then is no longer.
+        QList<Skipped> skipped;
         // The names and statuses of the listed items, row by row, in the list with the new items.
         QList<RenamePlanner::Rename> listedNames;
         QList<RenameStatus> listedStatuses;
@@ -67,6 +77,9 @@ public:
     // the one the names were computed for, and what the thread made.
     QList<MediaItem> takeListed();
     Result takeResult();
+
+    // A new item for the file at a location, its values read from its name.
+    static MediaItem newItem(const QString& location);
 
     // For tests: called on the adding thread at every entry of the walk, with the files found so far.
     static void setWalkHook(std::function<void(qsizetype found)> hook);

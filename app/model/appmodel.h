@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addjob.h"
 #include "mediaitem.h"
 #include "template/renametemplate.h"
 
@@ -15,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class AddJob;
 class ProbeBatch;
 class SettingsStore;
 
@@ -198,6 +198,8 @@ private:
     QList<int> storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses);
     void startNextAdd();
     void finishAdd(AddJob* job);
+    // The items of an add that are not in the list now, in the order of the drop.
+    QList<MediaItem> setAgainstTheList(QList<MediaItem> added, const QList<AddJob::Skipped>& skipped) const;
     // Kills the runs of these items and forgets their queued ones.
     void dropProbes(const QSet<QUuid>& ids);
     void setProbeProgress(qsizetype done, qsizetype total);

@@ -79,13 +79,8 @@ void AppModel::finishAdd(AddJob* job)
     listed = {};
     AddJob::Result result = job->takeResult();
     QList<MediaItem>& added = result.added;
-    if (!sameList) {
-        QSet<QString> keys;
-        keys.reserve(m_items.size());
-        for (const MediaItem& item : std::as_const(m_items))
-            keys.insert(FilePaths::listKey(item.url));
-        added.removeIf([&keys](const MediaItem& item) { return keys.contains(FilePaths::listKey(item.url)); });
-    }
+    if (!sameList)
+        added = setAgainstTheList(std::move(result.added), result.skipped);
 
     if (!added.isEmpty()) {
         QList<QUuid> ids;
@@ -108,6 +103,32 @@ void AppModel::finishAdd(AddJob* job)
     }
     Q_EMIT addingChanged();
     startNextAdd();
+}
+
+QList<MediaItem> AppModel::setAgainstTheList(QList<MediaItem> added, const QList<AddJob::Skipped>& skipped) const
+{
+    // The duplicate test again, against the list as it is now: a file may have left it meanwhile,
+    // and is then read here, in its place in the order of the drop.
+    QSet<QString> keys;
+    keys.reserve(m_items.size());
+    for (const MediaItem& item : std::as_const(m_items))
+        keys.insert(FilePaths::listKey(item.url));
+    QList<MediaItem> kept;
+    qsizetype nextSkipped = 0;
+    const auto takeSkippedBefore = [&](qsizetype position) {
+        for (; nextSkipped < skipped.size() && skipped.at(nextSkipped).before == position; ++nextSkipped) {
+            const QString& location = skipped.at(nextSkipped).location;
+            if (!keys.contains(FilePaths::listKey(location)))
+                kept.append(AddJob::newItem(location));
+        }
+    };
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        takeSkippedBefore(i);
+        if (!keys.contains(FilePaths::listKey(added.at(i).url)))
+            kept.append(std::move(added[i]));
+    }
+    takeSkippedBefore(added.size());
+    return kept;
 }
 
 void AppModel::removeItems(const QSet<QUuid>& ids)

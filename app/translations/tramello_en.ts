@@ -376,6 +376,42 @@
         <source>&amp;Modifica</source>
         <translation>&amp;Edit</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancel Adding</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancel adding: the list stays as it was</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Adding %n file…</numerusform>
+            <numerusform>Adding %n files…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Looking for videos: %n found</numerusform>
+            <numerusform>Looking for videos: %n found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 of %n file read</numerusform>
+            <numerusform>%1 of %n files read</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE names “%1”, which is not an executable file.</translation>
+    </message>
 </context>
 <context>
     <name>InspectorView</name>
@@ -647,6 +683,10 @@
         <source>Riprova</source>
         <translation>Try Again</translation>
     </message>
+    <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe cannot be used</translation>
+    </message>
 </context>
 <context>
     <name>ProbeError</name>
@@ -657,6 +697,13 @@
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>The response from ffprobe is unreadable.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe did not answer within %n second.</numerusform>
+            <numerusform>ffprobe did not answer within %n seconds.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

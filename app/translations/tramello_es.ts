@@ -376,6 +376,42 @@
         <source>&amp;Modifica</source>
         <translation>&amp;Editar</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancelar la adición</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancelar la adición: la lista queda como estaba</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Añadiendo %n archivo…</numerusform>
+            <numerusform>Añadiendo %n archivos…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Buscando vídeos: %n encontrado</numerusform>
+            <numerusform>Buscando vídeos: %n encontrados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 de %n archivo leído</numerusform>
+            <numerusform>%1 de %n archivos leídos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE indica «%1», que no es un archivo ejecutable.</translation>
+    </message>
 </context>
 <context>
     <name>InspectorView</name>
@@ -647,6 +683,10 @@
         <source>Riprova</source>
         <translation>Reintentar</translation>
     </message>
+    <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe no se puede usar</translation>
+    </message>
 </context>
 <context>
     <name>ProbeError</name>
@@ -657,6 +697,13 @@
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La respuesta de ffprobe no se puede leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe no ha respondido en %n segundo.</numerusform>
+            <numerusform>ffprobe no ha respondido en %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+#include "addjob.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
 #include "modeltesting.h"
@@ -5,6 +6,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +35,52 @@ public:
     void reveal(const QStringList& paths) override { requests.append(paths); }
 };
 
+// Holds the adding thread at the entry of its walk where it has found that many files, until
+// released; gone with the test, once no add of the model is left.
+class WalkGate
+{
+public:
+    WalkGate(AppModel& model, qsizetype holdAt)
+        : m_model(model)
+    {
+        AddJob::setWalkHook([this, holdAt](qsizetype found) {
+            if (found < holdAt || m_reached.exchange(true))
+                return;
+            while (!m_released.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~WalkGate()
+    {
+        release();
+        // The hook must outlive every thread that may still call it.
+        if (!QTest::qWaitFor([this] { return m_model.findChildren<AddJob*>().isEmpty(); }, 60000))
+            qFatal("an add did not end");
+        AddJob::setWalkHook({});
+    }
+    WalkGate(const WalkGate&) = delete;
+    WalkGate& operator=(const WalkGate&) = delete;
+
+    bool waitUntilHeld()
+    {
+        return QTest::qWaitFor([this] { return m_reached.load(); }, 60000);
+    }
+    void release() { m_released.store(true); }
+
+private:
+    AppModel& m_model;
+    std::atomic<bool> m_reached{false};
+    std::atomic<bool> m_released{false};
+};
+
+// Names and statuses as a recompute of the list as it stands would give them.
+bool namesAreCurrent(AppModel& model)
+{
+    const QList<MediaItem> before = model.items();
+    model.recompute();
+    return model.items() == before;
+}
+
 } // namespace
 
 class TestModelFiles : public QObject
@@ -50,6 +100,12 @@ private Q_SLOTS:
     void clearingAssignsAnEmptyListWithoutRecomputing();
     void chooseFilesAddsWhatTheUserPicked();
     void revealShowsTheFilesInListOrder();
+
+    // Adding in the background.
+    void cancellingAnAddHalfWayLeavesTheList();
+    void changesWhileAddingAreTakenIntoAccount_data();
+    void changesWhileAddingAreTakenIntoAccount();
+    void addsTakeTurnsAndEachIsSetAgainstTheOnesBefore();
 
     void overridesAreManualValues();
     void overridesForSeveralItems();
@@ -275,6 +331,114 @@ void TestModelFiles::revealShowsTheFilesInListOrder()
     model.revealInFinder(idsOf(model, {2, 0}) + QSet<QUuid>{QUuid::createUuid()});
     QCOMPARE(revealer.requests.size(), 1);
     QCOMPARE(revealer.requests.constFirst(), (QStringList{root().filePath(u"a.mkv"_s), root().filePath(u"c.mkv"_s)}));
+}
+
+void TestModelFiles::cancellingAnAddHalfWayLeavesTheList()
+{
+    touch(root(), u"listed/Alpha.2001.mkv"_s);
+    for (int i = 0; i < 100; ++i)
+        touch(root(), u"big/Film.%1.mkv"_s.arg(i));
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {root().filePath(u"listed"_s)});
+    const QList<MediaItem> before = model->items();
+    QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+
+    {
+        WalkGate gate(*model, 40);
+        model->addURLs({root().filePath(u"big"_s)});
+        QVERIFY(model->isAdding());
+        QVERIFY(gate.waitUntilHeld());
+        QTRY_COMPARE(model->addingProgress(), (AppModel::AddingProgress{true, 40, false}));
+        // The list stays usable meanwhile.
+        model->setOverride(MediaField::titolo, u"Beta"_s, before.at(0).id);
+        QCOMPARE(model->items().at(0).info.title, u"Beta"_s);
+        model->resetOverrides({before.at(0).id});
+
+        model->cancelAdding();
+        QVERIFY(!model->isAdding());
+        QCOMPARE(model->addingProgress(), AppModel::AddingProgress());
+    }
+    QTest::qWait(50);
+    QCOMPARE(model->items(), before);
+    QCOMPARE(inserted.count(), 0);
+    // Those of the override and its reset: the cancelled add computed nothing here.
+    QCOMPARE(recomputed.count(), 2);
+
+    // The same folder again, to its end.
+    addAndWait(*model, {root().filePath(u"big"_s)});
+    QCOMPARE(model->items().size(), 101);
+    QCOMPARE(model->items().at(0), before.at(0));
+    QCOMPARE(model->items().at(1).fileName(), u"Film.0.mkv"_s);
+    QCOMPARE(model->items().at(100).fileName(), u"Film.99.mkv"_s);
+}
+
+void TestModelFiles::changesWhileAddingAreTakenIntoAccount_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected");
+
+    // The list holds in/a.mkv and in/b.mkv; the drop is the folder "in" with c.mkv and d.mkv more.
+    const QStringList all{u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s};
+    QTest::newRow("nothing changes") << u"nothing"_s << all;
+    QTest::newRow("the template changes") << u"template"_s << all;
+    QTest::newRow("a probe result arrives") << u"probe"_s << all;
+    QTest::newRow("a listed file is taken off the list")
+        << u"remove"_s << QStringList{u"b.mkv"_s, u"a.mkv"_s, u"c.mkv"_s, u"d.mkv"_s};
+    QTest::newRow("the list is emptied") << u"clear"_s << all;
+}
+
+void TestModelFiles::changesWhileAddingAreTakenIntoAccount()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+
+    touch(root(), u"in/a.mkv"_s);
+    touch(root(), u"in/b.mkv"_s);
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {root().filePath(u"in"_s)});
+    touch(root(), u"in/c.mkv"_s);
+    touch(root(), u"in/d.mkv"_s);
+
+    WalkGate gate(*model, 1);
+    model->addURLs({root().filePath(u"in"_s)});
+    QVERIFY(gate.waitUntilHeld());
+    if (change == u"template")
+        usePattern(*model, u"{titolo} - nuovo"_s);
+    else if (change == u"probe")
+        model->applyProbeResult(model->items().at(0).id, std::nullopt, u"illeggibile"_s);
+    else if (change == u"remove")
+        model->removeItems(idsOf(*model, {0}));
+    else if (change == u"clear")
+        model->setItems({});
+    gate.release();
+    waitForAdding(*model);
+
+    QCOMPARE(fileNames(*model), expected);
+    QVERIFY(namesAreCurrent(*model));
+    if (change == u"template")
+        QCOMPARE(model->items().at(3).newName, u"d - nuovo.mkv"_s);
+}
+
+void TestModelFiles::addsTakeTurnsAndEachIsSetAgainstTheOnesBefore()
+{
+    touch(root(), u"in/b.mkv"_s);
+    touch(root(), u"in/a.mkv"_s);
+    touch(root(), u"other/c.mkv"_s);
+    auto model = makeModel(*m_settings);
+    QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
+
+    model->addURLs({root().filePath(u"in"_s)});
+    model->addURLs({root().filePath(u"other"_s), root().filePath(u"in/b.mkv"_s)});
+    model->addURLs({root().filePath(u"in/a.mkv"_s)});
+    QVERIFY(model->isAdding());
+    waitForAdding(*model);
+
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s}));
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(0), (QVariantList{0, 1}));
+    QCOMPARE(inserted.at(1), (QVariantList{2, 2}));
+    QVERIFY(namesAreCurrent(*model));
 }
 
 void TestModelFiles::overridesAreManualValues()

@@ -1,3 +1,4 @@
+#include "addjob.h"
 #include "appdelegate.h"
 #include "appstyle.h"
 #include "contentview.h"
@@ -28,6 +29,9 @@
 #include <QThread>
 #include <QToolButton>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +89,9 @@ private Q_SLOTS:
     void rowsChangedApartAreEachNotified();
     void bannerUntilFFprobeIsFound();
     void retryWithoutFFprobeShowsTheMessage();
+    void bannerNamesAnUnusableNamedFFprobe();
+    void statusLineShowsAnAddAndCancelsIt();
+    void statusLineCountsTheProbes();
     void everyControlHasAnAccessibleName();
     void openPanelTakesFilesAndFolders();
     void secondLaunchHandsItsPathsOver();
@@ -488,6 +495,102 @@ void TestMainWindow::retryWithoutFFprobeShowsTheMessage()
     alert->buttons().constFirst()->click();
     QTRY_VERIFY(!m_model->message());
     QVERIFY(m_window->findChild<QWidget*>(u"probeBanner"_s)->isVisible());
+}
+
+void TestMainWindow::bannerNamesAnUnusableNamedFFprobe()
+{
+    const QString named = root().filePath(u"ffprobe"_s);
+    const bool wasSet = qEnvironmentVariableIsSet("TRAMELLO_FFPROBE");
+    const QByteArray old = qgetenv("TRAMELLO_FFPROBE");
+    qputenv("TRAMELLO_FFPROBE", QFile::encodeName(named));
+    // The model's own search, which reads the variable.
+    AppModel::Services services;
+    services.settings = m_settings.get();
+    m_model = std::make_unique<AppModel>(services);
+    if (wasSet)
+        qputenv("TRAMELLO_FFPROBE", old);
+    else
+        qunsetenv("TRAMELLO_FFPROBE");
+    m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
+    m_window->show();
+
+    const QString problem = u"TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile."_s.arg(named);
+    auto* banner = m_window->findChild<QWidget*>(u"probeBanner"_s);
+    QTRY_VERIFY(banner->isVisible());
+    QCOMPARE(banner->findChild<QLabel*>(u"probeBannerTitle"_s)->text(), u"ffprobe non è utilizzabile"_s);
+    QCOMPARE(banner->findChild<QLabel*>(u"probeBannerDetail"_s)->text(), problem);
+    QCOMPARE(banner->accessibleName(), u"ffprobe non è utilizzabile"_s);
+}
+
+void TestMainWindow::statusLineShowsAnAddAndCancelsIt()
+{
+    touch(root(), u"listed/Alpha.2001.mkv"_s);
+    for (int i = 0; i < 30; ++i)
+        touch(root(), u"big/Film.%1.mkv"_s.arg(i));
+    makeWindow();
+    addAndWait(*m_model, {root().filePath(u"listed"_s)});
+    auto* progress = m_window->findChild<QLabel*>(u"addingProgress"_s);
+    auto* cancel = m_window->findChild<QPushButton*>(u"cancelAdding"_s);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
+
+    // The adding thread waits at its tenth file until the cancel was clicked.
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    AddJob::setWalkHook([&](qsizetype found) {
+        if (found < 10 || held.exchange(true))
+            return;
+        while (!released.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    QVERIFY(drop(m_window->table()->viewport(), {root().filePath(u"big"_s)}));
+    QTRY_VERIFY(held.load());
+    QTRY_COMPARE(progress->text(), u"Ricerca dei video: 10 trovati"_s);
+    QVERIFY(progress->isVisible());
+    QVERIFY(cancel->isVisible());
+    QCOMPARE(cancel->text(), u"Annulla"_s);
+    // The window answers meanwhile.
+    selectRows({0});
+    QTRY_VERIFY(m_window->removeAction()->isEnabled());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    released.store(true);
+    QVERIFY(!m_model->isAdding());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
+    QTRY_VERIFY(m_model->findChildren<AddJob*>().isEmpty());
+    AddJob::setWalkHook({});
+    QCOMPARE(fileNames(*m_model), QStringList{u"Alpha.2001.mkv"_s});
+    QCOMPARE(m_window->table()->model()->rowCount(), 1);
+}
+
+void TestMainWindow::statusLineCountsTheProbes()
+{
+    // Files named "…quick…" get an answer at once; the others never do.
+    const QString ffprobe = root().filePath(u"ffprobe"_s);
+    QFile script(ffprobe);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "eval \"file=\\${$#}\"\n"
+                 "case ${file##*/} in *quick*) echo '{}' ;; *) exec sleep 600 ;; esac\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    touch(root(), u"videos/1-quick.mkv"_s);
+    touch(root(), u"videos/2-hung.mkv"_s);
+    touch(root(), u"videos/3-hung.mkv"_s);
+    makeWindow(ffprobe);
+    auto* progress = m_window->findChild<QLabel*>(u"probeProgress"_s);
+    QVERIFY(!progress->isVisible());
+
+    addAndWait(*m_model, {root().filePath(u"videos"_s)});
+    QTRY_COMPARE(progress->text(), u"1 di 3 file letti"_s);
+    QVERIFY(progress->isVisible());
+    QVERIFY(m_window->findChild<QLabel*>(u"probePath"_s)->isVisible());
+
+    m_model->removeItems(idsOf(*m_model, {1}));
+    QCOMPARE(progress->text(), u"1 di 2 file letti"_s);
+    m_window->clearAction()->trigger();
+    QVERIFY(!progress->isVisible());
 }
 
 void TestMainWindow::everyControlHasAnAccessibleName()
