@@ -102,7 +102,7 @@ void addFolderOfReleases(benchmark::State& state)
     if (holdsAll(state, *model, folder))
         state.SetItemsProcessed(state.iterations() * folder.count());
 }
-BENCHMARK(addFolderOfReleases)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(addFolderOfReleases)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // Every name and status again with nothing changed, as after a probe result: rendering,
 // planning and the existence tests.

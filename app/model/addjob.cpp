@@ -146,13 +146,15 @@ void AddJob::work()
     for (MediaItem& item : added)
         item.id = newItemId();
     MediaItem* const items = added.data();
-    forEachSlice(
+    forEachSliceInBackground(
         candidates.size(),
         [&](qsizetype begin, qsizetype end) {
             if (m_cancelled.load())
                 return;
-            for (qsizetype i = begin; i < end; ++i)
+            for (qsizetype i = begin; i < end; ++i) {
                 readName(items[i], candidates.at(i));
+                items[i].probeState = m_input.probeState;
+            }
         },
         64);
     if (m_cancelled.load())
@@ -165,7 +167,7 @@ void AddJob::work()
         [&](qsizetype row) -> const MediaItem& {
             return row < listedCount ? listed.at(row) : items[row - listedCount];
         },
-        m_input.selected);
+        m_input.selected, ListNames::Cores::allButOne);
     for (qsizetype i = 0; i < added.size(); ++i) {
         items[i].newName = std::move(names.plan.renames[listedCount + i].newName);
         items[i].status = names.plan.statuses.at(listedCount + i);
@@ -175,6 +177,12 @@ void AddJob::work()
     m_result.listedNames = std::move(names.plan.renames);
     m_result.listedStatuses = std::move(names.plan.statuses);
     m_result.templateError = std::move(names.templateError);
+    m_result.counts = names.counts;
+    if (m_input.probeState == ProbeState::pending()) {
+        m_result.probeFiles.reserve(added.size());
+        for (const MediaItem& item : std::as_const(added))
+            m_result.probeFiles.append({item.id, item.url});
+    }
 
     // The lists of paths, keys and names that a large folder needed on the way are garbage now.
     candidates = {};

@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include "listnames.h"
 #include "mediaitem.h"
+#include "probebatch.h"
 #include "rename/renamepipeline.h"
 #include "template/renametemplate.h"
 
@@ -36,6 +38,8 @@ public:
         // changes.
         QList<MediaItem> listed;
         RenameTemplate selected;
+        // Of the new items; the model corrects it if ffprobe was found or lost meanwhile.
+        ProbeState probeState = ProbeState::unavailable();
     };
 
     // A file of the drop that the list held when the add began, and so was not read: it goes just
@@ -48,8 +52,7 @@ public:
 
     struct Result
     {
-        // The new items, in list order, each with the name and status of the plan; the model sets
-        // their probe state, which depends on ffprobe as it is known when they are appended.
+        // The new items, in list order, each with the name and status of the plan.
         QList<MediaItem> added;
         // Needed only when the list changed meanwhile, and a file listed then is no longer.
         QList<Skipped> skipped;
@@ -57,6 +60,10 @@ public:
         QList<RenamePlanner::Rename> listedNames;
         QList<RenameStatus> listedStatuses;
         std::optional<QString> templateError;
+        // Of the whole list, the new items with the listed ones.
+        ListNames::StatusCounts counts;
+        // What the probes of the new items need, made here so that the model only starts them.
+        QList<ProbeBatch::File> probeFiles;
     };
 
     AddJob(Input input, QObject* parent);

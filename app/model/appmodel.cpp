@@ -65,6 +65,19 @@ qsizetype AppModel::rowOf(const QUuid& id) const
     return m_rowOfId.value(id, -1);
 }
 
+const ListNames::StatusCounts& AppModel::statusCounts() const
+{
+    if (!m_statusCounts) {
+        ListNames::StatusCounts counts;
+        for (const MediaItem& item : m_items) {
+            counts.ready += item.status.kind() == RenameStatus::Case::ready;
+            counts.conflict += item.status.kind() == RenameStatus::Case::conflict;
+        }
+        m_statusCounts = counts;
+    }
+    return *m_statusCounts;
+}
+
 void AppModel::setItems(QList<MediaItem> items)
 {
     // Probes of the items that leave the list are stopped.
@@ -83,6 +96,7 @@ void AppModel::setItems(QList<MediaItem> items)
     Q_EMIT itemsAboutToBeReset();
     m_items = std::move(items);
     invalidateRows();
+    m_statusCounts.reset();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
 }
@@ -93,6 +107,7 @@ void AppModel::appendItems(QList<MediaItem> added)
         return;
     const auto first = static_cast<int>(m_items.size());
     const auto last = static_cast<int>(first + added.size() - 1);
+    m_statusCounts.reset();
     Q_EMIT itemsAboutToBeInserted(first, last);
     if (m_items.isEmpty()) {
         m_items = std::move(added);
@@ -113,6 +128,7 @@ void AppModel::notifyUpdated(QList<int> rows)
 {
     if (rows.isEmpty())
         return;
+    m_statusCounts.reset();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     Q_EMIT itemsUpdated(rows);
@@ -169,6 +185,7 @@ void AppModel::recompute()
         m_items.size(), [this](qsizetype row) -> const MediaItem& { return m_items.at(row); }, selectedTemplate());
     setTemplateError(names.templateError);
     notifyUpdated(storeNames(names.plan.renames, names.plan.statuses));
+    m_statusCounts = names.counts;
     Q_EMIT recomputed();
 }
 
@@ -200,7 +217,23 @@ void AppModel::startProbing(const QList<QUuid>& ids)
         if (wanted.contains(item.id))
             files.append({item.id, item.url});
     }
-    if (files.isEmpty())
+    startBatch(std::move(files));
+}
+
+void AppModel::startProbingRows(qsizetype first)
+{
+    if (!m_ffprobeURL)
+        return;
+    QList<ProbeBatch::File> files;
+    files.reserve(m_items.size() - first);
+    for (qsizetype row = first; row < m_items.size(); ++row)
+        files.append({m_items.at(row).id, m_items.at(row).url});
+    startBatch(std::move(files));
+}
+
+void AppModel::startBatch(QList<ProbeBatch::File> files)
+{
+    if (files.isEmpty() || !m_ffprobeURL)
         return;
     setProbeProgress(m_probesDone, m_probesTotal + files.size());
     auto* batch = new ProbeBatch(
@@ -216,6 +249,11 @@ void AppModel::startProbing(const QList<QUuid>& ids)
         batch->deleteLater();
     });
     batch->start();
+}
+
+ProbeState AppModel::initialProbeState() const
+{
+    return m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
 }
 
 void AppModel::dropProbes(const QSet<QUuid>& ids)

@@ -2,6 +2,7 @@
 
 #include "addjob.h"
 #include "mediaitem.h"
+#include "probebatch.h"
 #include "template/renametemplate.h"
 
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class ProbeBatch;
 class SettingsStore;
 
 // The platform's open panel, provided by the windows.
@@ -196,15 +196,21 @@ private:
     void appendItems(QList<MediaItem> added);
     // Gives the first rows the planned names and statuses; the rows that changed.
     QList<int> storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses);
+    // Of an item added now: pending when ffprobe is known.
+    ProbeState initialProbeState() const;
     void startNextAdd();
     void finishAdd(AddJob* job);
     // The items of an add that are not in the list now, in the order of the drop.
     QList<MediaItem> setAgainstTheList(QList<MediaItem> added, const QList<AddJob::Skipped>& skipped) const;
+    // startProbing for the items from that row to the end of the list.
+    void startProbingRows(qsizetype first);
+    void startBatch(QList<ProbeBatch::File> files);
     // Kills the runs of these items and forgets their queued ones.
     void dropProbes(const QSet<QUuid>& ids);
     void setProbeProgress(qsizetype done, qsizetype total);
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
+    const ListNames::StatusCounts& statusCounts() const;
 
     Services m_services;
 
@@ -218,6 +224,8 @@ private:
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
 
+    // Counted once after every change of the list, for the window's buttons and status line.
+    mutable std::optional<ListNames::StatusCounts> m_statusCounts;
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;

@@ -39,7 +39,7 @@ void AppModel::startNextAdd()
         return;
     // The list is handed over as a shared copy: the thread reads it while this one may go on
     // changing its own, which then copies itself once.
-    m_addJob = new AddJob({m_addQueue.takeFirst(), m_items, selectedTemplate()}, this);
+    m_addJob = new AddJob({m_addQueue.takeFirst(), m_items, selectedTemplate(), initialProbeState()}, this);
     AddJob* const job = m_addJob;
     connect(job, &AddJob::finished, this, [this, job] { finishAdd(job); });
     job->start();
@@ -83,23 +83,27 @@ void AppModel::finishAdd(AddJob* job)
         added = setAgainstTheList(std::move(result.added), result.skipped);
 
     if (!added.isEmpty()) {
-        QList<QUuid> ids;
-        ids.reserve(added.size());
-        for (MediaItem& item : added) {
-            item.probeState = m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
-            ids.append(item.id);
+        const bool sameProbeState = job->input().probeState == initialProbeState();
+        if (!sameProbeState) {
+            for (MediaItem& item : added)
+                item.probeState = initialProbeState();
         }
+        const qsizetype firstNew = m_items.size();
         if (sameList && sameTemplate) {
             setTemplateError(result.templateError);
             QList<int> changed = storeNames(result.listedNames, result.listedStatuses);
             appendItems(std::move(added));
             notifyUpdated(std::move(changed));
+            m_statusCounts = result.counts;
             Q_EMIT recomputed();
         } else {
             appendItems(std::move(added));
             recompute();
         }
-        startProbing(ids);
+        if (sameList && sameProbeState)
+            startBatch(std::move(result.probeFiles));
+        else
+            startProbingRows(firstNew);
     }
     Q_EMIT addingChanged();
     startNextAdd();
@@ -149,6 +153,7 @@ void AppModel::removeItems(const QSet<QUuid>& ids)
         Q_EMIT itemsAboutToBeRemoved(static_cast<int>(first), static_cast<int>(last));
         m_items.remove(first, last - first + 1);
         invalidateRows();
+        m_statusCounts.reset();
         Q_EMIT itemsRemoved(static_cast<int>(first), static_cast<int>(last));
         removed = true;
         row = first;

@@ -8,8 +8,18 @@
 
 namespace ListNames {
 
-Outcome compute(
-    qsizetype count, const std::function<const MediaItem&(qsizetype row)>& itemAt, const RenameTemplate& selected)
+StatusCounts count(const QList<RenameStatus>& statuses)
+{
+    StatusCounts counts;
+    for (const RenameStatus& status : statuses) {
+        counts.ready += status.kind() == RenameStatus::Case::ready;
+        counts.conflict += status.kind() == RenameStatus::Case::conflict;
+    }
+    return counts;
+}
+
+Outcome compute(qsizetype count, const std::function<const MediaItem&(qsizetype row)>& itemAt,
+    const RenameTemplate& selected, Cores cores)
 {
     const auto compiled = CompiledTemplate::compile(selected.pattern);
     Outcome outcome;
@@ -21,8 +31,12 @@ Outcome compute(
     RenamePipeline::Settings settings;
     settings.compiled = compiled ? &compiled.value() : nullptr;
     settings.options = &selected;
-    settings.runSlices
-        = [](qsizetype slices, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(slices, work); };
+    settings.runSlices = [cores](qsizetype slices, const std::function<void(qsizetype, qsizetype)>& work) {
+        if (cores == Cores::all)
+            forEachSlice(slices, work);
+        else
+            forEachSliceInBackground(slices, work);
+    };
     outcome.plan = RenamePipeline::plan(
         count,
         [&itemAt](qsizetype row) {
@@ -30,6 +44,7 @@ Outcome compute(
             return RenamePipeline::Entry{item.url, item.extension, item.info};
         },
         settings);
+    outcome.counts = ListNames::count(outcome.plan.statuses);
     return outcome;
 }
 

@@ -32,9 +32,22 @@ ProbeBatch::~ProbeBatch()
 
 void ProbeBatch::start()
 {
-    while (m_running.size() < maxRunning && m_next < m_files.size())
-        launchNext();
+    fill();
     settle();
+}
+
+void ProbeBatch::fill()
+{
+    if (m_fillScheduled || m_running.size() >= maxRunning || m_next >= m_files.size())
+        return;
+    m_fillScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fillScheduled = false;
+        if (m_running.size() >= maxRunning || m_next >= m_files.size())
+            return;
+        launchNext();
+        fill();
+    });
 }
 
 void ProbeBatch::launchNext()
@@ -111,8 +124,7 @@ void ProbeBatch::kill(QProcess* process)
 void ProbeBatch::report(
     const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& errorText)
 {
-    if (m_next < m_files.size())
-        launchNext();
+    fill();
     m_handler(id, result, errorText);
     settle();
 }
@@ -133,8 +145,7 @@ qsizetype ProbeBatch::drop(const QSet<QUuid>& ids)
         kill(process);
         ++dropped;
     }
-    while (m_running.size() < maxRunning && m_next < m_files.size())
-        launchNext();
+    fill();
     settle();
     return dropped;
 }

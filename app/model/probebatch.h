@@ -37,7 +37,8 @@ public:
     // Kills what still runs and waits a moment for it to end.
     ~ProbeBatch() override;
 
-    // Starts the first runs; finished() follows once every file was handled or dropped.
+    // Starts the first runs, one per pass of the event loop from the next one on, so that the cost
+    // of starting processes is spread; finished() follows once every file was handled or dropped.
     void start();
     // Kills the runs of these files and drops those not started; their results never come.
     // Returns how many files of the batch were dropped.
@@ -51,6 +52,8 @@ Q_SIGNALS:
 
 private:
     void launchNext();
+    // Starts runs while there is room, one per pass of the event loop.
+    void fill();
     // Takes a run out of the running ones; nothing when it was taken already.
     std::optional<QUuid> take(QProcess* process);
     void finishRun(QProcess* process, bool started);
@@ -71,4 +74,5 @@ private:
     };
     QHash<QProcess*, Run> m_running;
     bool m_finished = false;
+    bool m_fillScheduled = false;
 };

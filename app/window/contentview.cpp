@@ -208,6 +208,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     connect(m_model, &AppModel::messageChanged, this, &ContentView::showMessage);
     connect(m_model, &AppModel::addingChanged, this, &ContentView::updateProgress);
     connect(m_model, &AppModel::probeProgressChanged, this, &ContentView::updateProgress);
+    connect(m_model, &AppModel::probeProgressChanged, this, &ContentView::scheduleRefresh);
     refresh();
     updateProgress();
     showMessage();
@@ -481,8 +482,8 @@ void ContentView::refresh()
 
     m_emptyState->setVisible(empty);
     placeEmptyState();
-    const bool pending = std::any_of(m_model->items().cbegin(), m_model->items().cend(),
-        [](const MediaItem& item) { return item.probeState.kind() == ProbeState::Case::pending; });
+    // Every pending file is in a probe that is counted.
+    const bool pending = m_model->probesTotal() > 0;
     if (pending && !m_spinner->isActive())
         m_spinner->start();
     else if (!pending)

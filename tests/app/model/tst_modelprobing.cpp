@@ -504,6 +504,8 @@ void TestModelProbing::resultDuringRenameIsAppliedToTheRenamedItemAfterThePass()
     addAndWait(model, {workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
     const MediaItem original = model.items().at(0);
     QCOMPARE(original.status, RenameStatus::ready());
+    // The run starts from the event loop, and is under way when the rename begins.
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.started().size(), 1, backgroundTimeout);
 
     MoveHookGuard guard;
     bool runEndedDuringPass = false;
