@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -62,11 +63,73 @@ void keystrokeInPatternField(benchmark::State& state)
 }
 BENCHMARK(keystrokeInPatternField)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-// A folder dropped on the real window: the time until its files are listed, and the longest the
-// window's event loop went without running, from the drop until the window has drawn them, read as
-// the longest gap between two ticks of a 10 ms timer (what a user sees as a window that does not
-// answer). With a second argument of 1, an ffprobe is known, so that the probes of the new files
-// are set going too (a stand-in that never answers: only the model's own work is measured).
+// How the interface thread fares while it is watched: the longest gap between two ticks of a
+// 10 ms timer (what a user sees as a window that does not answer, the machine's own delays
+// included), and the most CPU time that the thread itself spent between two ticks (Tramello's own
+// share of a stall, whatever else the machine runs).
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        m_ticker.setInterval(10);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            const qint64 cpu = cpuTime();
+            m_longestGap = std::max(m_longestGap, now - m_lastTick);
+            m_mostBusy = std::max(m_mostBusy, cpu - m_lastCpu);
+            m_lastTick = now;
+            m_lastCpu = cpu;
+        });
+        m_lastCpu = cpuTime();
+        m_clock.start();
+        m_ticker.start();
+    }
+    StallMeter(const StallMeter&) = delete;
+    StallMeter& operator=(const StallMeter&) = delete;
+
+    qint64 elapsedNanoseconds() const { return m_clock.nsecsElapsed(); }
+    double longestGapMs() const { return static_cast<double>(m_longestGap) / 1e6; }
+    double mostBusyMs() const { return static_cast<double>(m_mostBusy) / 1e6; }
+
+    // Runs the event loop as the application does, for that long.
+    void runFor(qint64 milliseconds) const
+    {
+        const qint64 until = m_clock.elapsed() + milliseconds;
+        while (m_clock.elapsed() < until)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    static qint64 cpuTime()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    qint64 m_lastTick = 0;
+    qint64 m_longestGap = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_mostBusy = 0;
+};
+
+std::unique_ptr<ContentView> shownWindow(AppModel* model, SettingsStore* settings)
+{
+    auto window = std::make_unique<ContentView>(model, settings);
+    window->resize(1320, 840);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// A folder dropped on the real window: the time until its files are listed, and the stalls of the
+// interface thread from the drop until the window has drawn them. With a second argument of 1, an
+// ffprobe is known, so that the probes of the new files are set going too (a stand-in that never
+// answers: only Tramello's own work is measured).
 void dropFolderOnTheWindow(benchmark::State& state)
 {
     const ReleaseFolder& folder = sharedFolder(state.range(0));
@@ -86,39 +149,22 @@ void dropFolderOnTheWindow(benchmark::State& state)
         services.locateFFprobe = [ffprobe] { return std::optional<QString>(ffprobe); };
     double longestGapMs = 0;
     double gapsMs = 0;
+    double mostBusyMs = 0;
     bool listedAll = true;
     for (auto _ : state) {
         auto model = std::make_unique<AppModel>(services);
-        auto window = std::make_unique<ContentView>(model.get(), &fixture.settings());
-        window->resize(1320, 840);
-        window->show();
-        QApplication::processEvents();
-        QElapsedTimer clock;
-        qint64 lastTick = 0;
-        qint64 longestGap = 0;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
-        });
-
-        clock.start();
-        ticker.start();
+        const auto window = shownWindow(model.get(), &fixture.settings());
+        const StallMeter meter;
         model->addURLs({folder.path()});
         while (model->isAdding())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(static_cast<double>(meter.elapsedNanoseconds()) / 1e9);
         // The window goes on as usual a moment longer, drawing the rows that the add brought.
-        const qint64 added = clock.elapsed();
-        while (clock.elapsed() < added + 200)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        meter.runFor(200);
 
-        ticker.stop();
-        longestGapMs = std::max(longestGapMs, static_cast<double>(longestGap) / 1e6);
-        gapsMs += static_cast<double>(longestGap) / 1e6;
+        longestGapMs = std::max(longestGapMs, meter.longestGapMs());
+        gapsMs += meter.longestGapMs();
+        mostBusyMs = std::max(mostBusyMs, meter.mostBusyMs());
         listedAll = listedAll && model->items().size() == folder.count();
     }
     if (!listedAll) {
@@ -127,8 +173,10 @@ void dropFolderOnTheWindow(benchmark::State& state)
     }
     state.counters["longestStallMs"] = longestGapMs;
     state.counters["meanLongestStallMs"] = gapsMs / static_cast<double>(state.iterations());
+    state.counters["mostBusyMs"] = mostBusyMs;
     state.SetItemsProcessed(state.iterations() * folder.count());
 }
+
 // The same window doing nothing for three seconds: how long the event loop goes without running
 // when nothing of Tramello keeps it, on this machine and under its present load. On a shared
 // machine the figures above are to be read against this one.
@@ -136,31 +184,17 @@ void idleWindow(benchmark::State& state)
 {
     ModelFixture fixture;
     double longestGapMs = 0;
+    double mostBusyMs = 0;
     for (auto _ : state) {
         auto model = fixture.makeModel();
-        auto window = std::make_unique<ContentView>(model.get(), &fixture.settings());
-        window->resize(1320, 840);
-        window->show();
-        QApplication::processEvents();
-        QElapsedTimer clock;
-        qint64 lastTick = 0;
-        qint64 longestGap = 0;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
-        });
-        clock.start();
-        ticker.start();
-        while (clock.elapsed() < 3000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ticker.stop();
-        longestGapMs = std::max(longestGapMs, static_cast<double>(longestGap) / 1e6);
+        const auto window = shownWindow(model.get(), &fixture.settings());
+        const StallMeter meter;
+        meter.runFor(3000);
+        longestGapMs = std::max(longestGapMs, meter.longestGapMs());
+        mostBusyMs = std::max(mostBusyMs, meter.mostBusyMs());
     }
     state.counters["longestStallMs"] = longestGapMs;
+    state.counters["mostBusyMs"] = mostBusyMs;
 }
 BENCHMARK(idleWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
