@@ -6,12 +6,15 @@
 #   ./dev.sh format [--check]  format the sources with clang-format (--check: only report differences)
 #   ./dev.sh bench             build and run the benchmarks
 #   ./dev.sh screenshots [LANG] build and save pictures of the window in docs/screenshots
-#   ./dev.sh package           build the Debian package build/tramello_0.1.0_amd64.deb
+#   ./dev.sh package [--check] build the Debian packages build/tramello_*.deb (the window) and
+#                              build/tramello-cli_*.deb (the command line alone); --check: then check
+#                              them with lintian, the desktop entry and AppStream validators and more
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
-          ffmpeg libbenchmark-dev dpkg-dev file clang-format)
+packages=(g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
+          ffmpeg libbenchmark-dev dpkg-dev file clang-format
+          lintian desktop-file-utils appstream appstream-util)
 
 install_missing() {
     local missing=()
@@ -79,11 +82,15 @@ package)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
     # CPack with Ninja only installs: the two programs are built first.
     cmake --build build --target tramello tramello-cli -j "$jobs"
+    rm -f build/tramello_*.deb build/tramello-cli_*.deb
     (cd build && cpack -G DEB)
+    if [ "${1:-}" = --check ]; then
+        packaging/check-packages.sh build .
+    fi
     ;;
 format)
     install_missing
-    mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find core app cli tests bench tools -name '*.cpp' -o -name '*.h')
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null || find core app cli tests bench tools -name '*.cpp' -o -name '*.h')
     if [ "${1:-}" = --check ]; then
         clang-format --dry-run -Werror "${sources[@]}"
     else
@@ -97,7 +104,7 @@ screenshots)
     QT_QPA_PLATFORM=offscreen exec build/tramello-screenshots docs/screenshots "$@"
     ;;
 *)
-    sed -n '2,10p' "$0" >&2
+    sed -n '2,12p' "$0" >&2
     exit 2
     ;;
 esac

@@ -305,8 +305,10 @@ void AppModel::retryProbe()
 {
     locateFFprobe();
     if (!m_ffprobeURL) {
-        setMessage(m_ffprobeProblem.value_or(
-            tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(Desktop::ffmpegInstallCommand())));
+        const QString command = Desktop::ffmpegInstallCommand();
+        setMessage(m_ffprobeProblem.value_or(command.isEmpty()
+                ? tr("ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.")
+                : tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(command)));
         return;
     }
     QList<QUuid> ids;

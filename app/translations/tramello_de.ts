@@ -57,6 +57,10 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Die Datei ist geschützt. Deaktivieren Sie im Finder unter „Informationen“ die Option „Geschützt“ und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe ist noch nicht installiert. Installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -686,6 +690,10 @@
     <message>
         <source>ffprobe non è utilizzabile</source>
         <translation>ffprobe ist nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,10 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>The file is locked. Deselect “Locked” in the Finder&apos;s Get Info window and try again.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe is not installed yet. Install FFmpeg with your system&apos;s package manager.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -686,6 +690,10 @@
     <message>
         <source>ffprobe non è utilizzabile</source>
         <translation>ffprobe cannot be used</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,10 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>El archivo está bloqueado. Desmarca «Bloqueado» en Obtener información del Finder y vuelve a intentarlo.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe aún no está instalado. Instala FFmpeg con el gestor de paquetes del sistema.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -686,6 +690,10 @@
     <message>
         <source>ffprobe non è utilizzabile</source>
         <translation>ffprobe no se puede usar</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,10 @@
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Le fichier est verrouillé. Décochez «&#xa0;Verrouillé&#xa0;» dans la fenêtre Lire les informations du Finder et réessayez.</translation>
     </message>
+    <message>
+        <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>ffprobe n&apos;est pas encore installé. Installez FFmpeg avec le gestionnaire de paquets du système.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -686,6 +690,10 @@
     <message>
         <source>ffprobe non è utilizzabile</source>
         <translation>ffprobe est inutilisable</translation>
+    </message>
+    <message>
+        <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
+        <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg avec le gestionnaire de paquets du système.</translation>
     </message>
 </context>
 <context>

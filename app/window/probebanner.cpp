@@ -54,6 +54,8 @@ ProbeBanner::ProbeBanner(AppModel* model, QString command, QWidget* parent)
     retry->setObjectName(QStringLiteral("retryProbe"));
     retry->setAccessibleName(retry->text());
     connect(retry, &QPushButton::clicked, model, &AppModel::retryProbe);
+    // Where no command is known there is nothing to copy.
+    copy->setVisible(!m_command.isEmpty());
     row->addWidget(copy, 0, Qt::AlignVCenter);
     row->addWidget(retry, 0, Qt::AlignVCenter);
 
@@ -69,9 +71,12 @@ void ProbeBanner::updateTexts()
         m_detail->setText(*problem);
     } else {
         m_title->setText(tr("ffprobe non è installato"));
-        m_detail->setText(tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli "
-                             "dal video installa FFmpeg dal Terminale: %1")
-                              .arg(m_command));
+        m_detail->setText(m_command.isEmpty()
+                ? tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video "
+                     "installa FFmpeg con il gestore di pacchetti del sistema.")
+                : tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video "
+                     "installa FFmpeg dal Terminale: %1")
+                      .arg(m_command));
     }
     setAccessibleName(m_title->text());
 }

@@ -99,8 +99,11 @@ int run(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tramello"));
     QApplication::setApplicationName(QStringLiteral("Tramello"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tramello"));
-    QApplication::setDesktopFileName(QStringLiteral("tramello"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tramello.svg")));
+    // The desktop entry's name, so that a desktop shows the window under its entry, and the icon the entry
+    // names, from the icon theme where it is installed.
+    QApplication::setDesktopFileName(QStringLiteral(TRAMELLO_APP_ID));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(TRAMELLO_APP_ID), QIcon(QStringLiteral(":/icons/tramello.svg"))));
 
     QStringList paths = QApplication::arguments().mid(1);
     for (QString& path : paths)

@@ -25,6 +25,18 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
 // Whether anything (a file, a folder, a link even if dangling) exists at the path.
 bool itemExists(const QString& path);
 
+// What tells that a file is still the one it was: its identity and its size and modification time.
+struct FileStamp
+{
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    // Nanoseconds since the epoch.
+    qint64 modified = 0;
+};
+// The stamp of the file a path leads to (links followed); nothing when it cannot be looked at.
+std::optional<FileStamp> fileStamp(const QString& path);
+
 // Whether the file carries the immutable attribute, which refuses every rename.
 bool isImmutable(const QString& path);
 

@@ -18,6 +18,15 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
     return Internal::errorFor(code, code == EEXIST ? to : from);
 }
 
+std::optional<FileStamp> fileStamp(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(status.st_dev), qint64(status.st_ino), qint64(status.st_size),
+        qint64(status.st_mtimespec.tv_sec) * 1000000000 + status.st_mtimespec.tv_nsec};
+}
+
 bool isImmutable(const QString& path)
 {
     struct stat status;

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct MediaInfo;
+struct RenameTemplate;
 
 // The steps of rendering a compiled template into a file name.
 namespace TemplateRenderer {
@@ -25,5 +26,16 @@ QString renderValue(MediaField field, const QList<CompiledTemplate::Modifier>& m
     const QString& separator, bool cleanTitle);
 
 QString sanitizeFileName(QStringView text);
+
+// The whole file name: the rendered, sanitised name (or the original name when that is empty) with
+// the extension, within maxFileNameBytes.
+QString render(const QList<CompiledTemplate::Node>& nodes, const MediaInfo& info, const QString& extension,
+    const RenameTemplate& options);
+
+namespace Internal {
+// The shortcuts taken for plain values and texts (on by default); off, every step is taken the long
+// way, which gives the same names. For tests and benchmarks.
+void setShortcuts(bool on);
+} // namespace Internal
 
 } // namespace TemplateRenderer

@@ -4,9 +4,14 @@
 
 namespace Desktop {
 
-QString ffmpegInstallCommand()
+QString findFFmpegInstallCommand()
 {
     return QStringLiteral("brew install ffmpeg");
+}
+
+QString ffmpegInstallCommand()
+{
+    return findFFmpegInstallCommand();
 }
 
 void releaseFreedMemory() { }

@@ -227,6 +227,9 @@ void TestMediaInfo::value_data()
         << changed(full, [](MediaInfo& m) { m.season = 5000000000; }) << MediaField::stagione << u"5000000000"_s;
     QTest::newRow("a year of 999 reads 999 without padding")
         << changed(full, [](MediaInfo& m) { m.year = 999; }) << MediaField::anno << u"999"_s;
+    QTest::newRow("the lowest year reads with its sign")
+        << changed(full, [](MediaInfo& m) { m.year = std::numeric_limits<qint64>::min(); }) << MediaField::anno
+        << u"-9223372036854775808"_s;
     QTest::newRow("a year of 12345 reads without separators")
         << changed(full, [](MediaInfo& m) { m.year = 12345; }) << MediaField::anno << u"12345"_s;
     QTest::newRow("a title is not trimmed when read")
@@ -251,6 +254,10 @@ void TestMediaInfo::value()
     QFETCH(QString, expected);
 
     QCOMPARE(info.value(field), expected);
+    // Rendering reads the same text in pieces.
+    QString pieces;
+    info.forEachValuePiece(field, [&pieces](QStringView piece) { pieces += piece; });
+    QCOMPARE(pieces, expected);
 }
 
 void TestMediaInfo::setValue_data()

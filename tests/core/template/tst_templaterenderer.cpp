@@ -3,7 +3,9 @@
 #include "template/renametemplate.h"
 #include "template/templaterenderer.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <array>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void render();
     void fileNameLimit_data();
     void fileNameLimit();
+    void shortcutsChangeNoName();
 };
 
 void TestTemplateRenderer::renderValue_data()
@@ -483,6 +486,90 @@ void TestTemplateRenderer::fileNameLimit()
     QVERIFY(compiled.hasValue());
 
     QCOMPARE(compiled->render(info, extension, options(u" "_s, false, true)), expected);
+}
+
+// Random values made of the characters that each step treats apart (white space of every kind,
+// apostrophes, slashes and colons, the four characters that do not repeat, controls, combining
+// marks, surrogate pairs, wide and long texts), rendered through many patterns with every option,
+// with the shortcuts and the long way.
+void TestTemplateRenderer::shortcutsChangeNoName()
+{
+    const QStringList pieces{u"Faro"_s, u"x264"_s, u" "_s, u"  "_s, u"\t"_s, u"\r\n"_s, u"\u00A0"_s, u"\u2003"_s,
+        u"\u2028"_s, u"\u2029"_s, u"'"_s, u"\u2019"_s, u"/"_s, u":"_s, u"."_s, u".."_s, u"_"_s, u"-"_s, u"--"_s,
+        u"\u0001"_s, u"\u0085"_s, u"e\u0301"_s, u"\u0301"_s, u"\u00E9"_s, u"\u00C9T\u00C9"_s, u"\u00DF"_s, u"\u0130"_s,
+        u"\u6F22\u5B57"_s, u"\U0001F600"_s, u"\u200D"_s, u"ABC"_s, u"def"_s, u"5.1"_s, u"DTS-HD MA"_s,
+        letters(90, u"w"_s), letters(40, u"\u00E8"_s)};
+    QRandomGenerator random(20261219);
+    const auto text = [&](int maxPieces) {
+        QString made;
+        const int count = int(random.bounded(maxPieces + 1));
+        for (int i = 0; i < count; ++i)
+            made += pieces.at(qsizetype(random.bounded(quint32(pieces.size()))));
+        return made;
+    };
+    const auto optionalText = [&]() -> std::optional<QString> {
+        if (random.bounded(4) == 0)
+            return std::nullopt;
+        return text(3);
+    };
+    const auto number = [&]() -> std::optional<qint64> {
+        static const std::array<qint64, 7> numbers{0, 3, 9, 10, 105, -4, 2021};
+        if (random.bounded(4) == 0)
+            return std::nullopt;
+        return numbers.at(random.bounded(quint32(numbers.size())));
+    };
+
+    QStringList patterns;
+    for (const TemplateLanguage language : TemplateLanguage::allCases()) {
+        for (const RenameTemplate& initial : RenameTemplate::defaults(language))
+            patterns.append(initial.pattern);
+    }
+    patterns << u"{titolo:maiuscolo} {titoloepisodio:minuscolo}<.{lingue:iniziali}>"_s
+             << u"<<{gruppo}>-{edizione}> {sottotitoli} {lingua}/{bit}:{originale}"_s
+             << u"{titolo:iniziali:maiuscolo}< {anno}>< - {stagione}x{episodio}>.{canali}"_s << u"-- {titolo} --"_s
+             << u"{titolo}\u2029{anno}\u0085{gruppo}\u2028{hdr}\u0001"_s;
+    const QStringList separators{QString(), u" "_s, u"_"_s, u"."_s, u"--"_s, u"\u00B7"_s, u"/"_s};
+    const QStringList extensions{u"mkv"_s, u"MKV"_s, QString(), u"\u00D1"_s, u"M\u0130"_s};
+
+    int compared = 0;
+    for (int round = 0; round < 4000; ++round) {
+        MediaInfo values;
+        values.title = text(5);
+        values.year = number();
+        values.season = number();
+        values.episode = number();
+        values.episodeTitle = optionalText();
+        values.resolution = optionalText();
+        values.source = optionalText();
+        values.hdr = optionalText();
+        values.videoCodec = optionalText();
+        values.bitDepth = optionalText();
+        values.audioCodec = optionalText();
+        values.audioChannels = optionalText();
+        for (int i = int(random.bounded(3)); i > 0; --i)
+            values.languages.append(text(2));
+        for (int i = int(random.bounded(3)); i > 0; --i)
+            values.subtitles.append(text(2));
+        values.edition = optionalText();
+        values.group = optionalText();
+        values.originalName = text(4);
+        for (const QString& pattern : std::as_const(patterns)) {
+            const auto compiled = CompiledTemplate::compile(pattern);
+            QVERIFY(compiled.hasValue());
+            const RenameTemplate chosen = options(separators.at(random.bounded(quint32(separators.size()))),
+                random.bounded(2) == 0, random.bounded(2) == 0);
+            const QString extension = extensions.at(random.bounded(quint32(extensions.size())));
+            TemplateRenderer::Internal::setShortcuts(false);
+            const QString longWay = compiled->render(values, extension, chosen);
+            TemplateRenderer::Internal::setShortcuts(true);
+            const QString shortcut = compiled->render(values, extension, chosen);
+            if (shortcut != longWay)
+                QFAIL(qPrintable(
+                    u"«%1» gives «%2» the long way and «%3» with the shortcuts"_s.arg(pattern, longWay, shortcut)));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 50000);
 }
 
 QTEST_APPLESS_MAIN(TestTemplateRenderer)
