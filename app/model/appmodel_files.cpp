@@ -3,8 +3,6 @@
 #include "rename/filepaths.h"
 #include "rename/videofiles.h"
 
-#include <QFileInfo>
-
 void AppModel::chooseFiles()
 {
     if (!m_services.fileChooser)
@@ -83,10 +81,12 @@ void AppModel::finishAdd(AddJob* job)
         added = setAgainstTheList(std::move(result.added), result.skipped);
 
     if (!added.isEmpty()) {
-        const bool sameProbeState = job->input().probeState == initialProbeState();
-        if (!sameProbeState) {
+        // ffprobe may have been found or lost meanwhile, and files read here know nothing of it.
+        const ProbeState probeState = initialProbeState();
+        const bool sameProbeState = job->input().probeState == probeState;
+        if (!sameList || !sameProbeState) {
             for (MediaItem& item : added)
-                item.probeState = initialProbeState();
+                item.probeState = probeState;
         }
         const qsizetype firstNew = m_items.size();
         if (sameList && sameTemplate) {

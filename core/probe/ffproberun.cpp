@@ -90,9 +90,13 @@ int timeoutSecondsFor(const std::optional<QString>& value)
     constexpr int standard = 60;
     if (!value)
         return standard;
+    // Timers count milliseconds in an int: longer limits are held to 24 days.
+    constexpr qint64 longest = 24 * 24 * 3600;
     bool ok = false;
-    const int seconds = value->trimmed().toInt(&ok);
-    return ok && seconds > 0 ? seconds : standard;
+    const qint64 seconds = value->trimmed().toLongLong(&ok);
+    if (!ok || seconds <= 0)
+        return standard;
+    return static_cast<int>(std::min(seconds, longest));
 }
 
 int timeoutSeconds()

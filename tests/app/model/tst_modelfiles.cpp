@@ -395,7 +395,13 @@ void TestModelFiles::changesWhileAddingAreTakenIntoAccount()
 
     touch(root(), u"in/a.mkv"_s);
     touch(root(), u"in/b.mkv"_s);
-    auto model = makeModel(*m_settings);
+    // An ffprobe whose runs never end: every file added is to be probed, and stays pending.
+    const QString ffprobe = root().filePath(u"ffprobe"_s);
+    QFile script(ffprobe);
+    QVERIFY(script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\nexec sleep 600\n") > 0);
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    auto model = makeModel(*m_settings, ffprobe);
     addAndWait(*model, {root().filePath(u"in"_s)});
     touch(root(), u"in/c.mkv"_s);
     touch(root(), u"in/d.mkv"_s);
@@ -416,6 +422,10 @@ void TestModelFiles::changesWhileAddingAreTakenIntoAccount()
 
     QCOMPARE(fileNames(*model), expected);
     QVERIFY(namesAreCurrent(*model));
+    for (const MediaItem& item : model->items()) {
+        if (change != u"probe" || item.id != model->items().at(0).id)
+            QCOMPARE(item.probeState, ProbeState::pending());
+    }
     if (change == u"template")
         QCOMPARE(model->items().at(3).newName, u"d - nuovo.mkv"_s);
 }

@@ -390,6 +390,8 @@ void TestFFProbeRun::timeLimitFromTheEnvironment_data()
     QTest::newRow("a negative number keeps the minute") << std::optional<QString>(u"-3"_s) << 60;
     QTest::newRow("a fraction keeps the minute") << std::optional<QString>(u"1.5"_s) << 60;
     QTest::newRow("a word keeps the minute") << std::optional<QString>(u"soon"_s) << 60;
+    QTest::newRow("a limit beyond what a timer counts is held to 24 days")
+        << std::optional<QString>(u"99999999999"_s) << 24 * 24 * 3600;
 }
 
 void TestFFProbeRun::timeLimitFromTheEnvironment()
