@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
-          ffmpeg libbenchmark-dev dpkg-dev file clang-format
+          ffmpeg libbenchmark-dev dpkg-dev file clang-format scdoc
           lintian desktop-file-utils appstream appstream-util)
 
 install_missing() {
@@ -80,8 +80,8 @@ bench)
 package)
     install_missing
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
-    # CPack with Ninja only installs: the two programs are built first.
-    cmake --build build --target tramello tramello-cli -j "$jobs"
+    # CPack with Ninja only installs: the two programs and their manual pages are built first.
+    cmake --build build --target tramello tramello-cli manpages -j "$jobs"
     rm -f build/tramello_*.deb build/tramello-cli_*.deb
     (cd build && cpack -G DEB)
     if [ "${1:-}" = --check ]; then

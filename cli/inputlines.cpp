@@ -1,6 +1,9 @@
 #include "inputlines.h"
 
+#include "commandline.h"
+
 #include <QByteArray>
+#include <cerrno>
 
 QString decodeUtf8(QByteArrayView bytes)
 {
@@ -65,11 +68,12 @@ QString decodeUtf8(QByteArrayView bytes)
     return text;
 }
 
-void forEachInputLine(std::FILE* stream, const std::function<void(const QString&)>& handle)
+bool forEachInputLine(std::FILE* stream, const std::function<bool(const QString&)>& handle)
 {
     QByteArray pending;
     char chunk[1 << 16];
-    auto emitLine = [&](const char* data, qsizetype length) { handle(decodeUtf8(QByteArrayView(data, length))); };
+    auto emitLine
+        = [&](const char* data, qsizetype length) { return handle(decodeUtf8(QByteArrayView(data, length))); };
     while (true) {
         const size_t read = std::fread(chunk, 1, sizeof chunk, stream);
         if (read == 0)
@@ -80,12 +84,32 @@ void forEachInputLine(std::FILE* stream, const std::function<void(const QString&
             const qsizetype newline = pending.indexOf('\n', start);
             if (newline < 0)
                 break;
-            emitLine(pending.constData() + start, newline - start);
+            if (!emitLine(pending.constData() + start, newline - start))
+                return true;
             start = newline + 1;
         }
         pending.remove(0, start);
     }
+    if (std::ferror(stream))
+        return false;
     // A last line without its line end is still a line.
     if (!pending.isEmpty())
         emitLine(pending.constData(), pending.size());
+    return true;
+}
+
+bool forEachInput(const QStringList& operands, const std::function<bool(const QString&)>& handle)
+{
+    if (!operands.isEmpty()) {
+        for (const QString& operand : operands) {
+            if (!handle(operand))
+                break;
+        }
+        return true;
+    }
+    if (forEachInputLine(stdin, handle))
+        return true;
+    CommandLine::printError(
+        CommandLine::tr("non è stato possibile leggere lo standard input: %1").arg(qt_error_string(errno)));
+    return false;
 }

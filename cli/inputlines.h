@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <functional>
 
@@ -9,5 +10,11 @@
 QString decodeUtf8(QByteArrayView bytes);
 
 // Calls back with every line of a stream, decoded as UTF-8 (bad bytes replaced), without its
-// "\n". A "\r" is a character of the line like any other: file names may hold one.
-void forEachInputLine(std::FILE* stream, const std::function<void(const QString&)>& handle);
+// "\n", until handle returns false. A "\r" is a character of the line like any other: file names
+// may hold one. False when the stream could not be read (errno says why).
+bool forEachInputLine(std::FILE* stream, const std::function<bool(const QString&)>& handle);
+
+// Calls back with each operand, or when there is none with every line of standard input, until
+// handle returns false. False, after a message on standard error, when standard input could not
+// be read.
+bool forEachInput(const QStringList& operands, const std::function<bool(const QString&)>& handle);

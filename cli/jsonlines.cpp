@@ -1,13 +1,14 @@
 #include "jsonlines.h"
 
+#include "standardoutput.h"
+
 namespace {
 
 constexpr qsizetype flushThreshold = 1 << 16;
 
 } // namespace
 
-JsonLines::JsonLines(std::FILE* stream)
-    : m_stream(stream)
+JsonLines::JsonLines()
 {
     m_buffer.reserve(flushThreshold + 4096);
 }
@@ -152,11 +153,9 @@ void JsonLines::null()
     m_buffer.append("null", 4);
 }
 
-void JsonLines::flush()
+bool JsonLines::flush()
 {
-    if (!m_buffer.isEmpty()) {
-        std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_stream);
-        m_buffer.resize(0);
-    }
-    std::fflush(m_stream);
+    StandardOutput::write(m_buffer);
+    m_buffer.resize(0);
+    return StandardOutput::flush();
 }

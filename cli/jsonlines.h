@@ -3,14 +3,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <optional>
 
-// Writes one JSON object per line to a stream, buffered, with non-ASCII text as plain UTF-8.
+// Writes one JSON object per line to standard output, buffered, with non-ASCII text as plain UTF-8.
 class JsonLines
 {
 public:
-    explicit JsonLines(std::FILE* stream);
+    JsonLines();
     ~JsonLines();
     JsonLines(const JsonLines&) = delete;
     JsonLines& operator=(const JsonLines&) = delete;
@@ -28,13 +27,13 @@ public:
     void boolean(bool value);
     void null();
 
-    void flush();
+    // Writes out the lines so far; false once anything could not be written.
+    bool flush();
 
 private:
     void appendEscaped(const QString& text);
     void separate();
 
-    std::FILE* m_stream;
     QByteArray m_buffer;
     bool m_first = true;
 };

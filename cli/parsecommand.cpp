@@ -1,15 +1,20 @@
 #include "parsecommand.h"
 
+#include "clilanguage.h"
+#include "commandline.h"
 #include "inputlines.h"
 #include "jsonlines.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
 #include "probe/ffprobe.h"
 #include "rename/filepaths.h"
+#include "standardoutput.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -90,12 +95,17 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info,
 // Probes every file, at most four at a time, and writes the results in the order given.
 int runProbingParse(const QStringList& files)
 {
-    const FFProbe::Location location = FFProbe::find();
+    FFProbe::Location location;
+    {
+        // Its message is for people, in their language.
+        const CliLanguage::ForPeople forPeople;
+        location = FFProbe::find();
+    }
     const std::optional<QString>& ffprobe = location.path;
     if (location.problem)
-        std::fprintf(stderr, "tramello-cli: %s\n", location.problem->toUtf8().constData());
+        CommandLine::printError(*location.problem);
     else if (!ffprobe)
-        std::fputs("tramello-cli: ffprobe is not installed; the values come from the file names only\n", stderr);
+        CommandLine::printError(CommandLine::tr("ffprobe non è installato: i valori vengono solo dai nomi dei file"));
 
     struct Probed
     {
@@ -119,40 +129,55 @@ int runProbingParse(const QStringList& files)
         pool.waitForDone();
     }
 
-    JsonLines out(stdout);
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    JsonLines out;
+    for (qsizetype i = 0; i < files.size() && !StandardOutput::failed(); ++i) {
         const MediaInfo info
             = MediaAnalyzer::analyze(FilenameParser::parse(FilePaths::lastComponent(files[i])), probed[i].result);
         writeMediaInfo(out, files[i], info, ProbeColumns{info.origins, probed[i].error});
     }
-    return 0;
+    out.flush();
+    return StandardOutput::finish(0);
+}
+
+int run(const CommandLine& line)
+{
+    if (line.isSet(u"probe"_s)) {
+        QStringList files;
+        if (!forEachInput(line.operands(), [&files](const QString& file) {
+                files.append(file);
+                return true;
+            }))
+            return 1;
+        return runProbingParse(files);
+    }
+
+    JsonLines out;
+    const bool read = forEachInput(line.operands(), [&out](const QString& input) {
+        writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input)));
+        return !StandardOutput::failed();
+    });
+    out.flush();
+    return StandardOutput::finish(read ? 0 : 1);
 }
 
 } // namespace
 
-int runParseCommand(const QStringList& arguments)
+const CommandLine::Command& parseCommand()
 {
-    QStringList names = arguments;
-    const bool probe = !names.isEmpty() && names.first() == u"--probe";
-    if (probe)
-        names.removeFirst();
-    if (!names.isEmpty() && names.first() == u"--")
-        names.removeFirst();
-    if (probe) {
-        QStringList files = names;
-        if (files.isEmpty())
-            forEachInputLine(stdin, [&files](const QString& line) { files.append(line); });
-        return runProbingParse(files);
-    }
-
-    JsonLines out(stdout);
-    auto handle = [&out](const QString& input) {
-        writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input)));
+    static const CommandLine::Command command{
+        u"parse"_s,
+        QT_TRANSLATE_NOOP("CommandLine", "i valori letti dal nome di ogni file, come righe JSON"),
+        {
+            {{u"probe"_s}, nullptr,
+                QT_TRANSLATE_NOOP("CommandLine", "legge anche dentro ogni file con ffprobe (quattro alla volta)")},
+        },
+        {QT_TRANSLATE_NOOP("CommandLine", "NOME"),
+            QT_TRANSLATE_NOOP("CommandLine", "un nome o percorso di file; senza, ogni riga dello standard input")},
+        QT_TRANSLATE_NOOP("CommandLine",
+            "Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,\n"
+            "episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,\n"
+            "languages, subtitles, edition, group, originalName; con --probe anche origins e probe."),
+        run,
     };
-    if (names.isEmpty())
-        forEachInputLine(stdin, handle);
-    else
-        for (const QString& name : names)
-            handle(name);
-    return 0;
+    return command;
 }

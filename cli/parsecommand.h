@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "commandline.h"
 
-// tramello-cli parse [NAME...]: one JSON line of media info per file name.
-int runParseCommand(const QStringList& arguments);
+// tramello-cli parse [--probe] [NAME...]: one JSON line of media info per file name.
+const CommandLine::Command& parseCommand();

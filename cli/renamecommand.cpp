@@ -1,25 +1,22 @@
 #include "renamecommand.h"
 
+#include "common/bytetext.h"
 #include "media/filenameparser.h"
 #include "rename/filepaths.h"
 #include "rename/renamepipeline.h"
 #include "rename/renamer.h"
 #include "rename/videofiles.h"
 #include "renderarguments.h"
+#include "standardoutput.h"
+#include "tabseparated.h"
 #include "template/compiledtemplate.h"
 
+#include <QFileInfo>
 #include <QSet>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void writeLine(const QStringList& fields)
-{
-    const QByteArray line = fields.join(u'\t').toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-}
 
 QString statusWord(RenameStatus::Case kind)
 {
@@ -34,14 +31,17 @@ QString statusWord(RenameStatus::Case kind)
     return QString();
 }
 
-} // namespace
-
-int runRenameCommand(const QStringList& arguments)
+int run(const CommandLine& line)
 {
-    const RenderArguments read = readRenderArguments(arguments, {u"--dry-run"_s}, "rename");
-    if (read.exitStatus != 0)
-        return read.exitStatus;
-    const bool dryRun = read.flags.contains(u"--dry-run");
+    const Expected<RenderArguments, int> render = RenderArguments::read(line);
+    if (!render)
+        return render.error();
+    // A mistyped location is never a folder with nothing in it.
+    for (const QString& location : line.operands()) {
+        if (!QFileInfo::exists(location))
+            return line.refuseOperand(CommandLine::tr("«%1» non esiste").arg(ByteText::displayed(location.toUtf8())));
+    }
+    const bool dryRun = line.isSet(u"dry-run"_s);
 
     // The same file reached twice (through "." or "..", or named twice) is taken once.
     struct File
@@ -52,7 +52,8 @@ int runRenameCommand(const QStringList& arguments)
     };
     QList<File> files;
     QSet<QString> seen;
-    for (const QString& path : collectVideoFiles(read.operands)) {
+    qsizetype skippedNames = 0;
+    for (const QString& path : collectVideoFiles(line.operands(), &skippedNames)) {
         const QString key = FilePaths::listKey(path);
         if (seen.contains(key))
             continue;
@@ -61,10 +62,14 @@ int runRenameCommand(const QStringList& arguments)
         files.append({path, FilenameParser::splitExtension(fileName).extension.value_or(QString()),
             FilenameParser::parse(fileName)});
     }
+    if (skippedNames > 0) {
+        CommandLine::printError(
+            CommandLine::tr("nomi saltati perché non sono UTF-8 valido: %n", nullptr, int(skippedNames)));
+    }
 
     RenamePipeline::Settings settings;
-    settings.compiled = &read.compiled.value();
-    settings.options = &read.options;
+    settings.compiled = &render->compiled;
+    settings.options = &render->options;
     const RenamePipeline::Plan plan = RenamePipeline::plan(
         files.size(),
         [&files](qsizetype i) {
@@ -78,12 +83,11 @@ int runRenameCommand(const QStringList& arguments)
         QStringList fields{statusWord(statuses[i].kind()), renames[i].location, renames[i].newName};
         if (statuses[i].kind() == RenameStatus::Case::conflict)
             fields.append(statuses[i].reason());
-        writeLine(fields);
+        StandardOutput::write(TabSeparated::line(fields));
     }
-    if (dryRun) {
-        std::fflush(stdout);
-        return 0;
-    }
+    // Nothing is renamed unless the whole plan reached its reader.
+    if (dryRun || !StandardOutput::flush())
+        return StandardOutput::finish(0);
 
     bool anyFailed = false;
     for (qsizetype i = 0; i < renames.size(); ++i) {
@@ -91,12 +95,40 @@ int runRenameCommand(const QStringList& arguments)
             continue;
         const Expected<QString, Renamer::Failure> renamed = Renamer::rename(renames[i].location, renames[i].newName);
         if (renamed) {
-            writeLine({u"renamed"_s, renames[i].location, renames[i].newName});
+            StandardOutput::write(TabSeparated::line({u"renamed"_s, renames[i].location, renames[i].newName}));
         } else {
             anyFailed = true;
-            writeLine({u"failed"_s, renames[i].location, renames[i].newName, renamed.error().description()});
+            StandardOutput::write(TabSeparated::line(
+                {u"failed"_s, renames[i].location, renames[i].newName, renamed.error().description()}));
         }
+        // Each move is told as it happens, so that the output of a run cut short tells the truth;
+        // a move that cannot be told stops the run.
+        if (!StandardOutput::flush())
+            break;
     }
-    std::fflush(stdout);
-    return anyFailed ? 1 : 0;
+    return StandardOutput::finish(anyFailed ? 1 : 0);
+}
+
+} // namespace
+
+const CommandLine::Command& renameCommand()
+{
+    static const CommandLine::Command command{
+        u"rename"_s,
+        QT_TRANSLATE_NOOP("CommandLine", "pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti"),
+        RenderArguments::declarations()
+            + QList<CommandLine::Option>{
+                {{u"dry-run"_s}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "scrive il piano e non rinomina nulla")},
+            },
+        {QT_TRANSLATE_NOOP("CommandLine", "PERCORSO"),
+            QT_TRANSLATE_NOOP("CommandLine", "un file (di qualsiasi estensione) o una cartella (i suoi video)"),
+            1},
+        QT_TRANSLATE_NOOP("CommandLine",
+            "Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un\n"
+            "conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l'errore) a ogni\n"
+            "spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \\t, \\n,\n"
+            "\\r, \\\\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata."),
+        run,
+    };
+    return command;
 }

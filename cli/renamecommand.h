@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "commandline.h"
 
 // tramello-cli rename --template PATTERN [--separator S] [--clean-title] [--keep-extension-case]
 // [--dry-run] PATH...: plans the new names of the video files found, then renames the ready ones.
-int runRenameCommand(const QStringList& arguments);
+const CommandLine::Command& renameCommand();

@@ -1,48 +1,42 @@
 #include "renderarguments.h"
 
+#include "clilanguage.h"
+
 #include <cstdio>
 
-RenderArguments readRenderArguments(const QStringList& arguments, const QStringList& extraFlags, const char* command)
+using namespace Qt::StringLiterals;
+
+QList<CommandLine::Option> RenderArguments::declarations()
+{
+    return {
+        {{u"template"_s}, QT_TRANSLATE_NOOP("CommandLine", "MODELLO"),
+            QT_TRANSLATE_NOOP("CommandLine", "il modello dei nuovi nomi, come {titolo}< ({anno})>"), true},
+        {{u"separator"_s}, QT_TRANSLATE_NOOP("CommandLine", "TESTO"),
+            QT_TRANSLATE_NOOP("CommandLine", "il testo tra le parole di un valore (di solito uno spazio)")},
+        {{u"clean-title"_s}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "toglie la punteggiatura dai titoli")},
+        {{u"keep-extension-case"_s}, nullptr,
+            QT_TRANSLATE_NOOP("CommandLine", "lascia l'estensione come è scritta (di solito in minuscolo)")},
+    };
+}
+
+Expected<RenderArguments, int> RenderArguments::read(const CommandLine& line)
 {
     RenderArguments read;
-    auto fail = [&read](const QByteArray& reason) {
-        std::fprintf(stderr, "tramello-cli: %s\n", reason.constData());
-        read.exitStatus = 2;
-        return read;
-    };
-    std::optional<QString> pattern;
-    bool optionsOpen = true;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsOpen && argument == u"--") {
-            optionsOpen = false;
-        } else if (optionsOpen && argument == u"--template") {
-            if (i + 1 >= arguments.size())
-                return fail("--template takes a pattern");
-            pattern = arguments[++i];
-        } else if (optionsOpen && argument == u"--separator") {
-            if (i + 1 >= arguments.size())
-                return fail("--separator takes a text");
-            read.options.separator = arguments[++i];
-        } else if (optionsOpen && argument == u"--clean-title") {
-            read.options.cleanTitle = true;
-        } else if (optionsOpen && argument == u"--keep-extension-case") {
-            read.options.lowercaseExtension = false;
-        } else if (optionsOpen && extraFlags.contains(argument)) {
-            read.flags.append(argument);
-        } else {
-            read.operands.append(argument);
-        }
-    }
-    if (!pattern)
-        return fail(QByteArray(command) + " needs --template PATTERN");
-    read.options.pattern = *pattern;
-    Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(*pattern);
+    read.options.pattern = line.value(u"template"_s);
+    if (line.isSet(u"separator"_s))
+        read.options.separator = line.value(u"separator"_s);
+    read.options.cleanTitle = line.isSet(u"clean-title"_s);
+    read.options.lowercaseExtension = !line.isSet(u"keep-extension-case"_s);
+    Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(read.options.pattern);
     if (!compiled) {
         // The message alone, as the user would read it in the application.
-        std::fprintf(stderr, "%s\n", compiled.error().message(TemplateLanguage::it).toUtf8().constData());
-        read.exitStatus = 2;
-        return read;
+        const CliLanguage::ForPeople forPeople;
+        const QString language = CliLanguage::installed();
+        const QByteArray message = compiled.error()
+                                       .message(TemplateLanguage::fromRawValue(language).value_or(TemplateLanguage::en))
+                                       .toUtf8();
+        std::fprintf(stderr, "%s\n", message.constData());
+        return 2;
     }
     read.compiled = std::move(compiled.value());
     return read;

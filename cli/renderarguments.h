@@ -1,24 +1,23 @@
 #pragma once
 
+#include "commandline.h"
+#include "common/expected.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
-#include <QStringList>
-#include <optional>
+#include <QList>
 
-// The arguments that say how new names are rendered, shared by preview and rename:
+// The options that say how new names are rendered, shared by preview and rename:
 // --template PATTERN [--separator S] [--clean-title] [--keep-extension-case].
 struct RenderArguments
 {
     // The options of the "Library" initial template unless told otherwise.
     RenameTemplate options{{}, {}, {}, QStringLiteral(" "), false, true};
-    std::optional<CompiledTemplate> compiled;
-    QStringList flags; // the extra flags that were given
-    QStringList operands; // everything else, in order ("--" ends the options)
-    // Non-zero when the command must stop with this exit status (its reason already printed).
-    int exitStatus = 0;
-};
+    CompiledTemplate compiled;
 
-// Reads the render options, accepting the named extra flags, and compiles the pattern; a
-// missing or bad pattern prints its reason on standard error and sets exitStatus to 2.
-RenderArguments readRenderArguments(const QStringList& arguments, const QStringList& extraFlags, const char* command);
+    // The declarations of the options, for a command's own list.
+    static QList<CommandLine::Option> declarations();
+    // The options as given, with the pattern compiled; a pattern that does not compile prints its
+    // message on standard error and gives the exit status 2.
+    static Expected<RenderArguments, int> read(const CommandLine& line);
+};

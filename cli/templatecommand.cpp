@@ -3,59 +3,27 @@
 #include "inputlines.h"
 #include "jsonlines.h"
 #include "media/filenameparser.h"
-#include "parsecommand.h"
 #include "rename/filepaths.h"
 #include "rename/renamepipeline.h"
 #include "renderarguments.h"
+#include "standardoutput.h"
+#include "tabseparated.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void forEachInput(const QStringList& given, const std::function<void(const QString&)>& handle)
-{
-    if (given.isEmpty())
-        forEachInputLine(stdin, handle);
-    else
-        for (const QString& item : given)
-            handle(item);
-}
-
-int usageError(const char* text)
-{
-    std::fprintf(stderr, "tramello-cli: %s\n", text);
-    return 2;
-}
-
-} // namespace
-
-int runTemplateCommand(const QStringList& arguments)
+int runTemplate(const CommandLine& line)
 {
     TemplateLanguage language = TemplateLanguage::current();
-    QStringList patterns;
-    bool options = true;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (options && argument == u"--") {
-            options = false;
-        } else if (options && argument == u"--lang") {
-            const std::optional<TemplateLanguage> chosen = TemplateLanguage::fromRawValue(arguments.value(i + 1));
-            if (i + 1 >= arguments.size() || !chosen)
-                return usageError("--lang takes one of it, en, fr, es, de");
-            language = *chosen;
-            ++i;
-        } else {
-            patterns.append(argument);
-        }
-    }
+    if (line.isSet(u"lang"_s))
+        language = *TemplateLanguage::fromRawValue(line.value(u"lang"_s));
 
     bool allCompiled = true;
-    JsonLines out(stdout);
-    forEachInput(patterns, [&](const QString& pattern) {
+    JsonLines out;
+    const bool read = forEachInput(line.operands(), [&](const QString& pattern) {
         const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(pattern);
         out.beginObject();
         out.key("pattern");
@@ -78,30 +46,68 @@ int runTemplateCommand(const QStringList& arguments)
             out.string(error.message(TemplateLanguage::it));
         }
         out.endObject();
+        return !StandardOutput::failed();
     });
-    return allCompiled ? 0 : 1;
+    out.flush();
+    return StandardOutput::finish(!read ? 1 : allCompiled ? 0 : 1);
 }
 
-int runPreviewCommand(const QStringList& arguments)
+int runPreview(const CommandLine& line)
 {
-    const RenderArguments read = readRenderArguments(arguments, {}, "preview");
-    if (read.exitStatus != 0)
-        return read.exitStatus;
-    const CompiledTemplate& compiled = *read.compiled;
-    const QStringList& names = read.operands;
+    const Expected<RenderArguments, int> render = RenderArguments::read(line);
+    if (!render)
+        return render.error();
+    const CompiledTemplate& compiled = render->compiled;
     QByteArray output;
-    forEachInput(names, [&](const QString& input) {
+    const bool read = forEachInput(line.operands(), [&](const QString& input) {
         const QString fileName = FilePaths::lastComponent(input);
         const MediaInfo info = FilenameParser::parse(fileName);
         const QString extension = FilenameParser::splitExtension(fileName).extension.value_or(QString());
-        const QString newName = RenamePipeline::newName(info, extension, fileName, &compiled, read.options);
-        output += input.toUtf8() + '\t' + newName.toUtf8() + '\n';
+        const QString newName = RenamePipeline::newName(info, extension, fileName, &compiled, render->options);
+        output += TabSeparated::line({input, newName});
         if (output.size() > (1 << 16)) {
-            std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+            StandardOutput::write(output);
             output.resize(0);
         }
+        return !StandardOutput::failed();
     });
-    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-    std::fflush(stdout);
-    return 0;
+    StandardOutput::write(output);
+    return StandardOutput::finish(read ? 0 : 1);
+}
+
+} // namespace
+
+const CommandLine::Command& templateCommand()
+{
+    static const CommandLine::Command command{
+        u"template"_s,
+        QT_TRANSLATE_NOOP("CommandLine", "controlla ogni modello e lo riscrive in forma normale, come righe JSON"),
+        {
+            {{u"lang"_s}, QT_TRANSLATE_NOOP("CommandLine", "LINGUA"),
+                QT_TRANSLATE_NOOP("CommandLine", "la lingua dei segnaposto scritti (di solito quella del sistema)"),
+                false, {u"it"_s, u"en"_s, u"fr"_s, u"es"_s, u"de"_s}},
+        },
+        {QT_TRANSLATE_NOOP("CommandLine", "MODELLO"),
+            QT_TRANSLATE_NOOP("CommandLine", "un modello di nomi; senza, ogni riga dello standard input")},
+        QT_TRANSLATE_NOOP("CommandLine",
+            "Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,\n"
+            "name e message; esce con 1 quando un modello non è valido."),
+        runTemplate,
+    };
+    return command;
+}
+
+const CommandLine::Command& previewCommand()
+{
+    static const CommandLine::Command command{
+        u"preview"_s,
+        QT_TRANSLATE_NOOP("CommandLine", "ogni nome di file, una tabulazione e il suo nuovo nome"),
+        RenderArguments::declarations(),
+        {QT_TRANSLATE_NOOP("CommandLine", "NOME"),
+            QT_TRANSLATE_NOOP("CommandLine", "un nome o percorso di file; senza, ogni riga dello standard input")},
+        QT_TRANSLATE_NOOP("CommandLine",
+            "Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \\t, \\n, \\r, \\\\."),
+        runPreview,
+    };
+    return command;
 }

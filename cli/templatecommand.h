@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStringList>
+#include "commandline.h"
 
 // tramello-cli template [--lang it|en|fr|es|de] [PATTERN...]: checks patterns and writes them
 // back in normal form, one JSON line each.
-int runTemplateCommand(const QStringList& arguments);
+const CommandLine::Command& templateCommand();
 
 // tramello-cli preview --template PATTERN [--separator S] [--clean-title] [--keep-extension-case]
 // [NAME...]: the new name of each file name, after a tab.
-int runPreviewCommand(const QStringList& arguments);
+const CommandLine::Command& previewCommand();

@@ -110,7 +110,8 @@ bool AddJob::keepGoing(qsizetype found)
 
 void AddJob::work()
 {
-    QStringList collected = collectVideoFiles(m_input.locations, [this](qsizetype found) { return keepGoing(found); });
+    QStringList collected = collectVideoFiles(
+        m_input.locations, &m_result.skippedNames, [this](qsizetype found) { return keepGoing(found); });
     if (!keepGoing(collected.size()))
         return;
     m_phase.store(Phase::reading);

@@ -64,6 +64,8 @@ public:
         ListNames::StatusCounts counts;
         // What the probes of the new items need, made here so that the model only starts them.
         QList<ProbeBatch::File> probeFiles;
+        // Names of the walk that are not valid UTF-8, and so were left out.
+        qsizetype skippedNames = 0;
     };
 
     AddJob(Input input, QObject* parent);

@@ -99,6 +99,8 @@ void AppModel::setItems(QList<MediaItem> items)
     m_statusCounts.reset();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
+    if (m_items.isEmpty())
+        setSkippedNames(0);
 }
 
 void AppModel::appendItems(QList<MediaItem> added)

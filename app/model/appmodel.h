@@ -95,6 +95,9 @@ public:
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
     bool recomputeScheduled() const { return m_recomputeScheduled; }
+    // How many names the last addition skipped because they are not valid UTF-8; 0 again when
+    // the list is emptied.
+    qsizetype skippedNames() const { return m_skippedNames; }
 
     // The row of the item with that id, or -1.
     qsizetype rowOf(const QUuid& id) const;
@@ -116,7 +119,7 @@ public:
     AddingProgress addingProgress() const;
     // Stops the add under way and forgets those waiting.
     void cancelAdding();
-    static QStringList collectVideoFiles(const QStringList& locations);
+    static QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames = nullptr);
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
@@ -177,6 +180,7 @@ Q_SIGNALS:
     void ffprobeProblemChanged();
     void lastBatchChanged();
     void messageChanged();
+    void skippedNamesChanged();
 
     // After every recompute, delayed or not.
     void recomputed();
@@ -193,6 +197,7 @@ private:
     void setFFprobeURL(const std::optional<QString>& url);
     void locateFFprobe();
     void setLastBatch(QList<RenameRecord> batch);
+    void setSkippedNames(qsizetype count);
     void appendItems(QList<MediaItem> added);
     // Gives the first rows the planned names and statuses; the rows that changed.
     QList<int> storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses);
@@ -223,6 +228,7 @@ private:
     QList<RenameRecord> m_lastBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
+    qsizetype m_skippedNames = 0;
 
     // Counted once after every change of the list, for the window's buttons and status line.
     mutable std::optional<ListNames::StatusCounts> m_statusCounts;

@@ -13,9 +13,17 @@ void AppModel::chooseFiles()
         addURLs(*chosen);
 }
 
-QStringList AppModel::collectVideoFiles(const QStringList& locations)
+QStringList AppModel::collectVideoFiles(const QStringList& locations, qsizetype* skippedNames)
 {
-    return ::collectVideoFiles(locations);
+    return ::collectVideoFiles(locations, skippedNames);
+}
+
+void AppModel::setSkippedNames(qsizetype count)
+{
+    if (m_skippedNames == count)
+        return;
+    m_skippedNames = count;
+    Q_EMIT skippedNamesChanged();
 }
 
 void AppModel::addURLs(const QStringList& locations)
@@ -76,6 +84,7 @@ void AppModel::finishAdd(AddJob* job)
     const bool sameTemplate = job->input().selected == selectedTemplate();
     listed = {};
     AddJob::Result result = job->takeResult();
+    setSkippedNames(result.skippedNames);
     QList<MediaItem>& added = result.added;
     if (!sameList)
         added = setAgainstTheList(std::move(result.added), result.skipped);

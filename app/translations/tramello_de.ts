@@ -220,6 +220,221 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>zeigt diese Hilfe und beendet</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>zeigt die Version und beendet</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>„%1“ ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 ist mehrfach angegeben</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 braucht einen Wert; ein Wert, der mit „-“ beginnt, wird %1=%2 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1; Aufruf: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>BEFEHL [OPTION...] [OPERAND...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPTION...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Operanden:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Liest die Namen von Videodateien und benennt sie nach einem Muster um, ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>„%1 BEFEHL --help“ zeigt die Optionen eines Befehls; „man %1“ beschreibt alles.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>ungültiger Wert „%1“ für %2; mögliche Werte sind %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>überzähliger Operand „%1“</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>die Standardeingabe konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe ist nicht installiert: die Werte stammen nur aus den Dateinamen</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>die aus dem Namen jeder Datei gelesenen Werte, als JSON-Zeilen</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>liest auch in jeder Datei mit ffprobe (vier gleichzeitig)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>ein Dateiname oder -pfad; ohne, jede Zeile der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Schreibt ein JSON-Objekt pro Zeile, mit den Schlüsseln name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; mit --probe auch origins und probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>„%1“ existiert nicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n Name übersprungen, weil er kein gültiges UTF-8 ist</numerusform>
+            <numerusform>%n Namen übersprungen, weil sie kein gültiges UTF-8 sind</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>plant die neuen Namen der Videodateien unter den Pfaden und benennt dann die bereiten um</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>schreibt den Plan und benennt nichts um</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>PFAD</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>eine Datei (mit beliebiger Endung) oder ein Ordner (seine Videos)</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
+        <translation>Schreibt für jede Datei ready, unchanged oder conflict, den Pfad, den neuen Namen (und bei
+einem Konflikt den Grund), durch Tabulatoren getrennt; dann renamed oder failed (mit dem
+Fehler) bei jeder Verschiebung. Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash werden
+\t, \n, \r, \\ geschrieben. Endet mit 0, wenn nichts fehlschlug, sonst mit 1, mit 2 bei einer
+falschen Befehlszeile.</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>MUSTER</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>das Muster der neuen Namen, etwa {titel}&lt; ({jahr})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>der Text zwischen den Wörtern eines Werts (sonst ein Leerzeichen)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>entfernt die Satzzeichen aus Titeln</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>lässt die Endung, wie sie geschrieben ist (sonst in Kleinbuchstaben)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>prüft jedes Muster und schreibt es in Normalform zurück, als JSON-Zeilen</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>SPRACHE</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>die Sprache der geschriebenen Platzhalter (sonst die des Systems)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>ein Namensmuster; ohne, jede Zeile der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Schreibt eine JSON-Zeile pro Muster, mit den Schlüsseln pattern, ok und normal, oder pattern, ok,
+error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>jeder Dateiname, ein Tabulator und sein neuer Name</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation>In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash als \t, \n, \r, \\ geschrieben.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -409,6 +624,13 @@
             <numerusform>%1 von %n Dateien gelesen</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n Name übersprungen, weil er kein gültiges UTF-8 ist</numerusform>
+            <numerusform>%n Namen übersprungen, weil sie kein gültiges UTF-8 sind</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FFProbe</name>
@@ -520,6 +742,49 @@
     <message>
         <source>Nuovo nome</source>
         <translation>Neuer Name</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPTION...] [PFAD...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Öffnet Tramello mit den angegebenen Dateien und Ordnern; ist Tramello schon offen, fügt es sie
+seinem Fenster hinzu.
+
+Optionen:
+  -h, --help     zeigt diese Hilfe und beendet
+      --version  zeigt die Version und beendet
+      --         was folgt, ist ein Pfad, auch wenn es mit „-“ beginnt
+
+Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt alles.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>unbekannte Option „%1“; Aufruf: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>„%1“ ist kein gültiges UTF-8: es wird nicht geöffnet</translation>
     </message>
 </context>
 <context>

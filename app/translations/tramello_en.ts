@@ -220,6 +220,220 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>“%1” is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 is given more than once</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 needs a value; a value that begins with “-” is written %1=%2</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1; usage: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>COMMAND [OPTION...] [OPERAND...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPTION...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Operands:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Reads the names of video files and renames the files through a template, without a window.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>“%1 COMMAND --help” shows the options of a command; “man %1” describes everything.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>invalid value “%1” for %2; the possible values are %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>unexpected operand “%1”</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>unknown command “%1”</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>could not read standard input: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe is not installed; the values come from the file names only</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>the values read from the name of each file, as JSON lines</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>also reads inside each file with ffprobe (four at a time)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>a file name or path; without any, every line of standard input</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Writes one JSON object per line, with the keys name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; with --probe also origins and probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>“%1” does not exist</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n name skipped because it is not valid UTF-8</numerusform>
+            <numerusform>%n names skipped because they are not valid UTF-8</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>plans the new names of the video files at the paths, then renames the ready ones</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>writes the plan and renames nothing</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>a file (of any extension) or a folder (its videos)</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
+        <translation>Writes for each file ready, unchanged or conflict, the path, the new name (and for a
+conflict the reason), separated by tabs; then renamed or failed (with the error) at each
+move. Tab, line feed, carriage return and backslash are written \t, \n, \r, \\.
+Exits with 0 when nothing failed, 1 otherwise, 2 for a command line that is not right.</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>PATTERN</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>the pattern of the new names, such as {title}&lt; ({year})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>the text between the words of a value (by default a space)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>removes punctuation from titles</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>keeps the extension as it is written (by default in lower case)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>checks each pattern and writes it back in normal form, as JSON lines</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>LANG</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>the language of the placeholder names written (by default the system’s)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>a name pattern; without any, every line of standard input</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Writes one JSON line per pattern, with the keys pattern, ok and normal, or pattern, ok, error,
+name and message; exits with 1 when a pattern is not valid.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>each file name, a tab and its new name</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation>In the fields, tab, line feed, carriage return and backslash are written \t, \n, \r, \\.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -409,6 +623,13 @@
             <numerusform>%1 of %n files read</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n name skipped because it is not valid UTF-8</numerusform>
+            <numerusform>%n names skipped because they are not valid UTF-8</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FFProbe</name>
@@ -520,6 +741,49 @@
     <message>
         <source>Nuovo nome</source>
         <translation>New Name</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPTION...] [PATH...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Opens Tramello with the files and folders given; when Tramello is already open, adds them to
+its window.
+
+Options:
+  -h, --help     show this help and exit
+      --version  show the version and exit
+      --         what follows is a path, even if it begins with “-”
+
+Qt’s own options, such as -style NAME, work too. “man tramello” describes everything.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>could not write to standard output</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>unknown option “%1”; usage: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>“%1” is not valid UTF-8: it is not opened</translation>
     </message>
 </context>
 <context>

@@ -220,6 +220,220 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>muestra esta ayuda y sale</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>muestra la versión y sale</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>«%1» no es UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 aparece más de una vez</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 no admite un valor</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 necesita un valor</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 necesita un valor; un valor que empieza por «-» se escribe %1=%2</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1; uso: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>ORDEN [OPCIÓN...] [OPERANDO...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPCIÓN...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Operandos:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Lee los nombres de los archivos de vídeo y los renombra con un patrón, sin ventana.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Órdenes:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>«%1 ORDEN --help» muestra las opciones de una orden; «man %1» lo describe todo.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>falta %1</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>valor «%1» no válido para %2; los valores posibles son %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>operando de más «%1»</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>orden desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>no se pudo leer la entrada estándar: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe no está instalado: los valores solo vienen de los nombres de archivo</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>los valores leídos del nombre de cada archivo, como líneas JSON</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>lee también dentro de cada archivo con ffprobe (cuatro a la vez)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NOMBRE</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>un nombre o ruta de archivo; sin ninguno, cada línea de la entrada estándar</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Escribe un objeto JSON por línea, con las claves name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe también origins y probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>«%1» no existe</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n nombre omitido porque no es UTF-8 válido</numerusform>
+            <numerusform>%n nombres omitidos porque no son UTF-8 válido</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>planifica los nuevos nombres de los archivos de vídeo de las rutas y luego renombra los que están listos</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>escribe el plan y no renombra nada</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>RUTA</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>un archivo (de cualquier extensión) o una carpeta (sus vídeos)</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
+        <translation>Escribe para cada archivo ready, unchanged o conflict, la ruta, el nuevo nombre (y para un
+conflicto el motivo), separados por tabuladores; luego renamed o failed (con el error) en cada
+movimiento. Tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n,
+\r, \\. Sale con 0 si nada falló, 1 en otro caso, 2 para una línea de órdenes errónea.</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>PATRÓN</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>el patrón de los nuevos nombres, como {título}&lt; ({año})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXTO</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>el texto entre las palabras de un valor (por defecto un espacio)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>quita la puntuación de los títulos</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>deja la extensión como está escrita (por defecto en minúsculas)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>no se pudo escribir en la salida estándar: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>comprueba cada patrón y lo reescribe en forma normal, como líneas JSON</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>IDIOMA</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>el idioma de los marcadores escritos (por defecto el del sistema)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>un patrón de nombres; sin ninguno, cada línea de la entrada estándar</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Escribe una línea JSON por patrón, con las claves pattern, ok y normal, o pattern, ok, error,
+name y message; sale con 1 cuando un patrón no es válido.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>cada nombre de archivo, un tabulador y su nuevo nombre</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation>En los campos, tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n, \r, \\.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -409,6 +623,13 @@
             <numerusform>%1 de %n archivos leídos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n nombre omitido porque no es UTF-8 válido</numerusform>
+            <numerusform>%n nombres omitidos porque no son UTF-8 válido</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FFProbe</name>
@@ -520,6 +741,49 @@
     <message>
         <source>Nuovo nome</source>
         <translation>Nombre nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPCIÓN...] [RUTA...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Abre Tramello con los archivos y carpetas indicados; si Tramello ya está abierto, los añade a
+su ventana.
+
+Opciones:
+  -h, --help     muestra esta ayuda y sale
+      --version  muestra la versión y sale
+      --         lo que sigue es una ruta, aunque empiece por «-»
+
+También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo describe todo.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>no se pudo escribir en la salida estándar</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>opción desconocida «%1»; uso: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>«%1» no es UTF-8 válido: no se abre</translation>
     </message>
 </context>
 <context>

@@ -220,6 +220,220 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>mostra questo aiuto ed esce</source>
+        <translation>affiche cette aide et quitte</translation>
+    </message>
+    <message>
+        <source>mostra la versione ed esce</source>
+        <translation>affiche la version et quitte</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas de l’UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 compare più di una volta</source>
+        <translation>%1 est donnée plus d’une fois</translation>
+    </message>
+    <message>
+        <source>%1 non vuole un valore</source>
+        <translation>%1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore; un valore che comincia con «-» si scrive %1=%2</source>
+        <translation>%1 demande une valeur&#xa0;; une valeur qui commence par «&#xa0;-&#xa0;» s’écrit %1=%2</translation>
+    </message>
+    <message>
+        <source>%1; uso: %2</source>
+        <translation>%1&#xa0;; utilisation&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>COMANDO [OPZIONE...] [OPERANDO...]</source>
+        <translation>COMMANDE [OPTION...] [OPÉRANDE...]</translation>
+    </message>
+    <message>
+        <source>[OPZIONE...]</source>
+        <translation>[OPTION...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Operandi:</source>
+        <translation>Opérandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Legge i nomi dei file video e li rinomina con un modello, senza finestra.</source>
+        <translation>Lit les noms des fichiers vidéo et les renomme selon un modèle, sans fenêtre.</translation>
+    </message>
+    <message>
+        <source>Comandi:</source>
+        <translation>Commandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>«%1 COMANDO --help» mostra le opzioni di un comando; «man %1» descrive tutto.</source>
+        <translation>«&#xa0;%1 COMMANDE --help&#xa0;» affiche les options d’une commande&#xa0;; «&#xa0;man %1&#xa0;» décrit tout.</translation>
+    </message>
+    <message>
+        <source>manca %1</source>
+        <translation>%1 manque</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2; i valori possibili sono %3</source>
+        <translation>valeur «&#xa0;%1&#xa0;» non valide pour %2&#xa0;; les valeurs possibles sont %3</translation>
+    </message>
+    <message>
+        <source>operando di troppo «%1»</source>
+        <translation>opérande en trop «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto «%1»</source>
+        <translation>commande inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>non è stato possibile leggere lo standard input: %1</source>
+        <translation>impossible de lire l’entrée standard&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe non è installato: i valori vengono solo dai nomi dei file</source>
+        <translation>ffprobe n’est pas installé&#xa0;: les valeurs viennent seulement des noms de fichiers</translation>
+    </message>
+    <message>
+        <source>i valori letti dal nome di ogni file, come righe JSON</source>
+        <translation>les valeurs lues dans le nom de chaque fichier, en lignes JSON</translation>
+    </message>
+    <message>
+        <source>legge anche dentro ogni file con ffprobe (quattro alla volta)</source>
+        <translation>lit aussi l’intérieur de chaque fichier avec ffprobe (quatre à la fois)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NOM</translation>
+    </message>
+    <message>
+        <source>un nome o percorso di file; senza, ogni riga dello standard input</source>
+        <translation>un nom ou chemin de fichier&#xa0;; sans, chaque ligne de l’entrée standard</translation>
+    </message>
+    <message>
+        <source>Scrive un oggetto JSON per riga, con le chiavi name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName; con --probe anche origins e probe.</source>
+        <translation>Écrit un objet JSON par ligne, avec les clés name, title, year, season, episode,
+episodeTitle, resolution, source, hdr, videoCodec, bitDepth, audioCodec, audioChannels,
+languages, subtitles, edition, group, originalName&#xa0;; avec --probe aussi origins et probe.</translation>
+    </message>
+    <message>
+        <source>«%1» non esiste</source>
+        <translation>«&#xa0;%1&#xa0;» n’existe pas</translation>
+    </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n nom ignoré car il n’est pas de l’UTF-8 valide</numerusform>
+            <numerusform>%n noms ignorés car ils ne sont pas de l’UTF-8 valide</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pianifica i nuovi nomi dei file video nei percorsi, poi rinomina quelli pronti</source>
+        <translation>planifie les nouveaux noms des fichiers vidéo des chemins, puis renomme ceux qui sont prêts</translation>
+    </message>
+    <message>
+        <source>scrive il piano e non rinomina nulla</source>
+        <translation>écrit le plan et ne renomme rien</translation>
+    </message>
+    <message>
+        <source>PERCORSO</source>
+        <translation>CHEMIN</translation>
+    </message>
+    <message>
+        <source>un file (di qualsiasi estensione) o una cartella (i suoi video)</source>
+        <translation>un fichier (de n’importe quelle extension) ou un dossier (ses vidéos)</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
+        <translation>Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
+conflit la raison), séparés par des tabulations&#xa0;; puis renamed ou failed (avec l’erreur) à
+chaque déplacement. Tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent
+\t, \n, \r, \\. Sort avec 0 si rien n’a échoué, 1 sinon, 2 pour une ligne de commande erronée.</translation>
+    </message>
+    <message>
+        <source>MODELLO</source>
+        <translation>MODÈLE</translation>
+    </message>
+    <message>
+        <source>il modello dei nuovi nomi, come {titolo}&lt; ({anno})&gt;</source>
+        <translation>le modèle des nouveaux noms, comme {titre}&lt; ({année})&gt;</translation>
+    </message>
+    <message>
+        <source>TESTO</source>
+        <translation>TEXTE</translation>
+    </message>
+    <message>
+        <source>il testo tra le parole di un valore (di solito uno spazio)</source>
+        <translation>le texte entre les mots d’une valeur (par défaut une espace)</translation>
+    </message>
+    <message>
+        <source>toglie la punteggiatura dai titoli</source>
+        <translation>retire la ponctuation des titres</translation>
+    </message>
+    <message>
+        <source>lascia l&apos;estensione come è scritta (di solito in minuscolo)</source>
+        <translation>garde l’extension telle qu’elle est écrite (par défaut en minuscules)</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output: %1</source>
+        <translation>impossible d’écrire sur la sortie standard&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>controlla ogni modello e lo riscrive in forma normale, come righe JSON</source>
+        <translation>vérifie chaque modèle et le réécrit sous forme normale, en lignes JSON</translation>
+    </message>
+    <message>
+        <source>LINGUA</source>
+        <translation>LANGUE</translation>
+    </message>
+    <message>
+        <source>la lingua dei segnaposto scritti (di solito quella del sistema)</source>
+        <translation>la langue des espaces réservés écrits (par défaut celle du système)</translation>
+    </message>
+    <message>
+        <source>un modello di nomi; senza, ogni riga dello standard input</source>
+        <translation>un modèle de noms&#xa0;; sans, chaque ligne de l’entrée standard</translation>
+    </message>
+    <message>
+        <source>Scrive una riga JSON per modello, con le chiavi pattern, ok e normal, o pattern, ok, error,
+name e message; esce con 1 quando un modello non è valido.</source>
+        <translation>Écrit une ligne JSON par modèle, avec les clés pattern, ok et normal, ou pattern, ok, error,
+name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</translation>
+    </message>
+    <message>
+        <source>ogni nome di file, una tabulazione e il suo nuovo nome</source>
+        <translation>chaque nom de fichier, une tabulation et son nouveau nom</translation>
+    </message>
+    <message>
+        <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
+        <translation>Dans les champs, tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent \t, \n, \r, \\.</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>Tramello</source>
@@ -409,6 +623,13 @@
             <numerusform>%1 sur %n fichiers lus</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>nomi saltati perché non sono UTF-8 valido: %n</source>
+        <translation>
+            <numerusform>%n nom ignoré car il n’est pas de l’UTF-8 valide</numerusform>
+            <numerusform>%n noms ignorés car ils ne sont pas de l’UTF-8 valide</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FFProbe</name>
@@ -520,6 +741,49 @@
     <message>
         <source>Nuovo nome</source>
         <translation>Nouveau nom</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>tramello [OPZIONE...] [PERCORSO...]</source>
+        <translation>tramello [OPTION...] [CHEMIN...]</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Apre Tramello con i file e le cartelle indicati; se Tramello è già aperto, li aggiunge alla
+sua finestra.
+
+Opzioni:
+  -h, --help     mostra questo aiuto ed esce
+      --version  mostra la versione ed esce
+      --         ciò che segue è un percorso, anche se comincia con «-»
+
+Valgono anche le opzioni di Qt, come -style NOME. «man tramello» descrive tutto.</source>
+        <translation>Ouvre Tramello avec les fichiers et dossiers indiqués&#xa0;; si Tramello est déjà ouvert, les ajoute
+à sa fenêtre.
+
+Options&#xa0;:
+  -h, --help     affiche cette aide et quitte
+      --version  affiche la version et quitte
+      --         ce qui suit est un chemin, même s’il commence par «&#xa0;-&#xa0;»
+
+Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» décrit tout.</translation>
+    </message>
+    <message>
+        <source>non è stato possibile scrivere sullo standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta «%1»; uso: %2</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»&#xa0;; utilisation&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è UTF-8 valido: non viene aperto</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas de l’UTF-8 valide&#xa0;: il n’est pas ouvert</translation>
     </message>
 </context>
 <context>

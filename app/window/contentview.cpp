@@ -204,6 +204,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     connect(m_model, &AppModel::recomputed, this, &ContentView::refresh);
     connect(m_model, &AppModel::itemsChanged, this, &ContentView::scheduleRefresh);
     connect(m_model, &AppModel::lastBatchChanged, this, &ContentView::scheduleRefresh);
+    connect(m_model, &AppModel::skippedNamesChanged, this, &ContentView::scheduleRefresh);
     connect(m_model, &AppModel::ffprobeURLChanged, this, &ContentView::refresh);
     connect(m_model, &AppModel::messageChanged, this, &ContentView::showMessage);
     connect(m_model, &AppModel::addingChanged, this, &ContentView::updateProgress);
@@ -340,6 +341,8 @@ QString ContentView::summary(int ready) const
     QString text = tr("%n file", nullptr, count) + u" \u00B7 " + tr("%n da rinominare", nullptr, ready);
     if (const int conflicts = m_model->conflictCount(); conflicts > 0)
         text += u" \u00B7 " + tr("%n in conflitto", nullptr, conflicts);
+    if (const auto skipped = static_cast<int>(m_model->skippedNames()); skipped > 0)
+        text += u" \u00B7 " + tr("nomi saltati perché non sono UTF-8 valido: %n", nullptr, skipped);
     return text;
 }
 

@@ -4,13 +4,14 @@
 #include "contentview.h"
 #include "filemanager.h"
 #include "interfacelanguage.h"
+#include "launcharguments.h"
 #include "settingsstore.h"
 #include "settingsview.h"
 #include "singleinstance.h"
+#include "translations.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -31,7 +32,7 @@ void installTranslation(const QString& language)
     else
         delete qt;
     auto* own = new QTranslator(qApp);
-    if (own->load(QStringLiteral(":/i18n/tramello_%1.qm").arg(language)))
+    if (Translations::load(*own, language))
         QCoreApplication::installTranslator(own);
     else
         delete own;
@@ -95,6 +96,9 @@ void restart()
 
 int run(int argc, char** argv)
 {
+    if (const std::optional<int> answered = LaunchArguments::answerWithoutWindow(argc, argv))
+        return *answered;
+    // QApplication takes Qt's own options out of argv.
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tramello"));
     QApplication::setApplicationName(QStringLiteral("Tramello"));
@@ -105,17 +109,19 @@ int run(int argc, char** argv)
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral(TRAMELLO_APP_ID), QIcon(QStringLiteral(":/icons/tramello.svg"))));
 
-    QStringList paths = QApplication::arguments().mid(1);
-    for (QString& path : paths)
-        path = QDir::current().absoluteFilePath(path);
+    SettingsStore settings;
+    const QString language = InterfaceLanguage::atStart(settings, QLocale::system().uiLanguages());
+    installTranslation(language);
+
+    // A command line that is not right is never handed to a running instance.
+    const Expected<QStringList, int> arguments = LaunchArguments::paths(argc, argv);
+    if (!arguments)
+        return arguments.error();
+    const QStringList& paths = arguments.value();
     auto* instance = new SingleInstance(SingleInstance::defaultServerName(), &application);
     if (instance->handOver(paths))
         return 0;
     instance->listen();
-
-    SettingsStore settings;
-    const QString language = InterfaceLanguage::atStart(settings, QLocale::system().uiLanguages());
-    installTranslation(language);
 
     AppDelegate delegate(&settings);
     ContentView window(delegate.model(), &settings);

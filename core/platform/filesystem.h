@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -24,6 +26,17 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
 
 // Whether anything (a file, a folder, a link even if dangling) exists at the path.
 bool itemExists(const QString& path);
+
+// An entry of a folder by the bytes of its name.
+struct RawEntry
+{
+    QByteArray name;
+    bool isFolder = false;
+};
+
+// The entries of a folder whose names are not valid UTF-8, hidden ones (a leading ".") left out.
+// Qt's listings leave such names out without a word, and no path of a QString can name them.
+QList<RawEntry> undecodableEntries(const QString& folder);
 
 // What tells that a file is still the one it was: its identity and its size and modification time.
 struct FileStamp

@@ -1,6 +1,7 @@
 #include "rename/videofiles.h"
 
 #include "media/tokenrules.h"
+#include "platform/filesystem.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -19,10 +20,18 @@ bool isHidden(const QFileInfo& entry)
 }
 
 // False when progress stopped the walk.
-bool walk(const QString& folder, QStringList& taken, const CollectProgress& progress)
+bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, const CollectProgress& progress)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
+    // Names that are not UTF-8 are not in the listing; the ones that would have been taken or
+    // entered are counted.
+    for (const Platform::RawEntry& unreadable : Platform::undecodableEntries(folder)) {
+        const QByteArray& name = unreadable.name;
+        const QString extension = QString::fromUtf8(name.mid(name.lastIndexOf('.') + 1)).toLower();
+        if (unreadable.isFolder || (name.contains('.') && FilenameParser::videoExtensions().contains(extension)))
+            ++skippedNames;
+    }
     for (const QFileInfo& entry : entries) {
         if (progress && !progress(taken.size()))
             return false;
@@ -32,7 +41,7 @@ bool walk(const QString& folder, QStringList& taken, const CollectProgress& prog
         if (FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
             taken.append(entry.filePath());
         // Linked folders are not followed, so that a link to a parent cannot loop.
-        if (entry.isDir() && !entry.isSymLink() && !walk(entry.filePath(), taken, progress))
+        if (entry.isDir() && !entry.isSymLink() && !walk(entry.filePath(), taken, skippedNames, progress))
             return false;
     }
     return true;
@@ -65,9 +74,10 @@ void sortNaturally(QStringList& paths)
     paths = std::move(sorted);
 }
 
-QStringList collectVideoFiles(const QStringList& locations, const CollectProgress& progress)
+QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames, const CollectProgress& progress)
 {
     QStringList taken;
+    qsizetype skipped = 0;
     for (const QString& location : locations) {
         if (progress && !progress(taken.size()))
             return taken;
@@ -76,9 +86,11 @@ QStringList collectVideoFiles(const QStringList& locations, const CollectProgres
             continue;
         if (!info.isDir())
             taken.append(info.absoluteFilePath());
-        else if (!walk(info.absoluteFilePath(), taken, progress))
+        else if (!walk(info.absoluteFilePath(), taken, skipped, progress))
             return taken;
     }
+    if (skippedNames)
+        *skippedNames = skipped;
     sortNaturally(taken);
     return taken;
 }

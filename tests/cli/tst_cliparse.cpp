@@ -33,33 +33,6 @@ QJsonObject object(const QByteArray& line)
     return document.object();
 }
 
-// Sets an environment variable for the runs of one test and puts it back however the test ends.
-class EnvironmentGuard
-{
-public:
-    EnvironmentGuard(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
-
 // A shell script standing in for ffprobe.
 QString writeScript(const QTemporaryDir& directory, const QByteArray& body)
 {
@@ -136,14 +109,15 @@ void TestCliParse::parsesTheLastPathComponent_data()
     QTest::newRow("absolute path") << u"/video/La Serie/La.Serie.S01E03.mkv"_s << u"La.Serie.S01E03"_s;
     QTest::newRow("relative path") << u"a/b/Film.2020.mkv"_s << u"Film.2020"_s;
     QTest::newRow("trailing slash") << u"/video/Film.2020/"_s << u"Film.2020"_s;
-    QTest::newRow("a leading dash is a name") << u"-Film.2020.mkv"_s << u"-Film.2020"_s;
+    QTest::newRow("a leading dash is a name after --") << u"-Film.2020.mkv"_s << u"-Film.2020"_s;
 }
 
 void TestCliParse::parsesTheLastPathComponent()
 {
     QFETCH(QString, path);
     QFETCH(QString, originalName);
-    const Run run = runParse({path});
+    // Before "--", a word that begins with "-" is an option.
+    const Run run = runParse(path.startsWith(u'-') ? QStringList{u"--"_s, path} : QStringList{path});
     QCOMPARE(run.lines.size(), 1);
     const QJsonObject parsed = object(run.lines[0]);
     QCOMPARE(parsed[u"name"_s].toString(), path);
@@ -175,42 +149,48 @@ void TestCliParse::probeUsesTheNamedFFprobeOrSaysWhyNot()
     const QString video = directory.filePath(u"Il.Faro.2019.mkv"_s);
     const QString script = writeScript(directory,
         "echo '{\"streams\":[{\"codec_type\":\"video\",\"codec_name\":\"h264\",\"width\":1280,\"height\":720}]}'");
+    CliCall call;
+    call.arguments = {"parse", "--probe", QFile::encodeName(video)};
 
-    {
-        const EnvironmentGuard named("TRAMELLO_FFPROBE", QFile::encodeName(script));
-        const CliRun run = runCli({u"parse"_s, u"--probe"_s, video});
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.errors, QByteArray());
-        QCOMPARE(run.lines().size(), 1);
-        const QJsonObject values = object(run.lines().at(0));
-        QCOMPARE(values.value(u"resolution"_s).toString(), u"720p"_s);
-        QCOMPARE(values.value(u"origins"_s).toObject().value(u"risoluzione"_s).toString(), u"file"_s);
-        QVERIFY(values.value(u"probe"_s).isNull());
-    }
+    call.environment = {u"TRAMELLO_FFPROBE="_s + script};
+    CliRun run = runCli(call);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, QByteArray());
+    QCOMPARE(run.lines().size(), 1);
+    QJsonObject values = object(run.lines().at(0));
+    QCOMPARE(values.value(u"resolution"_s).toString(), u"720p"_s);
+    QCOMPARE(values.value(u"origins"_s).toObject().value(u"risoluzione"_s).toString(), u"file"_s);
+    QVERIFY(values.value(u"probe"_s).isNull());
 
+    // Something that is not a program: said once, in the reader's language, and the names alone count.
     const QString missing = directory.filePath(u"no such program"_s);
-    const EnvironmentGuard named("TRAMELLO_FFPROBE", QFile::encodeName(missing));
-    const CliRun run = runCli({u"parse"_s, u"--probe"_s, video});
+    call.environment = {u"TRAMELLO_FFPROBE="_s + missing};
+    run = runCli(call);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QString::fromUtf8(run.errors),
         u"tramello-cli: TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.\n"_s.arg(missing));
     QCOMPARE(run.lines().size(), 1);
-    const QJsonObject values = object(run.lines().at(0));
+    values = object(run.lines().at(0));
     QCOMPARE(values.value(u"year"_s).toInt(), 2019);
     QVERIFY(values.value(u"resolution"_s).isNull());
+    call.environment.append(u"LANGUAGE=en"_s);
+    QCOMPARE(QString::fromUtf8(runCli(call).errors),
+        u"tramello-cli: TRAMELLO_FFPROBE names “%1”, which is not an executable file.\n"_s.arg(missing));
 }
 
 void TestCliParse::probeThatHangsStopsAtTheTimeLimit()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString script = writeScript(directory, "exec sleep 600");
-    const EnvironmentGuard named("TRAMELLO_FFPROBE", QFile::encodeName(script));
-    const EnvironmentGuard limit("TRAMELLO_FFPROBE_TIMEOUT", "1");
+    CliCall call;
+    call.arguments = {"parse", "--probe", QFile::encodeName(directory.filePath(u"a.mkv"_s))};
+    call.environment
+        = {u"TRAMELLO_FFPROBE="_s + writeScript(directory, "exec sleep 600"), u"TRAMELLO_FFPROBE_TIMEOUT=1"_s};
 
-    const CliRun run = runCli({u"parse"_s, u"--probe"_s, directory.filePath(u"a.mkv"_s)});
+    const CliRun run = runCli(call);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines().size(), 1);
+    // The output is the same in every language.
     QCOMPARE(object(run.lines().at(0)).value(u"probe"_s).toString(), u"ffprobe non ha risposto entro 1 secondi."_s);
 }
 

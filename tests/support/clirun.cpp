@@ -1,6 +1,26 @@
 #include "clirun.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
+
+namespace {
+
+bool isUtf8(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// A word for bash that gives exactly these bytes: $'\xHH…'.
+QByteArray bashBytes(const QByteArray& bytes)
+{
+    QByteArray quoted = "$'";
+    for (const char byte : bytes)
+        quoted += "\\x" + QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0');
+    return quoted + '\'';
+}
+
+} // namespace
 
 QList<QByteArray> CliRun::lines() const
 {
@@ -10,13 +30,44 @@ QList<QByteArray> CliRun::lines() const
     return split;
 }
 
-CliRun runCli(const QStringList& arguments, const QByteArray& input)
+QString cliPath()
+{
+    return QStringLiteral(TRAMELLO_CLI);
+}
+
+CliRun runProgram(const QString& program, const CliCall& call)
 {
     QProcess process;
-    process.start(QStringLiteral(TRAMELLO_CLI), arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("it"));
+    for (const QString& change : call.environment) {
+        const qsizetype equals = change.indexOf(u'=');
+        if (equals < 0)
+            environment.remove(change);
+        else
+            environment.insert(change.left(equals), change.mid(equals + 1));
+    }
+    process.setProcessEnvironment(environment);
+    if (!call.outputFile.isEmpty())
+        process.setStandardOutputFile(call.outputFile);
+
+    const bool raw = std::any_of(
+        call.arguments.cbegin(), call.arguments.cend(), [](const QByteArray& word) { return !isUtf8(word); });
+    if (raw) {
+        // QProcess passes its arguments as UTF-8: bytes that are not go through bash's quoting.
+        QByteArray script = "exec \"$0\"";
+        for (const QByteArray& word : call.arguments)
+            script += ' ' + bashBytes(word);
+        process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromLatin1(script), program});
+    } else {
+        QStringList arguments;
+        for (const QByteArray& word : call.arguments)
+            arguments.append(QString::fromUtf8(word));
+        process.start(program, arguments);
+    }
     if (!process.waitForStarted())
-        qFatal("tramello-cli did not start");
-    process.write(input);
+        qFatal("%s did not start", qPrintable(program));
+    process.write(call.input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
     CliRun run;
@@ -24,4 +75,18 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input)
     run.output = process.readAllStandardOutput();
     run.errors = process.readAllStandardError();
     return run;
+}
+
+CliRun runCli(const CliCall& call)
+{
+    return runProgram(cliPath(), call);
+}
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input)
+{
+    CliCall call;
+    for (const QString& argument : arguments)
+        call.arguments.append(argument.toUtf8());
+    call.input = input;
+    return runCli(call);
 }

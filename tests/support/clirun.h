@@ -14,5 +14,25 @@ struct CliRun
     QList<QByteArray> lines() const;
 };
 
-// Runs the tramello-cli of this build with the arguments, the input on its standard input.
+// A run beyond plain arguments.
+struct CliCall
+{
+    // The words as the system hands them over, valid UTF-8 or not.
+    QList<QByteArray> arguments;
+    QByteArray input;
+    // Changes to the environment: "NAME=VALUE" sets a variable, "NAME" removes it.
+    QStringList environment;
+    // Standard output to this file (such as /dev/full) instead of a pipe.
+    QString outputFile;
+};
+
+// Runs the tramello-cli of this build with the arguments, the input on its standard input. Its
+// messages are the Italian source texts (LANGUAGE=it) unless the call's environment says otherwise.
 CliRun runCli(const QStringList& arguments, const QByteArray& input = QByteArray());
+CliRun runCli(const CliCall& call);
+
+// The same for any program: the tramello of this build, a shell.
+CliRun runProgram(const QString& program, const CliCall& call);
+
+// The path of the tramello-cli of this build.
+QString cliPath();

@@ -1,4 +1,5 @@
 #include "addjob.h"
+#include "folderstate.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
 #include "modeltesting.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void newItemsStartFromTheirNames();
     void dropsOfFilesAlreadyListedChangeNothing();
     void standardizedPathsAreTheKeys();
+    void namesThatAreNotUtf8AreCountedNotAdded();
     void newItemsArePendingOnlyWhenFFprobeIsKnown();
     void removesOnlyKnownIdsAndRecomputes();
     void clearingAssignsAnEmptyListWithoutRecomputing();
@@ -233,6 +235,31 @@ void TestModelFiles::standardizedPathsAreTheKeys()
     // Keys are compared exactly: another letter case is another file.
     addAndWait(*model, {root().filePath(u"Videos/A.mkv"_s)});
     QCOMPARE(model->items().size(), 2);
+}
+
+void TestModelFiles::namesThatAreNotUtf8AreCountedNotAdded()
+{
+    // A video and a folder that cannot be named are counted; a text file and a hidden name would
+    // not have been taken anyway.
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    FolderState::write(folder.path(),
+        {"Film\xff.mkv", "Serie\xfe/Ep.S01E01.mkv", "notes\xff.txt", ".hidden\xff.mkv", "Good.mkv", "In/Ok.mkv"});
+    auto model = makeModel(*m_settings);
+    QSignalSpy changed(model.get(), &AppModel::skippedNamesChanged);
+    addAndWait(*model, {folder.path()});
+    QCOMPARE(fileNames(*model), (QStringList{u"Good.mkv"_s, u"Ok.mkv"_s}));
+    QCOMPARE(model->skippedNames(), 2);
+    QCOMPARE(changed.count(), 1);
+
+    // Each addition tells its own; an empty list tells none.
+    addAndWait(*model, {folder.path() + u"/In"_s});
+    QCOMPARE(model->skippedNames(), 0);
+    addAndWait(*model, {folder.path()});
+    QCOMPARE(model->skippedNames(), 2);
+    model->setItems({});
+    QCOMPARE(model->skippedNames(), 0);
+    QCOMPARE(changed.count(), 4);
 }
 
 void TestModelFiles::newItemsArePendingOnlyWhenFFprobeIsKnown()

@@ -2,6 +2,7 @@
 #include "appdelegate.h"
 #include "appstyle.h"
 #include "contentview.h"
+#include "folderstate.h"
 #include "immutable.h"
 #include "itemtablemodel.h"
 #include "modeltesting.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
 
     void emptyWindow();
     void droppedFolderFillsTheTable();
+    void statusLineCountsNamesThatAreNotUtf8();
     void dropWithoutLocationsIsRefused();
     void renameSelectedThenUndo();
     void renameAllAsksFirstForTwoOrMore();
@@ -208,6 +210,20 @@ void TestMainWindow::droppedFolderFillsTheTable()
     QTRY_VERIFY(!m_window->findChild<QWidget*>(u"fileListEmptyState"_s)->isVisible());
     QVERIFY(m_window->renameAllAction()->isEnabled());
     QVERIFY(!m_window->renameSelectedAction()->isEnabled());
+}
+
+void TestMainWindow::statusLineCountsNamesThatAreNotUtf8()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    FolderState::write(folder.path(), {"Film\xff.mkv", "Serie\xfe/Ep.S01E01.mkv", "notes\xff.txt", "Good.mkv"});
+    makeWindow();
+    QVERIFY(drop(m_window->table()->viewport(), {folder.path()}));
+    auto* summary = m_window->findChild<QLabel*>(u"summary"_s);
+    QTRY_COMPARE(
+        summary->text(), u"1 file \u00B7 0 da rinominare \u00B7 nomi saltati perché non sono UTF-8 valido: 2"_s);
+    m_window->clearAction()->trigger();
+    QTRY_COMPARE(summary->text(), u"0 file \u00B7 0 da rinominare"_s);
 }
 
 void TestMainWindow::dropWithoutLocationsIsRefused()
