@@ -1,6 +1,7 @@
 #include "appmodel.h"
 
 #include "addjob.h"
+#include "folderwatcher.h"
 #include "listnames.h"
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
@@ -11,6 +12,7 @@
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_folderWatcher(new FolderWatcher(m_services.watchedFolderLimit, this))
 {
     Q_ASSERT(m_services.settings);
 
@@ -21,6 +23,7 @@ AppModel::AppModel(Services services, QObject* parent)
         m_recomputeScheduled = false;
         recompute();
     });
+    connect(m_folderWatcher, &FolderWatcher::foldersChanged, this, &AppModel::foldersChanged);
 
     m_addingTicker.setInterval(100);
     connect(&m_addingTicker, &QTimer::timeout, this, [this] {
@@ -97,6 +100,7 @@ void AppModel::setItems(QList<MediaItem> items)
     m_items = std::move(items);
     invalidateRows();
     m_statusCounts.reset();
+    watchAllRows();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
     if (m_items.isEmpty())
@@ -122,6 +126,7 @@ void AppModel::appendItems(QList<MediaItem> added)
             m_items.append(std::move(item));
         }
     }
+    watchRows(first, last);
     Q_EMIT itemsInserted(first, last);
     Q_EMIT itemsChanged();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class FolderWatcher;
 class SettingsStore;
 
 // The platform's open panel, provided by the windows.
@@ -64,6 +65,9 @@ public:
         std::function<std::optional<QString>()> locateFFprobe;
         FileChooser* fileChooser = nullptr;
         FileRevealer* fileRevealer = nullptr;
+        // How many folders of listed files the system's change notifications may watch (-1: as
+        // many as it takes); the others are looked at once a second. For tests of the fallback.
+        int watchedFolderLimit = -1;
     };
 
     static constexpr int recomputeDelayMilliseconds = 80;
@@ -123,6 +127,10 @@ public:
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
+
+    // The folders of the listed files are watched: when something in them changes on the disk,
+    // the files that are gone are marked missing and everything is recomputed.
+    const FolderWatcher& folderWatcher() const { return *m_folderWatcher; }
 
     // Names, statuses and probing.
     void recompute();
@@ -216,6 +224,10 @@ private:
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
     const ListNames::StatusCounts& statusCounts() const;
+    void watchRows(qsizetype first, qsizetype last);
+    void unwatchRows(qsizetype first, qsizetype last);
+    void watchAllRows();
+    void foldersChanged(const QSet<QString>& folders);
 
     Services m_services;
 
@@ -235,6 +247,7 @@ private:
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
+    FolderWatcher* m_folderWatcher;
 
     AddJob* m_addJob = nullptr;
     QList<QStringList> m_addQueue;

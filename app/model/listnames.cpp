@@ -37,13 +37,44 @@ Outcome compute(qsizetype count, const std::function<const MediaItem&(qsizetype 
         else
             forEachSliceInBackground(slices, work);
     };
-    outcome.plan = RenamePipeline::plan(
-        count,
-        [&itemAt](qsizetype row) {
-            const MediaItem& item = itemAt(row);
+    // Files gone from the disk take no part in the plan: no name is kept for them, and nothing
+    // waits for theirs.
+    QList<qsizetype> present;
+    bool anyMissing = false;
+    for (qsizetype row = 0; row < count && !anyMissing; ++row)
+        anyMissing = itemAt(row).missing;
+    if (anyMissing) {
+        for (qsizetype row = 0; row < count; ++row) {
+            if (!itemAt(row).missing)
+                present.append(row);
+        }
+    }
+    RenamePipeline::Plan planned = RenamePipeline::plan(
+        anyMissing ? present.size() : count,
+        [&](qsizetype index) {
+            const MediaItem& item = itemAt(anyMissing ? present.at(index) : index);
             return RenamePipeline::Entry{item.url, item.extension, item.info};
         },
         settings);
+    if (!anyMissing) {
+        outcome.plan = std::move(planned);
+    } else {
+        outcome.plan.renames.reserve(count);
+        outcome.plan.statuses.reserve(count);
+        qsizetype next = 0;
+        for (qsizetype row = 0; row < count; ++row) {
+            const MediaItem& item = itemAt(row);
+            if (item.missing) {
+                outcome.plan.renames.append({item.url,
+                    RenamePipeline::newName(item.info, item.extension, item.fileName(), settings.compiled, selected)});
+                outcome.plan.statuses.append(RenameStatus::unchanged());
+            } else {
+                outcome.plan.renames.append(std::move(planned.renames[next]));
+                outcome.plan.statuses.append(planned.statuses.at(next));
+                ++next;
+            }
+        }
+    }
     outcome.counts = ListNames::count(outcome.plan.statuses);
     return outcome;
 }

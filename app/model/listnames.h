@@ -13,7 +13,8 @@ struct RenameTemplate;
 
 // The names and statuses that the selected template gives every item of a list, spread over the
 // worker threads: the recompute on the interface thread and the first names of an add, computed
-// on the adding thread, are this one computation.
+// on the adding thread, are this one computation. A file missing from the disk keeps its status
+// unchanged and stays out of the plan of the others.
 namespace ListNames {
 
 // How many statuses of a list are of each kind that the window counts.
