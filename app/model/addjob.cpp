@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "rename/filepaths.h"
 #include "rename/videofiles.h"
+#include "watchedfolders.h"
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -179,6 +180,7 @@ void AddJob::work()
     m_result.listedStatuses = std::move(names.plan.statuses);
     m_result.templateError = std::move(names.templateError);
     m_result.counts = names.counts;
+    m_result.watchFolders = WatchedFolders::uses(added);
     if (m_input.probeState == ProbeState::pending()) {
         m_result.probeFiles.reserve(added.size());
         for (const MediaItem& item : std::as_const(added))

@@ -66,6 +66,8 @@ public:
         QList<ProbeBatch::File> probeFiles;
         // Names of the walk that are not valid UTF-8, and so were left out.
         qsizetype skippedNames = 0;
+        // The folders of the new items, counted, for the folder watcher.
+        QList<std::pair<QString, int>> watchFolders;
     };
 
     AddJob(Input input, QObject* parent);

@@ -107,7 +107,7 @@ void AppModel::setItems(QList<MediaItem> items)
         setSkippedNames(0);
 }
 
-void AppModel::appendItems(QList<MediaItem> added)
+void AppModel::appendItems(QList<MediaItem> added, std::optional<QList<std::pair<QString, int>>> folders)
 {
     if (added.isEmpty())
         return;
@@ -126,7 +126,10 @@ void AppModel::appendItems(QList<MediaItem> added)
             m_items.append(std::move(item));
         }
     }
-    watchRows(first, last);
+    if (folders)
+        m_folderWatcher->addFolderUses(*folders);
+    else
+        watchRows(first, last);
     Q_EMIT itemsInserted(first, last);
     Q_EMIT itemsChanged();
 }

@@ -206,7 +206,8 @@ private:
     void locateFFprobe();
     void setLastBatch(QList<RenameRecord> batch);
     void setSkippedNames(qsizetype count);
-    void appendItems(QList<MediaItem> added);
+    // folders: those of the items for the watcher, counted, when made already.
+    void appendItems(QList<MediaItem> added, std::optional<QList<std::pair<QString, int>>> folders = std::nullopt);
     // Gives the first rows the planned names and statuses; the rows that changed.
     QList<int> storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses);
     // Of an item added now: pending when ffprobe is known.

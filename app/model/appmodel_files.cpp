@@ -98,15 +98,19 @@ void AppModel::finishAdd(AddJob* job)
                 item.probeState = probeState;
         }
         const qsizetype firstNew = m_items.size();
+        // The folders made on the adding thread are those of the items as they came.
+        std::optional<QList<std::pair<QString, int>>> folders;
+        if (sameList)
+            folders = std::move(result.watchFolders);
         if (sameList && sameTemplate) {
             setTemplateError(result.templateError);
             QList<int> changed = storeNames(result.listedNames, result.listedStatuses);
-            appendItems(std::move(added));
+            appendItems(std::move(added), std::move(folders));
             notifyUpdated(std::move(changed));
             m_statusCounts = result.counts;
             Q_EMIT recomputed();
         } else {
-            appendItems(std::move(added));
+            appendItems(std::move(added), std::move(folders));
             recompute();
         }
         if (sameList && sameProbeState)
