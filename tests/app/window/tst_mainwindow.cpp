@@ -365,7 +365,7 @@ void TestMainWindow::aVanishedFileShowsItIsNotFound()
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
     // Moved away by another program: no rename is offered for a file that is not there.
