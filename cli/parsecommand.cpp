@@ -1,5 +1,6 @@
 #include "parsecommand.h"
 
+#include "clilanguage.h"
 #include "commandline.h"
 #include "inputlines.h"
 #include "jsonlines.h"
@@ -94,8 +95,16 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info,
 // Probes every file, at most four at a time, and writes the results in the order given.
 int runProbingParse(const QStringList& files)
 {
-    const std::optional<QString> ffprobe = FFProbe::locate();
-    if (!ffprobe)
+    FFProbe::Location location;
+    {
+        // Its message is for people, in their language.
+        const CliLanguage::ForPeople forPeople;
+        location = FFProbe::find();
+    }
+    const std::optional<QString>& ffprobe = location.path;
+    if (location.problem)
+        CommandLine::printError(*location.problem);
+    else if (!ffprobe)
         CommandLine::printError(CommandLine::tr("ffprobe non è installato: i valori vengono solo dai nomi dei file"));
 
     struct Probed

@@ -602,12 +602,48 @@ error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translatio
         <source>&amp;Modifica</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Hinzufügen abbrechen</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Hinzufügen abbrechen: Die Liste bleibt, wie sie war</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>%n Datei wird hinzugefügt…</numerusform>
+            <numerusform>%n Dateien werden hinzugefügt…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Suche nach Videos: %n gefunden</numerusform>
+            <numerusform>Suche nach Videos: %n gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 von %n Datei gelesen</numerusform>
+            <numerusform>%1 von %n Dateien gelesen</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n Name übersprungen, weil er kein gültiges UTF-8 ist</numerusform>
             <numerusform>%n Namen übersprungen, weil sie kein gültiges UTF-8 sind</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE verweist auf „%1“, aber das ist keine ausführbare Datei.</translation>
     </message>
 </context>
 <context>
@@ -939,6 +975,10 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
         <translation>Erneut versuchen</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe ist nicht verwendbar</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
@@ -952,6 +992,13 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>Die Antwort von ffprobe ist nicht lesbar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>ffprobe hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

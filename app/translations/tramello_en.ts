@@ -601,12 +601,48 @@ name and message; exits with 1 when a pattern is not valid.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Edit</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancel Adding</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancel adding: the list stays as it was</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Adding %n file…</numerusform>
+            <numerusform>Adding %n files…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Looking for videos: %n found</numerusform>
+            <numerusform>Looking for videos: %n found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 of %n file read</numerusform>
+            <numerusform>%1 of %n files read</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n name skipped because it is not valid UTF-8</numerusform>
             <numerusform>%n names skipped because they are not valid UTF-8</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE names “%1”, which is not an executable file.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +974,10 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
         <translation>Try Again</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe cannot be used</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
     </message>
@@ -951,6 +991,13 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>The response from ffprobe is unreadable.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe did not answer within %n second.</numerusform>
+            <numerusform>ffprobe did not answer within %n seconds.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

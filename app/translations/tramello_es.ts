@@ -601,12 +601,48 @@ name y message; sale con 1 cuando un patrón no es válido.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Editar</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancelar la adición</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancelar la adición: la lista queda como estaba</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Añadiendo %n archivo…</numerusform>
+            <numerusform>Añadiendo %n archivos…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Buscando vídeos: %n encontrado</numerusform>
+            <numerusform>Buscando vídeos: %n encontrados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 de %n archivo leído</numerusform>
+            <numerusform>%1 de %n archivos leídos</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n nombre omitido porque no es UTF-8 válido</numerusform>
             <numerusform>%n nombres omitidos porque no son UTF-8 válido</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE indica «%1», que no es un archivo ejecutable.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +974,10 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
         <translation>Reintentar</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe no se puede usar</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
@@ -951,6 +991,13 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La respuesta de ffprobe no se puede leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe no ha respondido en %n segundo.</numerusform>
+            <numerusform>ffprobe no ha respondido en %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -601,12 +601,48 @@ name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</transla
         <source>&amp;Modifica</source>
         <translation>&amp;Édition</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Annuler l&apos;ajout</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Annuler l&apos;ajout&#xa0;: la liste reste telle qu&apos;elle était</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Ajout de %n fichier…</numerusform>
+            <numerusform>Ajout de %n fichiers…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Recherche des vidéos&#xa0;: %n trouvée</numerusform>
+            <numerusform>Recherche des vidéos&#xa0;: %n trouvées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 sur %n fichier lu</numerusform>
+            <numerusform>%1 sur %n fichiers lus</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n nom ignoré car il n’est pas de l’UTF-8 valide</numerusform>
             <numerusform>%n noms ignorés car ils ne sont pas de l’UTF-8 valide</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE désigne «&#xa0;%1&#xa0;», qui n&apos;est pas un fichier exécutable.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +974,10 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
         <translation>Réessayer</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe est inutilisable</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg avec le gestionnaire de paquets du système.</translation>
     </message>
@@ -951,6 +991,13 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La réponse de ffprobe est illisible.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe n&apos;a pas répondu en %n seconde.</numerusform>
+            <numerusform>ffprobe n&apos;a pas répondu en %n secondes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
 #include "clirun.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,17 @@ QJsonObject object(const QByteArray& line)
     return document.object();
 }
 
+// A shell script standing in for ffprobe.
+QString writeScript(const QTemporaryDir& directory, const QByteArray& body)
+{
+    const QString path = directory.filePath(u"fake-ffprobe"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + '\n') < 0
+        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 } // namespace
 
 class TestCliParse : public QObject
@@ -44,6 +57,8 @@ private Q_SLOTS:
     void parsesTheLastPathComponent_data();
     void parsesTheLastPathComponent();
     void keepsEveryInputReadable();
+    void probeUsesTheNamedFFprobeOrSaysWhyNot();
+    void probeThatHangsStopsAtTheTimeLimit();
 };
 
 void TestCliParse::writesOneExactLinePerName()
@@ -140,6 +155,58 @@ void TestCliParse::keepsEveryInputReadable()
     QCOMPARE(object(run.lines[2])[u"name"_s].toString(), u"e\uFFFD\uFFFD\uFFFDf"_s);
     QCOMPARE(object(run.lines[3])[u"name"_s].toString(), u"\u0001\u001F\"q\"\\\t.mkv"_s);
     QVERIFY(!run.output.contains('\x01'));
+}
+
+void TestCliParse::probeUsesTheNamedFFprobeOrSaysWhyNot()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString video = directory.filePath(u"Il.Faro.2019.mkv"_s);
+    const QString script = writeScript(directory,
+        "echo '{\"streams\":[{\"codec_type\":\"video\",\"codec_name\":\"h264\",\"width\":1280,\"height\":720}]}'");
+    CliCall call;
+    call.arguments = {"parse", "--probe", QFile::encodeName(video)};
+
+    call.environment = {u"TRAMELLO_FFPROBE="_s + script};
+    CliRun run = runCli(call);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, QByteArray());
+    QCOMPARE(run.lines().size(), 1);
+    QJsonObject values = object(run.lines().at(0));
+    QCOMPARE(values.value(u"resolution"_s).toString(), u"720p"_s);
+    QCOMPARE(values.value(u"origins"_s).toObject().value(u"risoluzione"_s).toString(), u"file"_s);
+    QVERIFY(values.value(u"probe"_s).isNull());
+
+    // Something that is not a program: said once, in the reader's language, and the names alone count.
+    const QString missing = directory.filePath(u"no such program"_s);
+    call.environment = {u"TRAMELLO_FFPROBE="_s + missing};
+    run = runCli(call);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.errors),
+        u"tramello-cli: TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.\n"_s.arg(missing));
+    QCOMPARE(run.lines().size(), 1);
+    values = object(run.lines().at(0));
+    QCOMPARE(values.value(u"year"_s).toInt(), 2019);
+    QVERIFY(values.value(u"resolution"_s).isNull());
+    call.environment.append(u"LANGUAGE=en"_s);
+    QCOMPARE(QString::fromUtf8(runCli(call).errors),
+        u"tramello-cli: TRAMELLO_FFPROBE names “%1”, which is not an executable file.\n"_s.arg(missing));
+}
+
+void TestCliParse::probeThatHangsStopsAtTheTimeLimit()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    CliCall call;
+    call.arguments = {"parse", "--probe", QFile::encodeName(directory.filePath(u"a.mkv"_s))};
+    call.environment
+        = {u"TRAMELLO_FFPROBE="_s + writeScript(directory, "exec sleep 600"), u"TRAMELLO_FFPROBE_TIMEOUT=1"_s};
+
+    const CliRun run = runCli(call);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines().size(), 1);
+    // The output is the same in every language.
+    QCOMPARE(object(run.lines().at(0)).value(u"probe"_s).toString(), u"ffprobe non ha risposto entro 1 secondi."_s);
 }
 
 QTEST_APPLESS_MAIN(TestCliParse)
