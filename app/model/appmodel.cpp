@@ -1,6 +1,8 @@
 #include "appmodel.h"
 
 #include "addjob.h"
+#include "appmodel_p.h"
+#include "batchrunner.h"
 #include "folderwatcher.h"
 #include "listnames.h"
 #include "platform/desktop.h"
@@ -12,6 +14,7 @@
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_journalFolder(RenameJournal::defaultFolder())
     , m_folderWatcher(new FolderWatcher(m_services.watchedFolderLimit, this))
 {
     Q_ASSERT(m_services.settings);
@@ -40,6 +43,10 @@ AppModel::AppModel(Services services, QObject* parent)
 
 AppModel::~AppModel()
 {
+    // A batch still running stops before its next move and ends its journal; its results go with
+    // the model.
+    delete m_batch;
+    m_batch = nullptr;
     m_addQueue.clear();
     // Cancelled adds still winding down are children too: each stops at its next step.
     const QList<AddJob*> jobs = findChildren<AddJob*>(Qt::FindDirectChildrenOnly);
@@ -191,6 +198,12 @@ void AppModel::setLastBatch(QList<RenameRecord> batch)
 
 void AppModel::recompute()
 {
+    // While a batch runs the disk is half way between the items' names and their new ones; the
+    // names are worked out again once its results are in.
+    if (m_batch) {
+        m_recomputeAfterBatch = true;
+        return;
+    }
     ListNames::Outcome names = ListNames::compute(
         m_items.size(), [this](qsizetype row) -> const MediaItem& { return m_items.at(row); }, selectedTemplate());
     setTemplateError(names.templateError);

@@ -3,6 +3,9 @@
 #include "addjob.h"
 #include "mediaitem.h"
 #include "probebatch.h"
+#include "rename/batchrecovery.h"
+#include "rename/renamebatch.h"
+#include "rename/renamehistory.h"
 #include "template/renametemplate.h"
 
 #include <QHash>
@@ -17,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class BatchRunner;
 class FolderWatcher;
 class SettingsStore;
 
@@ -68,6 +72,13 @@ public:
         // How many folders of listed files the system's change notifications may watch (-1: as
         // many as it takes); the others are looked at once a second. For tests of the fallback.
         int watchedFolderLimit = -1;
+    };
+
+    // What a batch running off the interface thread does.
+    enum class BatchWork {
+        rename,
+        undo,
+        recovery,
     };
 
     static constexpr int recomputeDelayMilliseconds = 80;
@@ -152,9 +163,29 @@ public:
     int readyCount() const;
     int conflictCount() const;
     int readyCountIn(const QSet<QUuid>& ids) const;
+    // The three commands start a batch that runs on a thread of its own (unless there is nothing
+    // to move); the items change when it has ended. One batch runs at a time.
     void renameItems(const QSet<QUuid>& ids);
     void renameAll();
     void undoLastBatch();
+
+    // The batch running now, if any.
+    bool batchRunning() const { return m_batch != nullptr; }
+    std::optional<BatchWork> batchWork() const;
+    qsizetype batchTotal() const;
+    qsizetype batchHandled() const;
+    // The running batch stops before its next move; what it moved stays moved and is undoable.
+    void cancelBatch();
+    // Waits for the running batch and applies its results at once (tests, and leaving).
+    void waitForBatch();
+
+    // The journal ($XDG_STATE_HOME/tramello/journal): history, undo of any batch, and recovery of
+    // batches cut short.
+    const QString& journalFolder() const { return m_journalFolder; }
+    QList<BatchSummary> history() const;
+    void undoBatch(const QUuid& batch);
+    QList<JournalBatch> interruptedBatches() const;
+    void recoverBatch(const QUuid& batch, BatchRecovery::Action action);
 
     // Templates.
     void selectTemplate(const QUuid& id);
@@ -190,6 +221,14 @@ Q_SIGNALS:
     void messageChanged();
     void skippedNamesChanged();
 
+    // A batch began on its own thread; batchProgressed follows while it runs, batchFinished once
+    // its results are in the items and the names recomputed.
+    void batchStarted();
+    void batchProgressed(qsizetype handled, qsizetype total);
+    void batchFinished();
+    // A batch ended, so the journal's history changed.
+    void historyChanged();
+
     // After every recompute, delayed or not.
     void recomputed();
 
@@ -205,6 +244,13 @@ private:
     void setFFprobeURL(const std::optional<QString>& url);
     void locateFFprobe();
     void setLastBatch(QList<RenameRecord> batch);
+    // What a batch needs when it ends, on this thread.
+    struct PendingBatch;
+    void startBatch(std::unique_ptr<PendingBatch> pending);
+    void finishBatch();
+    void finishRename(PendingBatch& pending);
+    void finishUndo(PendingBatch& pending);
+    void finishRecovery(PendingBatch& pending);
     void setSkippedNames(qsizetype count);
     // folders: those of the items for the watcher, counted, when made already.
     void appendItems(QList<MediaItem> added, std::optional<QList<std::pair<QString, int>>> folders = std::nullopt);
@@ -239,6 +285,21 @@ private:
     std::optional<QString> m_ffprobeURL;
     std::optional<QString> m_ffprobeProblem;
     QList<RenameRecord> m_lastBatch;
+    // The journal's batch that lastBatch belongs to, and every move of it that was made (the
+    // files that go with a video too), with its index there and its item when it has one.
+    struct MadeMove
+    {
+        qsizetype index = 0;
+        Renamer::Move move;
+        QUuid item;
+    };
+    QUuid m_lastBatchID;
+    QList<MadeMove> m_lastBatchMoves;
+    QString m_journalFolder;
+    std::unique_ptr<PendingBatch> m_pendingBatch;
+    BatchRunner* m_batch = nullptr;
+    bool m_recomputeAfterBatch = false;
+    QSet<QString> m_foldersChangedDuringBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
     qsizetype m_skippedNames = 0;

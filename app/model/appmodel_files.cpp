@@ -102,7 +102,8 @@ void AppModel::finishAdd(AddJob* job)
         std::optional<QList<std::pair<QString, int>>> folders;
         if (sameList)
             folders = std::move(result.watchFolders);
-        if (sameList && sameTemplate) {
+        // While a batch runs, names wait for its results: the recompute knows to come back then.
+        if (sameList && sameTemplate && !m_batch) {
             setTemplateError(result.templateError);
             QList<int> changed = storeNames(result.listedNames, result.listedStatuses);
             appendItems(std::move(added), std::move(folders));

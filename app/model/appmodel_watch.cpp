@@ -25,6 +25,12 @@ void AppModel::watchAllRows()
 
 void AppModel::foldersChanged(const QSet<QString>& folders)
 {
+    // A batch moves the files before the items learn of it: their folders are looked at again
+    // once its results are in.
+    if (m_batch) {
+        m_foldersChangedDuringBatch.unite(folders);
+        return;
+    }
     QList<int> rows;
     QStringView previousFolder;
     bool previousChanged = false;

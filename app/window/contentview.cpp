@@ -2,12 +2,15 @@
 
 #include "appmodel.h"
 #include "appstyle.h"
+#include "batchprogress.h"
 #include "filedrops.h"
+#include "historyview.h"
 #include "icons.h"
 #include "inspectorview.h"
 #include "itemtablemodel.h"
 #include "platform/desktop.h"
 #include "probebanner.h"
+#include "recoveryprompt.h"
 #include "settingsstore.h"
 #include "statusview.h"
 #include "templatebar.h"
@@ -92,6 +95,8 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     , m_probeProgress(new QLabel)
     , m_probePath(new QLabel)
     , m_spinner(new QTimer(this))
+    , m_batchProgress(new BatchProgress(model, this))
+    , m_recoveryPrompt(new RecoveryPrompt(model, this))
 {
     setWindowTitle(tr("Tramello"));
     setAcceptDrops(true);
@@ -239,6 +244,8 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     connect(m_model, &AppModel::addingChanged, this, &ContentView::updateProgress);
     connect(m_model, &AppModel::probeProgressChanged, this, &ContentView::updateProgress);
     connect(m_model, &AppModel::probeProgressChanged, this, &ContentView::scheduleRefresh);
+    connect(m_model, &AppModel::batchStarted, this, &ContentView::refresh);
+    connect(m_model, &AppModel::batchFinished, this, &ContentView::refresh);
     refresh();
     updateProgress();
     showMessage();
@@ -292,6 +299,21 @@ void ContentView::buildActions()
             removeFromList(selection());
     });
     m_table->addAction(m_delete);
+
+    m_history = new QAction(tr("Cronologia…"), this);
+    m_history->setToolTip(tr("Le ultime rinomine, da annullare anche dopo aver chiuso l'app"));
+    connect(m_history, &QAction::triggered, this, [this] {
+        if (!m_historyView)
+            m_historyView = new HistoryView(m_model, this);
+        m_historyView->show();
+        m_historyView->raise();
+        m_historyView->activateWindow();
+    });
+}
+
+void ContentView::offerRecovery()
+{
+    m_recoveryPrompt->offer();
 }
 
 void ContentView::buildToolbar()
@@ -416,7 +438,7 @@ void ContentView::showContextMenu(const QPoint& position)
     }
     QMenu menu(this);
     QAction* rename = menu.addAction(tr("Rinomina"), this, [this, ids] { m_model->renameItems(ids); });
-    rename->setEnabled(m_model->readyCountIn(ids) > 0);
+    rename->setEnabled(!m_model->batchRunning() && m_model->readyCountIn(ids) > 0);
     menu.addAction(tr("Mostra nella cartella"), this, [this, ids] { m_model->revealInFinder(ids); });
     menu.addSeparator();
     menu.addAction(tr("Togli dall'elenco"), this, [this, ids] { removeFromList(ids); });
@@ -513,10 +535,12 @@ void ContentView::refresh()
     m_remove->setEnabled(!selected.isEmpty());
     m_delete->setEnabled(!selected.isEmpty() && m_tableFocused);
     m_clear->setEnabled(!empty);
-    m_undo->setEnabled(!m_model->lastBatch().isEmpty());
-    m_renameSelected->setEnabled(m_model->readyCountIn(selected) > 0);
+    // One batch at a time: while one runs, the list waits for its results.
+    const bool idle = !m_model->batchRunning();
+    m_undo->setEnabled(idle && !m_model->lastBatch().isEmpty());
+    m_renameSelected->setEnabled(idle && m_model->readyCountIn(selected) > 0);
     const int ready = m_model->readyCount();
-    m_renameAll->setEnabled(ready > 0);
+    m_renameAll->setEnabled(idle && ready > 0);
 
     const bool probeMissing = !m_model->ffprobeURL();
     m_banner->setVisible(probeMissing);

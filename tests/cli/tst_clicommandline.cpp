@@ -50,7 +50,7 @@ QByteArray sourceFile(const char* path)
     return file.readAll();
 }
 
-const QStringList commands{u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s};
+const QStringList commands{u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s, u"history"_s, u"undo"_s, u"recover"_s};
 
 } // namespace
 

@@ -58,9 +58,10 @@ void TestCliCompletion::completesCommandsOptionsAndValues_data()
     QTest::addColumn<QStringList>("offered");
 
     QTest::newRow("the commands") << u"tramello-cli "_s
-                                  << sorted({u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s, u"help"_s,
-                                         u"--help"_s, u"--version"_s});
-    QTest::newRow("a command begun") << u"tramello-cli re"_s << QStringList{u"rename"_s};
+                                  << sorted({u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s, u"history"_s,
+                                         u"undo"_s, u"recover"_s, u"help"_s, u"--help"_s, u"--version"_s});
+    QTest::newRow("a command begun") << u"tramello-cli ren"_s << QStringList{u"rename"_s};
+    QTest::newRow("a command begun that two share") << u"tramello-cli re"_s << sorted({u"recover"_s, u"rename"_s});
     QTest::newRow("the command after help") << u"tramello-cli help p"_s << sorted({u"parse"_s, u"preview"_s});
     QTest::newRow("every option of rename") << u"tramello-cli rename --"_s
                                             << sorted({u"--template"_s, u"--separator"_s, u"--clean-title"_s,

@@ -518,6 +518,7 @@ void TestModelProbing::resultDuringRenameIsAppliedToTheRenamedItemAfterThePass()
         QThread::msleep(200);
     });
     model.renameItems({original.id});
+    model.waitForBatch();
     Platform::setBeforeMoveHook({});
 
     QVERIFY(runEndedDuringPass);

@@ -94,6 +94,7 @@ void TestModelWatch::aVanishedFileIsNotOfferedForRenaming()
 
     // Renaming everything leaves it alone and reports no failure for it.
     model->renameAll();
+    model->waitForBatch();
     QVERIFY(!model->message());
     QVERIFY(!model->items().at(0).failure);
     QCOMPARE(model->lastBatch().size(), 1);

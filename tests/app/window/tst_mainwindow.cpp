@@ -245,6 +245,7 @@ void TestMainWindow::renameSelectedThenUndo()
     QTRY_VERIFY(m_window->renameSelectedAction()->isEnabled());
 
     QTest::mouseClick(button(m_window->renameSelectedAction()), Qt::LeftButton);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Beta (2002).mkv"_s)));
     QCOMPARE(statusText(1), u"Rinominato"_s);
     QCOMPARE(statusText(0), u"Da rinominare"_s);
@@ -254,6 +255,7 @@ void TestMainWindow::renameSelectedThenUndo()
     QCOMPARE(m_window->selection(), QSet<QUuid>{m_model->items().at(1).id});
 
     QTest::mouseClick(button(m_window->undoAction()), Qt::LeftButton);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Beta.2002.mkv"_s)));
     QCOMPARE(statusText(1), u"Da rinominare"_s);
     QTRY_VERIFY(!m_window->undoAction()->isEnabled());
@@ -269,6 +271,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     auto* confirmation = openDialog<QMessageBox>(m_window.get(), u"renameAllConfirmation"_s);
     QVERIFY(confirmation);
     QCOMPARE(confirmation->text(), u"Rinominare 2 file?"_s);
@@ -283,6 +286,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     QCOMPARE(m_model->readyCount(), 2);
 
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     confirmation = openDialog<QMessageBox>(m_window.get(), u"renameAllConfirmation"_s);
     QVERIFY(confirmation);
     confirmation->findChild<QPushButton*>(u"confirmRenameAll"_s)->click();
@@ -298,6 +302,7 @@ void TestMainWindow::renameAllOfOneFileAtOnce()
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     addAndWait(*m_model, {root().path()});
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     QCOMPARE(statusText(0), u"Rinominato"_s);
     QVERIFY(!m_window->findChild<QMessageBox*>(u"renameAllConfirmation"_s));
 }
@@ -325,6 +330,7 @@ void TestMainWindow::conflictAndFailureLabels()
     touch(root(), u"Beta (2002).mkv"_s);
     selectRows({2});
     m_window->renameSelectedAction()->trigger();
+    m_model->waitForBatch();
     QCOMPARE(statusText(2), u"Non rinominato"_s);
     QCOMPARE(table->index(2, 0).data(Qt::ToolTipRole).toString(),
         RenameError::destinationExists(u"Beta (2002).mkv"_s).message());
@@ -353,6 +359,7 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
     if (!chattr(u"+i"_s, locked))
         QSKIP("the file system does not allow the immutable attribute here");
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     const QModelIndex status = m_window->table()->model()->index(0, ItemTableModel::statusColumn);
     QCOMPARE(status.data().toString(), u"File bloccato"_s);
     QCOMPARE(status.data(Qt::ToolTipRole).toString(), Desktop::lockedFileReason());
@@ -432,12 +439,14 @@ void TestMainWindow::clearingKeepsUndo()
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
     addAndWait(*m_model, {root().path()});
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     QTRY_VERIFY(m_window->clearAction()->isEnabled());
     m_window->clearAction()->trigger();
     QVERIFY(m_model->items().isEmpty());
     QTRY_VERIFY(m_window->findChild<QWidget*>(u"fileListEmptyState"_s)->isVisible());
     QVERIFY(m_window->undoAction()->isEnabled());
     m_window->undoAction()->trigger();
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha.2001.mkv"_s)));
 }
 
