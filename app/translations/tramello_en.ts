@@ -432,6 +432,22 @@ name and message; exits with 1 when a pattern is not valid.</translation>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>In the fields, tab, line feed, carriage return and backslash are written \t, \n, \r, \\.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>invalid value “%1” for %2: a positive whole number is needed</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>uses N threads (default: one per core); with --probe, at most N ffprobe runs at a time, up to four</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>with --probe, neither reads nor writes the cache of ffprobe’s results</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

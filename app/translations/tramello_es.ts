@@ -432,6 +432,22 @@ name y message; sale con 1 cuando un patrón no es válido.</translation>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>En los campos, tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n, \r, \\.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valor «%1» no válido para %2: hace falta un número entero positivo</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>usa N hilos (predeterminado: uno por núcleo); con --probe, como mucho N ffprobe a la vez, hasta cuatro</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>con --probe, no lee ni escribe la caché de los resultados de ffprobe</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

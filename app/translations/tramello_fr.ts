@@ -432,6 +432,22 @@ name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</transla
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>Dans les champs, tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent \t, \n, \r, \\.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valeur «&#xa0;%1&#xa0;» non valide pour %2&#xa0;: il faut un nombre entier positif</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>utilise N threads (par défaut&#xa0;: un par cœur)&#xa0;; avec --probe, au plus N ffprobe à la fois, jusqu’à quatre</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>avec --probe, ne lit ni n’écrit le cache des résultats de ffprobe</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
