@@ -345,7 +345,8 @@ void BlockChip::keyPressEvent(QKeyEvent* event)
 
 void BlockChip::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
+    const std::optional<QUuid> dragged = draggedBlock(event->mimeData());
+    if (event->mimeData()->hasUrls() || !dragged || !m_actions.accepts || !m_actions.accepts(*dragged)) {
         event->ignore();
         return;
     }

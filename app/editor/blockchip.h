@@ -16,7 +16,8 @@ class QToolButton;
 // One block of the block editor as a small button. A click opens the block's options; the chip
 // can be dragged onto another chip to move its value there.
 //
-// Keyboard: Tab reaches every chip; Enter, Return and Space open the options; Delete and
+// Drops: only the drag of another chip of the same editor; files and other texts pass on to the
+// window. Keyboard: Tab reaches every chip; Enter, Return and Space open the options; Delete and
 // Backspace remove a value or a free group (fixed texts are removed from their options panel).
 class BlockChip : public QAbstractButton
 {
@@ -27,6 +28,8 @@ public:
     {
         std::function<void()> open;
         std::function<void()> remove;
+        // Whether a drag of that block may end on this chip: another block of the same editor.
+        std::function<bool(const QUuid& dragged)> accepts;
         // Moves the dragged block to this chip's place; false when the id names no block.
         std::function<bool(const QUuid& dragged)> drop;
     };

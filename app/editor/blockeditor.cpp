@@ -204,6 +204,12 @@ BlockEditor::BlockEditor(AppModel* model, std::function<void()> showText, QWidge
     m_hint->setObjectName(QStringLiteral("chipHint"));
     m_hint->setText(tr("Aggiungi un valore con i pulsanti qui sotto."));
     column->addWidget(m_chipArea);
+    // Chips made later would join the window's keyboard order at its end: they are put after this
+    // mark instead, which never takes the focus itself (it is never shown).
+    m_chainStart = new QWidget(m_chipArea);
+    m_chainStart->setObjectName(QStringLiteral("chipChainStart"));
+    m_chainStart->setFocusPolicy(Qt::TabFocus);
+    m_chainStart->hide();
 
     auto* addRow = new QWidget(m_editorColumn);
     addRow->setObjectName(QStringLiteral("addRow"));
@@ -350,6 +356,7 @@ void BlockEditor::syncChips()
             BlockChip::Actions actions;
             actions.open = [this, id] { open(id); };
             actions.remove = [this, id] { remove(id); };
+            actions.accepts = [this, id](const QUuid& dragged) { return dragged != id && indexOf(dragged) >= 0; };
             actions.drop = [this, id](const QUuid& dragged) { return move(dragged, id); };
             chip = new BlockChip(block, std::move(actions), m_chipArea);
             chip->installEventFilter(this);
@@ -368,19 +375,16 @@ void BlockEditor::syncChips()
     if (order != m_chipOrder) {
         while (QLayoutItem* item = m_chipLayout->takeAt(0))
             delete item;
-        QWidget* previousInChain = nullptr;
+        QWidget* previousInChain = m_chainStart;
         for (const QUuid& id : std::as_const(order)) {
             BlockChip* chip = m_chips.value(id);
             m_chipLayout->addWidget(chip);
-            if (previousInChain)
-                setTabOrder(previousInChain, chip);
+            setTabOrder(previousInChain, chip);
             previousInChain = chip;
         }
-        if (previousInChain) {
-            for (QToolButton* button : std::as_const(m_addButtons)) {
-                setTabOrder(previousInChain, button);
-                previousInChain = button;
-            }
+        for (QToolButton* button : std::as_const(m_addButtons)) {
+            setTabOrder(previousInChain, button);
+            previousInChain = button;
         }
         m_chipOrder = order;
     }

@@ -87,6 +87,7 @@ private:
     QWidget* m_chipArea;
     FlowLayout* m_chipLayout;
     QLabel* m_hint;
+    QWidget* m_chainStart = nullptr;
     QSpacerItem* m_rest;
     QWidget* m_addLabel = nullptr;
     QLabel* m_addIcon = nullptr;

@@ -1,5 +1,6 @@
 #include "appmodel.h"
 
+#include "folderwatcher.h"
 #include "parallel.h"
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
@@ -12,6 +13,7 @@
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_folderWatcher(new FolderWatcher(m_services.watchedFolderLimit, this))
     , m_probePool(std::make_unique<QThreadPool>())
 {
     Q_ASSERT(m_services.settings);
@@ -28,6 +30,7 @@ AppModel::AppModel(Services services, QObject* parent)
         m_recomputeScheduled = false;
         recompute();
     });
+    connect(m_folderWatcher, &FolderWatcher::foldersChanged, this, &AppModel::foldersChanged);
 
     loadTemplates();
     m_ffprobeURL = m_services.locateFFprobe();
@@ -59,6 +62,7 @@ void AppModel::setItems(QList<MediaItem> items)
     Q_EMIT itemsAboutToBeReset();
     m_items = std::move(items);
     invalidateRows();
+    watchAllRows();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
     if (m_items.isEmpty())
@@ -83,6 +87,7 @@ void AppModel::appendItems(QList<MediaItem> added)
             m_items.append(std::move(item));
         }
     }
+    watchRows(first, last);
     Q_EMIT itemsInserted(first, last);
     Q_EMIT itemsChanged();
 }
@@ -140,19 +145,42 @@ void AppModel::recompute()
     settings.options = &selected;
     settings.runSlices
         = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work); };
+    // Files gone from the disk take no part in the plan: no name is kept for them, and nothing
+    // waits for theirs.
+    QList<qsizetype> present;
+    const bool anyMissing
+        = std::any_of(m_items.cbegin(), m_items.cend(), [](const MediaItem& item) { return item.missing; });
+    if (anyMissing) {
+        for (qsizetype row = 0; row < m_items.size(); ++row) {
+            if (!m_items.at(row).missing)
+                present.append(row);
+        }
+    }
     RenamePipeline::Plan plan = RenamePipeline::plan(
-        m_items.size(),
-        [this](qsizetype row) {
-            const MediaItem& item = m_items.at(row);
+        anyMissing ? present.size() : m_items.size(),
+        [this, anyMissing, &present](qsizetype index) {
+            const MediaItem& item = m_items.at(anyMissing ? present.at(index) : index);
             return RenamePipeline::Entry{item.url, item.extension, item.info};
         },
         settings);
 
     QList<int> changed;
+    qsizetype planned = 0;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
         MediaItem& item = m_items[row];
-        QString& newName = plan.renames[row].newName;
-        const RenameStatus& status = plan.statuses.at(row);
+        if (item.missing) {
+            QString newName
+                = RenamePipeline::newName(item.info, item.extension, item.fileName(), settings.compiled, selected);
+            if (item.newName == newName && item.status == RenameStatus::unchanged())
+                continue;
+            item.newName = std::move(newName);
+            item.status = RenameStatus::unchanged();
+            changed.append(static_cast<int>(row));
+            continue;
+        }
+        QString& newName = plan.renames[planned].newName;
+        const RenameStatus& status = plan.statuses.at(planned);
+        ++planned;
         if (item.newName == newName && item.status == status)
             continue;
         item.newName = std::move(newName);

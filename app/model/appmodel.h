@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class FolderWatcher;
 class QThreadPool;
 class SettingsStore;
 
@@ -62,6 +63,9 @@ public:
         std::function<std::optional<QString>()> locateFFprobe;
         FileChooser* fileChooser = nullptr;
         FileRevealer* fileRevealer = nullptr;
+        // How many folders of listed files the system's change notifications may watch (-1: as
+        // many as it takes); the others are looked at once a second. For tests of the fallback.
+        int watchedFolderLimit = -1;
     };
 
     static constexpr int recomputeDelayMilliseconds = 80;
@@ -102,6 +106,10 @@ public:
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
     static RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
+
+    // The folders of the listed files are watched: when something in them changes on the disk,
+    // the files that are gone are marked missing and everything is recomputed.
+    const FolderWatcher& folderWatcher() const { return *m_folderWatcher; }
 
     // Names, statuses and probing.
     void recompute();
@@ -171,6 +179,10 @@ private:
     void appendItems(QList<MediaItem> added);
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
+    void watchRows(qsizetype first, qsizetype last);
+    void unwatchRows(qsizetype first, qsizetype last);
+    void watchAllRows();
+    void foldersChanged(const QSet<QString>& folders);
 
     Services m_services;
 
@@ -187,5 +199,6 @@ private:
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
+    FolderWatcher* m_folderWatcher;
     std::unique_ptr<QThreadPool> m_probePool;
 };

@@ -118,6 +118,7 @@ void AppModel::removeItems(const QSet<QUuid>& ids)
         while (first > 0 && ids.contains(m_items.at(first - 1).id))
             --first;
         Q_EMIT itemsAboutToBeRemoved(static_cast<int>(first), static_cast<int>(last));
+        unwatchRows(first, last);
         m_items.remove(first, last - first + 1);
         invalidateRows();
         Q_EMIT itemsRemoved(static_cast<int>(first), static_cast<int>(last));

@@ -35,3 +35,9 @@ RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& lo
         return {QCoreApplication::translate("AppModel", "File bloccato"), Desktop::lockedFileReason()};
     return {QCoreApplication::translate("AppModel", "Non rinominato"), error.description()};
 }
+
+QString missingFileReason()
+{
+    return QCoreApplication::translate(
+        "AppModel", "Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.");
+}

@@ -72,6 +72,8 @@ struct MediaItem
     RenameStatus status = RenameStatus::unchanged();
     SharedOptional<RenameFailure> failure;
     bool renamed = false;
+    // Nothing is at url any more: the file was moved, renamed or deleted behind the list's back.
+    bool missing = false;
 
     // Recomputes info from parsed, probe and overrides.
     void reanalyze();
@@ -85,3 +87,6 @@ struct MediaItem
 
 // The texts shown for a rename that failed at location.
 RenameFailure makeRenameFailure(const Renamer::Failure& error, const QString& location);
+
+// Why a listed file that is no longer on the disk is not renamed.
+QString missingFileReason();

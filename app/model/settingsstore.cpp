@@ -8,6 +8,11 @@ const QString templatesKey = QStringLiteral("templates");
 const QString selectedTemplateKey = QStringLiteral("selectedTemplate");
 const QString templateEditorKey = QStringLiteral("templateEditor");
 const QString languageKey = QStringLiteral("language");
+const QString windowGeometryKey = QStringLiteral("windowGeometry");
+const QString windowMaximizedKey = QStringLiteral("windowMaximized");
+const QString columnWidthsKey = QStringLiteral("columnWidths");
+const QString inspectorWidthKey = QStringLiteral("inspectorWidth");
+const QString openPanelFolderKey = QStringLiteral("openPanelFolder");
 
 } // namespace
 
@@ -73,6 +78,83 @@ void SettingsStore::setLanguage(const std::optional<QString>& code)
         m_settings->remove(languageKey);
 }
 
+std::optional<QRect> SettingsStore::windowGeometry() const
+{
+    const QVariant value = m_settings->value(windowGeometryKey);
+    if (value.typeId() != QMetaType::QRect || value.toRect().isEmpty())
+        return std::nullopt;
+    return value.toRect();
+}
+
+void SettingsStore::setWindowGeometry(const QRect& geometry)
+{
+    m_settings->setValue(windowGeometryKey, geometry);
+}
+
+std::optional<bool> SettingsStore::windowMaximized() const
+{
+    // The file keeps the flag as text.
+    const std::optional<QString> value = text(windowMaximizedKey);
+    if (value == u"true")
+        return true;
+    if (value == u"false")
+        return false;
+    return std::nullopt;
+}
+
+void SettingsStore::setWindowMaximized(bool maximized)
+{
+    m_settings->setValue(windowMaximizedKey, maximized ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+std::optional<QList<int>> SettingsStore::columnWidths() const
+{
+    // The file keeps a list of numbers as a list of texts.
+    const QVariant value = m_settings->value(columnWidthsKey);
+    if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    QList<int> widths;
+    for (const QString& text : value.toStringList()) {
+        bool ok = false;
+        const int width = text.trimmed().toInt(&ok);
+        if (!ok || width <= 0)
+            return std::nullopt;
+        widths.append(width);
+    }
+    return widths;
+}
+
+void SettingsStore::setColumnWidths(const QList<int>& widths)
+{
+    QStringList texts;
+    for (const int width : widths)
+        texts.append(QString::number(width));
+    m_settings->setValue(columnWidthsKey, texts);
+}
+
+std::optional<int> SettingsStore::inspectorWidth() const
+{
+    const std::optional<int> width = integer(inspectorWidthKey);
+    if (!width || *width <= 0)
+        return std::nullopt;
+    return width;
+}
+
+void SettingsStore::setInspectorWidth(int width)
+{
+    m_settings->setValue(inspectorWidthKey, QString::number(width));
+}
+
+std::optional<QString> SettingsStore::openPanelFolder() const
+{
+    return text(openPanelFolderKey);
+}
+
+void SettingsStore::setOpenPanelFolder(const QString& folder)
+{
+    m_settings->setValue(openPanelFolderKey, folder);
+}
+
 void SettingsStore::sync()
 {
     m_settings->sync();
@@ -84,4 +166,14 @@ std::optional<QString> SettingsStore::text(const QString& key) const
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();
+}
+
+std::optional<int> SettingsStore::integer(const QString& key) const
+{
+    const std::optional<QString> value = text(key);
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const int number = value->toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -38,11 +40,30 @@ public:
     std::optional<QString> language() const;
     void setLanguage(const std::optional<QString>& code);
 
+    // The main window as the user left it. "windowGeometry": where it was and its size when not
+    // maximized (the inside of the window, without the frame); "windowMaximized": whether it was.
+    std::optional<QRect> windowGeometry() const;
+    void setWindowGeometry(const QRect& geometry);
+    std::optional<bool> windowMaximized() const;
+    void setWindowMaximized(bool maximized);
+    // "columnWidths": the widths of the file table's columns that the user sizes, in order
+    // ("Stato", "Nome attuale"); the last column takes the rest.
+    std::optional<QList<int>> columnWidths() const;
+    void setColumnWidths(const QList<int>& widths);
+    // "inspectorWidth": the width of the side panel.
+    std::optional<int> inspectorWidth() const;
+    void setInspectorWidth(int width);
+
+    // "openPanelFolder": the folder the open panel showed when files were last added with it.
+    std::optional<QString> openPanelFolder() const;
+    void setOpenPanelFolder(const QString& folder);
+
     // Writes pending changes to the file.
     void sync();
 
 private:
     std::optional<QString> text(const QString& key) const;
+    std::optional<int> integer(const QString& key) const;
 
     std::unique_ptr<QSettings> m_settings;
 };

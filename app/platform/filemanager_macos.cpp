@@ -4,11 +4,12 @@
 
 namespace FileManager {
 
-void revealInFileManager(const QStringList& paths)
+void revealInFileManager(const QStringList& paths, Unavailable unavailable)
 {
     if (paths.isEmpty())
         return;
-    QProcess::startDetached(QStringLiteral("open"), QStringList{QStringLiteral("-R")} + paths);
+    if (!QProcess::startDetached(QStringLiteral("open"), QStringList{QStringLiteral("-R")} + paths) && unavailable)
+        unavailable(paths.constFirst());
 }
 
 } // namespace FileManager

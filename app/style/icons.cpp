@@ -35,6 +35,7 @@ constexpr std::array symbols = {
     Symbol{u"arrow.right.circle",            u"go-next"},
     Symbol{u"checkmark.circle.fill",         u""},
     Symbol{u"equal.circle",                  u""},
+    Symbol{u"questionmark.circle",           u"dialog-question"},
     Symbol{u"textformat",                    u""},
     Symbol{u"film",                          u"video-x-generic"},
     Symbol{u"info.circle",                   u"dialog-information"},

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>Es konnte kein Dateimanager geöffnet werden, um „%1“ anzuzeigen.</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,10 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Die Datei ist geschützt. Deaktivieren Sie im Finder unter „Informationen“ die Option „Geschützt“ und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>Die Datei ist nicht mehr hier: Sie wurde außerhalb von Tramello verschoben, umbenannt oder gelöscht.</translation>
     </message>
     <message>
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
@@ -509,10 +520,6 @@ error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translatio
         <translation>Details der ausgewählten Datei ein- oder ausblenden</translation>
     </message>
     <message>
-        <source>Elimina</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>Barra degli strumenti</source>
         <translation>Symbolleiste</translation>
     </message>
@@ -915,6 +922,21 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>Das ist keine Jahreszahl: Geben Sie nur Ziffern ein, zum Beispiel 2011. So bleibt der neue Name ohne Jahr.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>Das ist keine Staffelnummer: Geben Sie nur Ziffern ein, zum Beispiel 1. So bleibt der neue Name ohne Staffel.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>Das ist keine Folgennummer: Geben Sie nur Ziffern ein, zum Beispiel 3. So bleibt der neue Name ohne Folge.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -1010,6 +1032,10 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
     <message>
         <source>Lettura del file in corso</source>
         <translation>Datei wird gelesen</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>Nicht gefunden</translation>
     </message>
 </context>
 <context>

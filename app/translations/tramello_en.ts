@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>No file manager could be opened to show “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,10 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>The file is locked. Deselect “Locked” in the Finder&apos;s Get Info window and try again.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>The file is no longer here: it was moved, renamed or deleted outside Tramello.</translation>
     </message>
     <message>
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
@@ -508,10 +519,6 @@ name and message; exits with 1 when a pattern is not valid.</translation>
         <translation>Show or hide the details of the selected file</translation>
     </message>
     <message>
-        <source>Elimina</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>Barra degli strumenti</source>
         <translation>Toolbar</translation>
     </message>
@@ -914,6 +921,21 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>This is not a year: type digits only, for example 2011. As it is, the new name has no year.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>This is not a season number: type digits only, for example 1. As it is, the new name has no season.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>This is not an episode number: type digits only, for example 3. As it is, the new name has no episode.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -1009,6 +1031,10 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
     <message>
         <source>Lettura del file in corso</source>
         <translation>Reading the file</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>Not found</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>No se ha podido abrir un gestor de archivos para mostrar «%1».</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,10 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>El archivo está bloqueado. Desmarca «Bloqueado» en Obtener información del Finder y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>El archivo ya no está aquí: se ha movido, renombrado o eliminado fuera de Tramello.</translation>
     </message>
     <message>
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
@@ -508,10 +519,6 @@ name y message; sale con 1 cuando un patrón no es válido.</translation>
         <translation>Mostrar u ocultar los detalles del archivo seleccionado</translation>
     </message>
     <message>
-        <source>Elimina</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
         <source>Barra degli strumenti</source>
         <translation>Barra de herramientas</translation>
     </message>
@@ -914,6 +921,21 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>No es un año: escribe solo cifras, por ejemplo 2011. Tal como está, el nombre nuevo queda sin año.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>No es un número de temporada: escribe solo cifras, por ejemplo 1. Tal como está, el nombre nuevo queda sin temporada.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>No es un número de episodio: escribe solo cifras, por ejemplo 3. Tal como está, el nombre nuevo queda sin episodio.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -1009,6 +1031,10 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
     <message>
         <source>Lettura del file in corso</source>
         <translation>Leyendo el archivo</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>No encontrado</translation>
     </message>
 </context>
 <context>

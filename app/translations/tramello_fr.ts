@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="it">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Non è stato possibile aprire un gestore di file per mostrare «%1».</source>
+        <translation>Impossible d&apos;ouvrir un gestionnaire de fichiers pour afficher «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>ffprobe non è ancora installato. Dal Terminale: %1</source>
@@ -56,6 +63,10 @@
     <message>
         <source>Il file è bloccato. Togli la spunta da «Bloccato» in Ottieni informazioni del Finder e riprova.</source>
         <translation>Le fichier est verrouillé. Décochez «&#xa0;Verrouillé&#xa0;» dans la fenêtre Lire les informations du Finder et réessayez.</translation>
+    </message>
+    <message>
+        <source>Il file non è più qui: è stato spostato, rinominato o cancellato fuori da Tramello.</source>
+        <translation>Le fichier n&apos;est plus ici&#xa0;: il a été déplacé, renommé ou supprimé en dehors de Tramello.</translation>
     </message>
     <message>
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
@@ -508,10 +519,6 @@ name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</transla
         <translation>Afficher ou masquer les détails du fichier sélectionné</translation>
     </message>
     <message>
-        <source>Elimina</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
         <source>Barra degli strumenti</source>
         <translation>Barre d&apos;outils</translation>
     </message>
@@ -914,6 +921,21 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo nome resta senza anno.</source>
+        <translation>Ce n&apos;est pas une année&#xa0;: saisissez uniquement des chiffres, par exemple 2011. En l&apos;état, le nouveau nom reste sans année.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così il nuovo nome resta senza stagione.</source>
+        <translation>Ce n&apos;est pas un numéro de saison&#xa0;: saisissez uniquement des chiffres, par exemple 1. En l&apos;état, le nouveau nom reste sans saison.</translation>
+    </message>
+    <message>
+        <source>Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così il nuovo nome resta senza episodio.</source>
+        <translation>Ce n&apos;est pas un numéro d&apos;épisode&#xa0;: saisissez uniquement des chiffres, par exemple 3. En l&apos;état, le nouveau nom reste sans épisode.</translation>
+    </message>
+</context>
+<context>
     <name>ProbeBanner</name>
     <message>
         <source>ffprobe non è installato</source>
@@ -1009,6 +1031,10 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
     <message>
         <source>Lettura del file in corso</source>
         <translation>Lecture du fichier en cours</translation>
+    </message>
+    <message>
+        <source>Non trovato</source>
+        <translation>Introuvable</translation>
     </message>
 </context>
 <context>

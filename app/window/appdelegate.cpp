@@ -1,10 +1,13 @@
 #include "appdelegate.h"
 
 #include "filemanager.h"
+#include "settingsstore.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -28,6 +31,7 @@ public:
 
 AppDelegate::AppDelegate(SettingsStore* settings, QObject* parent)
     : QObject(parent)
+    , m_settings(settings)
 {
     AppModel::Services services;
     services.settings = settings;
@@ -38,6 +42,7 @@ AppDelegate::AppDelegate(SettingsStore* settings, QObject* parent)
 
 AppDelegate::AppDelegate(AppModel::Services services, QObject* parent)
     : QObject(parent)
+    , m_settings(services.settings)
 {
     if (!services.fileChooser)
         services.fileChooser = this;
@@ -60,16 +65,25 @@ std::optional<QStringList> AppDelegate::chooseFiles(const QString& message, cons
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, false);
     dialog.setLabelText(QFileDialog::Accept, confirmLabel);
-    dialog.setDirectory(QDir::home());
+    // Where the user last picked files, as long as that folder is still there.
+    const std::optional<QString> last = m_settings ? m_settings->openPanelFolder() : std::nullopt;
+    dialog.setDirectory(last && QFileInfo(*last).isDir() ? *last : QDir::homePath());
     for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>(QStringLiteral("listView"))
             + dialog.findChildren<QAbstractItemView*>(QStringLiteral("treeView")))
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    if (m_settings)
+        m_settings->setOpenPanelFolder(dialog.directory().absolutePath());
     return dialog.chosen;
 }
 
 void AppDelegate::reveal(const QStringList& paths)
 {
-    FileManager::revealInFileManager(paths);
+    // The answer may come after the model is gone, when the window was closed in the meantime.
+    QPointer<AppModel> model = m_model.get();
+    FileManager::revealInFileManager(paths, [model](const QString& folder) {
+        if (model)
+            model->setMessage(tr("Non è stato possibile aprire un gestore di file per mostrare «%1».").arg(folder));
+    });
 }

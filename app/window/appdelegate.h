@@ -32,6 +32,7 @@ public:
     void reveal(const QStringList& paths) override;
 
 private:
+    SettingsStore* m_settings = nullptr;
     std::unique_ptr<AppModel> m_model;
     QWidget* m_window = nullptr;
 };

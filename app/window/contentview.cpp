@@ -2,15 +2,19 @@
 
 #include "appmodel.h"
 #include "appstyle.h"
+#include "filedrops.h"
 #include "icons.h"
 #include "inspectorview.h"
 #include "itemtablemodel.h"
 #include "platform/desktop.h"
 #include "probebanner.h"
+#include "settingsstore.h"
 #include "statusview.h"
 #include "templatebar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -18,9 +22,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -39,19 +46,6 @@ QFrame* divider(QWidget* parent)
     return line;
 }
 
-// The local files of a drop, in the order the drop delivers them.
-QStringList droppedPaths(const QMimeData* data)
-{
-    QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    return paths;
-}
-
 // Column widths: minimum, ideal and maximum (0: none).
 struct ColumnWidth
 {
@@ -62,11 +56,29 @@ struct ColumnWidth
 constexpr ColumnWidth statusWidth{120, 150, 320};
 constexpr ColumnWidth currentNameWidth{160, 300, 0};
 
+// The side panel's range of widths, and where it starts.
+constexpr int inspectorMinimumWidth = 260;
+constexpr int inspectorIdealWidth = 300;
+constexpr int inspectorMaximumWidth = 420;
+
+int boundedWidth(int width, ColumnWidth limits)
+{
+    return std::max(limits.minimum, limits.maximum > 0 ? std::min(width, limits.maximum) : width);
+}
+
+// Whether Tab stops at a widget, as Qt's own keyboard order decides it.
+bool takesTabFocus(const QWidget* widget, const QWidget* window)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy()
+        && widget->isVisibleTo(window) && widget->isEnabled() && widget->window() == window;
+}
+
 } // namespace
 
 ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* parent)
     : QMainWindow(parent)
     , m_model(model)
+    , m_settings(settings)
     , m_tableModel(new ItemTableModel(model, this))
     , m_table(new QTableView)
     , m_statusView(new StatusView(this))
@@ -80,6 +92,8 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
 {
     setWindowTitle(tr("Tramello"));
     setAcceptDrops(true);
+    // Files dropped on any part of the window come here.
+    new FileDrops(this);
     setMinimumSize(1040, 720);
     resize(1320, 840);
 
@@ -90,6 +104,8 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next part of the window; the arrow keys move within it.
+    m_table->setTabKeyNavigation(false);
     m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->setWordWrap(false);
     m_table->setShowGrid(false);
@@ -111,7 +127,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
         const ColumnWidth limits = section == ItemTableModel::statusColumn ? statusWidth : currentNameWidth;
         if (section == ItemTableModel::newNameColumn)
             return;
-        const int bounded = std::max(limits.minimum, limits.maximum > 0 ? std::min(size, limits.maximum) : size);
+        const int bounded = boundedWidth(size, limits);
         if (bounded != size)
             header->resizeSection(section, bounded);
     });
@@ -165,19 +181,32 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     auto* inspectorLayout = new QVBoxLayout(inspectorPanel);
     inspectorLayout->setContentsMargins(0, 0, 0, 0);
     inspectorLayout->addWidget(m_inspectorView);
-    inspectorPanel->setMinimumWidth(260);
-    inspectorPanel->setMaximumWidth(420);
+    inspectorPanel->setMinimumWidth(inspectorMinimumWidth);
+    inspectorPanel->setMaximumWidth(inspectorMaximumWidth);
     m_splitter->addWidget(content);
     m_splitter->addWidget(inspectorPanel);
     m_splitter->setCollapsible(0, false);
     m_splitter->setCollapsible(1, false);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
-    m_splitter->setSizes({width() - 300, 300});
+    m_splitter->setSizes({width() - inspectorIdealWidth, inspectorIdealWidth});
     setCentralWidget(m_splitter);
 
     buildActions();
     buildToolbar();
+    if (m_settings) {
+        restoreHabits();
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &ContentView::saveHabits);
+    }
+    // The delete command follows the focus: it is the table's alone. The menu bar takes the keyboard
+    // while its menus are walked, and the focus leaves the window with it: the table stays the
+    // place the user works in meanwhile.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || qobject_cast<QMenuBar*>(now) || now->window() != this)
+            return;
+        m_tableFocused = now == m_table;
+        m_delete->setEnabled(m_tableFocused && m_table->selectionModel()->hasSelection());
+    });
 
     m_spinner->setInterval(80);
     connect(m_spinner, &QTimer::timeout, this, &ContentView::tickSpinner);
@@ -213,13 +242,17 @@ void ContentView::buildActions()
 
     m_undo = new QAction(Icons::icon(u"arrow.uturn.backward"), tr("Annulla rinomina"), this);
     m_undo->setToolTip(tr("Riporta i file dell'ultima rinomina al nome di prima"));
+    // In a text field the same keys undo the typing: the field takes them first.
+    m_undo->setShortcut(QKeySequence::Undo);
     connect(m_undo, &QAction::triggered, m_model, &AppModel::undoLastBatch);
 
     m_renameSelected = new QAction(Icons::icon(u"pencil"), tr("Rinomina selezionati"), this);
-    m_renameSelected->setToolTip(QString());
+    // F2 renames on every desktop; the shortcuts show in the menus, as the buttons have no tooltip.
+    m_renameSelected->setShortcut(QKeySequence(Qt::Key_F2));
     connect(m_renameSelected, &QAction::triggered, this, [this] { m_model->renameItems(selection()); });
 
     m_renameAll = new QAction(Icons::icon(u"checkmark.circle"), tr("Rinomina tutti"), this);
+    m_renameAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
     connect(m_renameAll, &QAction::triggered, this, &ContentView::renameAllClicked);
 
     m_inspector = new QAction(Icons::icon(u"sidebar.trailing"), tr("Dettagli"), this);
@@ -228,11 +261,15 @@ void ContentView::buildActions()
     m_inspector->setChecked(true);
     connect(m_inspector, &QAction::triggered, this, [this] { setShowInspector(!m_showInspector); });
 
-    // The delete command works on the table only: in a text field the key deletes text.
-    m_delete = new QAction(tr("Elimina"), this);
+    // The delete command works on the table only: in a text field the key deletes text, and from
+    // the menu it acts only while the table has the focus. It takes files off the list, no more.
+    m_delete = new QAction(tr("Togli dall'elenco"), this);
     m_delete->setShortcut(QKeySequence::Delete);
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_delete, &QAction::triggered, this, [this] { removeFromList(selection()); });
+    connect(m_delete, &QAction::triggered, this, [this] {
+        if (m_tableFocused)
+            removeFromList(selection());
+    });
     m_table->addAction(m_delete);
 }
 
@@ -258,8 +295,13 @@ void ContentView::buildToolbar()
     for (QAction* action : {m_add, m_remove, m_clear, m_undo, m_renameSelected, m_renameAll, m_inspector}) {
         auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
         button->setAccessibleName(action->text());
-        if (action == m_renameSelected || action == m_renameAll)
+        if (action == m_renameSelected || action == m_renameAll) {
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            // Their label says it all: no tooltip repeats it (the button takes its action's
+            // text as tooltip at every change of the action).
+            button->setToolTip(QString());
+            button->installEventFilter(this);
+        }
     }
 }
 
@@ -432,7 +474,7 @@ void ContentView::refresh()
     const bool empty = m_model->items().isEmpty();
     const QSet<QUuid> selected = selection();
     m_remove->setEnabled(!selected.isEmpty());
-    m_delete->setEnabled(!selected.isEmpty());
+    m_delete->setEnabled(!selected.isEmpty() && m_tableFocused);
     m_clear->setEnabled(!empty);
     m_undo->setEnabled(!m_model->lastBatch().isEmpty());
     m_renameSelected->setEnabled(m_model->readyCountIn(selected) > 0);
@@ -470,7 +512,56 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Resize)
         placeEmptyState();
+    if (auto* button = qobject_cast<QToolButton*>(watched);
+        button && (button->defaultAction() == m_renameSelected || button->defaultAction() == m_renameAll)) {
+        if (event->type() == QEvent::ToolTipChange && !button->toolTip().isEmpty())
+            button->setToolTip(QString());
+        if (event->type() == QEvent::ToolTip)
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+QList<QWidget*> ContentView::keyboardOrder() const
+{
+    // The parts in the order they are seen; within each, the order Qt keeps for its widgets.
+    QList<QWidget*> parts;
+    if (m_templateBar)
+        parts.append(m_templateBar);
+    parts.append(m_banner);
+    parts.append(m_table);
+    parts.append(m_splitter->widget(1));
+    QList<QList<QWidget*>> stops(parts.size() + 1);
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (!takesTabFocus(widget, this))
+            continue;
+        qsizetype part = 0;
+        while (part < parts.size() && widget != parts.at(part) && !parts.at(part)->isAncestorOf(widget))
+            ++part;
+        stops[part].append(widget);
+    }
+    QList<QWidget*> order;
+    for (const QList<QWidget*>& part : std::as_const(stops))
+        order.append(part);
+    return order;
+}
+
+bool ContentView::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> order = keyboardOrder();
+    if (order.isEmpty())
+        return QMainWindow::focusNextPrevChild(next);
+    const auto count = order.size();
+    const qsizetype current = order.indexOf(QApplication::focusWidget());
+    const qsizetype target = current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
+    QWidget* widget = order.at(target);
+    widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // A field further down the inspector is scrolled into view.
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* scrollArea = qobject_cast<QScrollArea*>(parent))
+            scrollArea->ensureWidgetVisible(widget);
+    }
+    return true;
 }
 
 void ContentView::tickSpinner()
@@ -483,19 +574,19 @@ void ContentView::tickSpinner()
 
 void ContentView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!FileDrops::locations(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ContentView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!FileDrops::locations(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ContentView::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = droppedPaths(event->mimeData());
+    const QStringList paths = FileDrops::locations(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
         return;
@@ -510,4 +601,53 @@ void ContentView::showEvent(QShowEvent* event)
     // The arrow keys move the selection at once.
     QTimer::singleShot(0, m_table, [this] { m_table->setFocus(Qt::OtherFocusReason); });
     refresh();
+}
+
+void ContentView::closeEvent(QCloseEvent* event)
+{
+    saveHabits();
+    QMainWindow::closeEvent(event);
+}
+
+bool ContentView::fitsAScreen(const QRect& geometry)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(
+        screens.cbegin(), screens.cend(), [&](const QScreen* screen) { return screen->geometry().contains(geometry); });
+}
+
+void ContentView::restoreHabits()
+{
+    // A screen that was unplugged, or a smaller one: the window opens at its default size instead.
+    if (const std::optional<QRect> geometry = m_settings->windowGeometry(); geometry && fitsAScreen(*geometry))
+        setGeometry(QRect(geometry->topLeft(), geometry->size().expandedTo(minimumSize())));
+    if (m_settings->windowMaximized().value_or(false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    if (const std::optional<QList<int>> widths = m_settings->columnWidths(); widths && widths->size() >= 2) {
+        QHeaderView* header = m_table->horizontalHeader();
+        header->resizeSection(ItemTableModel::statusColumn, boundedWidth(widths->at(0), statusWidth));
+        header->resizeSection(ItemTableModel::currentNameColumn, boundedWidth(widths->at(1), currentNameWidth));
+    }
+    if (const std::optional<int> stored = m_settings->inspectorWidth()) {
+        const int inspector = std::clamp(*stored, inspectorMinimumWidth, inspectorMaximumWidth);
+        m_splitter->setSizes({width() - inspector, inspector});
+    }
+}
+
+void ContentView::saveHabits()
+{
+    if (!m_settings)
+        return;
+    // The size to come back to from a maximized window, which is kept apart.
+    if (const QRect geometry = normalGeometry(); geometry.isValid())
+        m_settings->setWindowGeometry(geometry);
+    m_settings->setWindowMaximized(isMaximized());
+    const QHeaderView* header = m_table->horizontalHeader();
+    m_settings->setColumnWidths(
+        {header->sectionSize(ItemTableModel::statusColumn), header->sectionSize(ItemTableModel::currentNameColumn)});
+    // A hidden inspector keeps the width it had when it was last shown.
+    if (const QWidget* inspector = m_splitter->widget(1); inspector->isVisible())
+        m_settings->setInspectorWidth(inspector->width());
+    m_settings->sync();
 }

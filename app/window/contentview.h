@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QSet>
 #include <QUuid>
 
@@ -46,14 +47,25 @@ public:
     QAction* renameSelectedAction() const { return m_renameSelected; }
     QAction* renameAllAction() const { return m_renameAll; }
     QAction* inspectorAction() const { return m_inspector; }
+    // "Togli dall'elenco" of the Edit menu: the platform's delete command, for the table only.
     QAction* deleteAction() const { return m_delete; }
+
+    // Keeps what the user arranged for the next launch: the window's place, size and maximized
+    // state, the widths of the table's columns and of the inspector. Done on closing and quitting.
+    void saveHabits();
+
+    // Where a stored window may go: wholly on one of the screens there are now.
+    static bool fitsAScreen(const QRect& geometry);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the template bar, the banner, the table and the inspector.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildActions();
@@ -70,8 +82,11 @@ private:
     // The status line's summary: the files, the ready ones and the conflicts.
     QString summary(int ready) const;
     void placeEmptyState();
+    void restoreHabits();
+    QList<QWidget*> keyboardOrder() const;
 
     AppModel* m_model;
+    SettingsStore* m_settings;
     ItemTableModel* m_tableModel;
     QTableView* m_table;
     StatusView* m_statusView;
@@ -89,6 +104,8 @@ private:
     QMessageBox* m_alert = nullptr;
     bool m_showInspector = true;
     bool m_refreshScheduled = false;
+    // The table has the keyboard focus (or had it when the menu bar took it).
+    bool m_tableFocused = false;
 
     QAction* m_add = nullptr;
     QAction* m_remove = nullptr;

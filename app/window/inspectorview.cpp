@@ -430,6 +430,8 @@ QWidget* InspectorView::makeForm()
 
     m_form = new QScrollArea;
     m_form->setObjectName(u"inspectorForm"_s);
+    // Tab goes from field to field and scrolls them into view: the area itself is no stop.
+    m_form->setFocusPolicy(Qt::NoFocus);
     m_form->setFrameShape(QFrame::NoFrame);
     m_form->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_form->setWidgetResizable(true);
@@ -510,14 +512,17 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
         break;
     }
 
-    if (item.failure) {
+    if (item.missing) {
+        m_problem->setSelectable(false);
+        m_problem->setLine(u"questionmark.circle", missingFileReason(), Tone::orange, palette);
+    } else if (item.failure) {
         m_problem->setSelectable(true);
         m_problem->setLine(u"xmark.octagon.fill", item.failure->reason, Tone::red, palette);
     } else if (item.status.kind() == RenameStatus::Case::conflict) {
         m_problem->setSelectable(false);
         m_problem->setLine(u"exclamationmark.triangle.fill", item.status.reason(), Tone::orange, palette);
     }
-    m_problem->setVisible(item.failure || item.status.kind() == RenameStatus::Case::conflict);
+    m_problem->setVisible(item.missing || item.failure || item.status.kind() == RenameStatus::Case::conflict);
 }
 
 void InspectorView::showField(FieldRow& row, const QList<const MediaItem*>& items)
@@ -544,18 +549,30 @@ void InspectorView::showField(FieldRow& row, const QList<const MediaItem*>& item
             row.edit->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
     }
 
+    // A typed value the field cannot hold would silently leave the new name: the mark says so instead.
+    std::optional<QString> refused;
+    for (qsizetype i = 0; i < items.size() && !refused; ++i) {
+        const auto typed = items.at(i)->overrides.constFind(row.field);
+        if (typed != items.at(i)->overrides.cend())
+            refused = MediaInfo::valueError(row.field, *typed);
+    }
     const OriginMark mark = markOf(sameOrigin ? origin : std::nullopt);
-    const QString toolTip = mark.toolTip ? tr(mark.toolTip) : QString();
+    const QStringView symbol = refused ? u"exclamationmark.triangle.fill" : mark.symbol;
+    const Tone tone = refused ? Tone::red : Tone::secondary;
+    const QString toolTip = refused ? *refused : mark.toolTip ? tr(mark.toolTip) : QString();
     if (row.mark->toolTip() != toolTip)
         row.mark->setToolTip(toolTip);
-    const QString spoken = mark.toolTip ? toolTip : tr("Nessuna origine");
+    const QString fieldTip = refused ? MediaFields::help(row.field) + u'\n' + *refused : MediaFields::help(row.field);
+    if (row.edit->toolTip() != fieldTip)
+        row.edit->setToolTip(fieldTip);
+    const QString spoken = refused || mark.toolTip ? toolTip : tr("Nessuna origine");
     if (row.mark->accessibleName() != spoken)
         row.mark->setAccessibleName(spoken);
-    const QColor color = AppStyle::secondary(palette());
-    if (mark.symbol != row.markSymbol || color != row.markColor) {
-        row.markSymbol = mark.symbol.toString();
+    const QColor color = colorOf(tone, palette());
+    if (symbol != row.markSymbol || color != row.markColor) {
+        row.markSymbol = symbol.toString();
         row.markColor = color;
-        row.mark->setPixmap(symbolPixmap(mark.symbol, Tone::secondary, palette(), iconSize, devicePixelRatioF()));
+        row.mark->setPixmap(symbolPixmap(symbol, tone, palette(), iconSize, devicePixelRatioF()));
         row.mark->setProperty("symbol", row.markSymbol);
     }
 }

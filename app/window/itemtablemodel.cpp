@@ -9,6 +9,11 @@
 
 StatusLook StatusLook::of(const MediaItem& item)
 {
+    // What is on the disk now comes first: a file that is gone cannot be renamed, whatever it was.
+    if (item.missing) {
+        return {QCoreApplication::translate("StatusView", "Non trovato"), QStringLiteral("questionmark.circle"),
+            Tone::orange, missingFileReason()};
+    }
     if (item.failure)
         return {item.failure->label, QStringLiteral("xmark.octagon.fill"), Tone::red, item.failure->reason};
     switch (item.status.kind()) {

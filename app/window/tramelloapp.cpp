@@ -46,6 +46,9 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     QAction* add = file->addAction(ContentView::tr("Aggiungi file o cartelle…"), model, &AppModel::chooseFiles);
     add->setShortcut(QKeySequence::Open);
     file->addSeparator();
+    file->addAction(window->renameSelectedAction());
+    file->addAction(window->renameAllAction());
+    file->addSeparator();
     QAction* preferences = file->addAction(ContentView::tr("Impostazioni…"));
     // Not every Linux desktop binds the standard key: Ctrl+, is the one users expect.
     QList<QKeySequence> preferenceKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
@@ -70,6 +73,8 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = window->menuBar()->addMenu(ContentView::tr("&Modifica"));
+    edit->addAction(window->undoAction());
+    edit->addSeparator();
     edit->addAction(window->deleteAction());
 }
 

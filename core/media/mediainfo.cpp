@@ -1,5 +1,6 @@
 #include "media/mediainfo.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 namespace {
@@ -172,4 +173,33 @@ void MediaInfo::setValue(MediaField field, const QString& text)
     case MediaField::originale:
         break;
     }
+}
+
+std::optional<QString> MediaInfo::valueError(MediaField field, const QString& text)
+{
+    // The numbers are the only fields that drop a text they cannot read.
+    const char* reason = nullptr;
+    switch (field) {
+    case MediaField::anno:
+        reason = QT_TRANSLATE_NOOP("MediaInfo",
+            "Non è un anno: scrivi solo cifre, per esempio 2011. Così il nuovo "
+            "nome resta senza anno.");
+        break;
+    case MediaField::stagione:
+        reason = QT_TRANSLATE_NOOP("MediaInfo",
+            "Non è un numero di stagione: scrivi solo cifre, per esempio 1. Così "
+            "il nuovo nome resta senza stagione.");
+        break;
+    case MediaField::episodio:
+        reason = QT_TRANSLATE_NOOP("MediaInfo",
+            "Non è un numero di episodio: scrivi solo cifre, per esempio 3. Così "
+            "il nuovo nome resta senza episodio.");
+        break;
+    default:
+        return std::nullopt;
+    }
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || parseInteger(trimmed))
+        return std::nullopt;
+    return QCoreApplication::translate("MediaInfo", reason);
 }

@@ -39,6 +39,9 @@ struct MediaInfo
     template<typename Append> void forEachValuePiece(MediaField field, Append&& append) const;
     // Parses text into a field; origins are left to the caller. lingua and originale are read-only.
     void setValue(MediaField field, const QString& text);
+    // Why setValue cannot keep the text in the field (a year that is not a number), for the user;
+    // nothing when it can, an empty text included (it empties the field on purpose).
+    static std::optional<QString> valueError(MediaField field, const QString& text);
 
     friend bool operator==(const MediaInfo&, const MediaInfo&) = default;
 

@@ -421,7 +421,8 @@ void TestBlockEditor::dropMovesAValueOrIsRefused()
 
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chip, &enter);
-    QVERIFY(enter.isAccepted());
+    // Only another chip's drag is taken in the first place.
+    QCOMPARE(enter.isAccepted(), accepted);
     QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chip, &drop);
 

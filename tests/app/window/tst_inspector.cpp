@@ -99,6 +99,9 @@ private Q_SLOTS:
     void originMarkOfOneFile_data();
     void originMarkOfOneFile();
     void typingOverridesAndResetRemovesAll();
+    void aValueTheFieldCannotHoldIsMarked_data();
+    void aValueTheFieldCannotHoldIsMarked();
+    void aVanishedFileSaysSo();
     void severalFilesShareOrDifferPerField();
     void originMarkOfSeveralFiles_data();
     void originMarkOfSeveralFiles();
@@ -401,6 +404,70 @@ void TestInspector::typingOverridesAndResetRemovesAll()
     QCOMPARE(fieldOf(m_view, MediaField::anno)->text(), u"2001"_s);
     QCOMPARE(markOf(m_view, MediaField::titolo)->toolTip(), u"Dal nome del file"_s);
     QVERIFY(!reset->isVisible());
+}
+
+void TestInspector::aValueTheFieldCannotHoldIsMarked_data()
+{
+    QTest::addColumn<MediaField>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("newName");
+
+    QTest::newRow("a year with a letter in it") << MediaField::anno << u"19x9"_s << true << u"Alpha.mkv"_s;
+    QTest::newRow("a year in figures") << MediaField::anno << u"1999"_s << false << u"Alpha (1999).mkv"_s;
+    QTest::newRow("an emptied year is a choice, not a mistake")
+        << MediaField::anno << QString() << false << u"Alpha.mkv"_s;
+    QTest::newRow("a season in Roman numerals") << MediaField::stagione << u"II"_s << true << u"Alpha (2001).mkv"_s;
+    QTest::newRow("a title holds anything") << MediaField::titolo << u"19x9"_s << false << u"19x9 (2001).mkv"_s;
+}
+
+void TestInspector::aValueTheFieldCannotHoldIsMarked()
+{
+    QFETCH(MediaField, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QString, newName);
+
+    addFiles({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s});
+    m_view->setSelection({idOf(u"Alpha.2001.mkv"_s)});
+    QLineEdit* edit = fieldOf(m_view, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(textOf(m_view, u"newName"_s), newName);
+
+    QLabel* mark = markOf(m_view, field);
+    const std::optional<QString> reason = MediaInfo::valueError(field, typed);
+    QCOMPARE(reason.has_value(), refused);
+    QCOMPARE(mark->property("symbol").toString(), refused ? u"exclamationmark.triangle.fill"_s : u"pencil"_s);
+    QCOMPARE(mark->toolTip(), refused ? *reason : u"Scritto a mano"_s);
+    QCOMPARE(edit->toolTip(), refused ? MediaFields::help(field) + u'\n' + *reason : MediaFields::help(field));
+    // The same value typed for several files marks the field of all of them.
+    m_view->setSelection({idOf(u"Alpha.2001.mkv"_s), idOf(u"Beta.2002.mkv"_s)});
+    QCOMPARE(mark->property("symbol").toString() == u"exclamationmark.triangle.fill", refused);
+    if (!refused)
+        return;
+    // Corrected, the mark says again where the value came from.
+    m_view->setSelection({idOf(u"Alpha.2001.mkv"_s)});
+    edit->selectAll();
+    QTest::keyClicks(edit, u"7"_s);
+    QCOMPARE(mark->property("symbol").toString(), u"pencil"_s);
+    QCOMPARE(mark->toolTip(), u"Scritto a mano"_s);
+    QCOMPARE(edit->toolTip(), MediaFields::help(field));
+}
+
+void TestInspector::aVanishedFileSaysSo()
+{
+    addFiles({u"Alpha.2001.mkv"_s});
+    m_view->setSelection({idOf(u"Alpha.2001.mkv"_s)});
+    auto* problem = child<QTextEdit>(m_view, u"problem"_s);
+    QVERIFY(!problem->isVisible());
+
+    QVERIFY(QFile::remove(QDir(m_dir->filePath(u"videos"_s)).filePath(u"Alpha.2001.mkv"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(problem->isVisible(), 5000);
+    QCOMPARE(problem->toPlainText(), missingFileReason());
+    QCOMPARE(symbolOf(m_view, u"problem-icon"_s), u"questionmark.circle"_s);
+    QCOMPARE(colorOf(m_view, u"problem"_s), toneColor(u"orange"_s, m_view->palette()));
 }
 
 void TestInspector::severalFilesShareOrDifferPerField()

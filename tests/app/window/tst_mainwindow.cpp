@@ -80,6 +80,7 @@ private Q_SLOTS:
     void renameAllOfOneFileAtOnce();
     void conflictAndFailureLabels();
     void lockedFileShowsItsRedLabel();
+    void aVanishedFileShowsItIsNotFound();
     void removingRowsUpdatesTheSelection();
     void contextMenuOfAnUnselectedRow();
     void clearingKeepsUndo();
@@ -349,6 +350,24 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
     QCOMPARE(status.data(Qt::ToolTipRole).toString(), Desktop::lockedFileReason());
     QCOMPARE(status.data(ItemTableModel::toneRole).toInt(), static_cast<int>(StatusLook::Tone::red));
     QCOMPARE(StatusLook::of(m_model->items().at(0)).symbol, u"xmark.octagon.fill"_s);
+}
+
+void TestMainWindow::aVanishedFileShowsItIsNotFound()
+{
+    touch(root(), u"Alpha.2001.mkv"_s);
+    makeWindow();
+    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
+    m_model->addURLs({root().path()});
+    QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
+
+    // Moved away by another program: no rename is offered for a file that is not there.
+    QVERIFY(QFile::rename(root().filePath(u"Alpha.2001.mkv"_s), root().filePath(u"Alpha.mkv.part"_s)));
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(0), u"Non trovato"_s, 5000);
+    const QModelIndex status = m_window->table()->model()->index(0, ItemTableModel::statusColumn);
+    QCOMPARE(status.data(Qt::ToolTipRole).toString(), missingFileReason());
+    QCOMPARE(status.data(ItemTableModel::toneRole).toInt(), static_cast<int>(StatusLook::Tone::orange));
+    QTRY_VERIFY(!m_window->renameAllAction()->isEnabled());
+    QCOMPARE(m_window->findChild<QLabel*>(u"summary"_s)->text(), u"1 file \u00B7 0 da rinominare"_s);
 }
 
 void TestMainWindow::removingRowsUpdatesTheSelection()

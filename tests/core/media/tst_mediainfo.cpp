@@ -67,6 +67,8 @@ private Q_SLOTS:
     void value();
     void setValue_data();
     void setValue();
+    void valueError_data();
+    void valueError();
     void equality_data();
     void equality();
 };
@@ -391,6 +393,40 @@ void TestMediaInfo::setValue()
     info.setValue(field, text);
     QCOMPARE(info.value(field), reads);
     QVERIFY(info == expected);
+    // A number the field could not read is reported, and only that.
+    const bool number = field == MediaField::anno || field == MediaField::stagione || field == MediaField::episodio;
+    QCOMPARE(MediaInfo::valueError(field, text).has_value(), number && reads.isEmpty() && !text.trimmed().isEmpty());
+}
+
+void TestMediaInfo::valueError_data()
+{
+    QTest::addColumn<MediaField>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("a year with a letter inside is refused") << MediaField::anno << u"19x9"_s << true;
+    QTest::newRow("a year between spaces is kept") << MediaField::anno << u" 1999 "_s << false;
+    QTest::newRow("an empty year empties the field on purpose") << MediaField::anno << QString() << false;
+    QTest::newRow("a year of spaces empties the field on purpose") << MediaField::anno << u"   "_s << false;
+    QTest::newRow("a year beyond 64 bits is refused") << MediaField::anno << u"99999999999999999999"_s << true;
+    QTest::newRow("a Roman season is refused") << MediaField::stagione << u"II"_s << true;
+    QTest::newRow("an episode with a sign is kept") << MediaField::episodio << u"+3"_s << false;
+    QTest::newRow("an episode written as a word is refused") << MediaField::episodio << u"tre"_s << true;
+    QTest::newRow("any title is kept") << MediaField::titolo << u"19x9"_s << false;
+    QTest::newRow("any resolution is kept") << MediaField::risoluzione << u"alta"_s << false;
+    QTest::newRow("any languages are kept") << MediaField::lingue << u"12 ,, x"_s << false;
+}
+
+void TestMediaInfo::valueError()
+{
+    QFETCH(MediaField, field);
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+
+    const std::optional<QString> error = MediaInfo::valueError(field, text);
+    QCOMPARE(error.has_value(), refused);
+    if (error)
+        QVERIFY(!error->isEmpty());
 }
 
 void TestMediaInfo::equality_data()
