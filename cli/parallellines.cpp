@@ -6,7 +6,6 @@
 #include "inputlines.h"
 #include "standardoutput.h"
 
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -15,7 +14,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace ParallelLines {
 
@@ -36,6 +37,7 @@ struct Batch
 // Batches in flight per thread: enough that a thread never waits for the reader or the writer.
 constexpr qsizetype batchesPerThread = 4;
 
+// Threads of its own, on the standard library's locks, so that ThreadSanitizer sees every hand-over.
 class Pipeline
 {
 public:
@@ -44,9 +46,12 @@ public:
         , m_work(work)
         , m_threads(std::max(settings.threads, 1))
         , m_window(batchesPerThread * m_threads)
-    {
-        m_pool.setMaxThreadCount(m_threads);
-    }
+    { }
+
+    ~Pipeline() { finish(); }
+
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
 
     // Hands a batch over, after waiting while the window is full; false once the output failed.
     bool submit(Batch batch)
@@ -57,24 +62,53 @@ public:
             return StandardOutput::flush();
         }
         auto shared = std::make_shared<Batch>(std::move(batch));
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_failed || qsizetype(m_queue.size()) < m_window; });
-            if (m_failed)
-                return false;
-            m_queue.push_back(shared);
-        }
-        m_pool.start([this, shared] {
-            format(*shared);
-            completed(*shared);
-        });
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_failed || qsizetype(m_queue.size()) < m_window; });
+        if (m_failed)
+            return false;
+        m_queue.push_back(shared);
+        m_waiting.push_back(std::move(shared));
+        // A thread more only while there is work for it.
+        if (qsizetype(m_workers.size()) < m_threads && m_idle == 0)
+            m_workers.emplace_back([this] { serve(); });
+        lock.unlock();
+        m_changed.notify_all();
         return true;
     }
 
     // Returns once every batch handed over is written (or the output failed).
-    void finish() { m_pool.waitForDone(); }
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& worker : m_workers)
+            worker.join();
+        m_workers.clear();
+    }
 
 private:
+    void serve()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            ++m_idle;
+            m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
+            --m_idle;
+            // Stopping only once nothing is left: every batch handed over is written.
+            if (m_waiting.empty())
+                return;
+            std::shared_ptr<Batch> batch = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            lock.unlock();
+            format(*batch);
+            lock.lock();
+            completed(*batch, lock);
+        }
+    }
+
     void format(Batch& batch) const
     {
         if (m_failed)
@@ -101,9 +135,8 @@ private:
 
     // The thread that finishes the first batch not yet written writes it, and every finished batch
     // after it; the others only leave their batch finished for it.
-    void completed(Batch& batch)
+    void completed(Batch& batch, std::unique_lock<std::mutex>& lock)
     {
-        std::unique_lock lock(m_mutex);
         batch.done = true;
         if (m_writing)
             return;
@@ -138,12 +171,16 @@ private:
     const Work& m_work;
     const int m_threads;
     const qsizetype m_window;
-    QThreadPool m_pool;
+    std::vector<std::thread> m_workers;
     std::mutex m_mutex;
+    // Any change: a batch handed over or written, the output failed, the end.
     std::condition_variable m_changed;
-    // Batches handed over and not yet written, in input order.
+    // Batches handed over and not yet written, in input order; those no thread has taken yet.
     std::deque<std::shared_ptr<Batch>> m_queue;
+    std::deque<std::shared_ptr<Batch>> m_waiting;
+    qsizetype m_idle = 0;
     bool m_writing = false;
+    bool m_stopping = false;
     std::atomic<bool> m_failed = false;
 };
 

@@ -421,7 +421,8 @@ void TestCliParse::readsNoFurtherAheadThanItCanWrite_data()
 {
     QTest::addColumn<QStringList>("options");
 
-    QTest::newRow("on all cores") << QStringList();
+    // What may be in flight grows with the threads: eight, whatever the machine.
+    QTest::newRow("on eight threads") << QStringList{u"--jobs=8"_s};
     QTest::newRow("on one thread") << QStringList{u"--jobs=1"_s};
     QTest::newRow("probing") << QStringList{u"--probe"_s};
 }
