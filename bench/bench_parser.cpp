@@ -36,4 +36,18 @@ void parseReleaseNamesRunningAllRules(benchmark::State& state)
 }
 BENCHMARK(parseReleaseNamesRunningAllRules)->Unit(benchmark::kMillisecond);
 
+// One name of a repeated token, as long as the argument in characters: the worst case grows
+// with the length of the name, not with its square.
+void parsePathologicalName(benchmark::State& state)
+{
+    QString name = QStringLiteral("Film.");
+    while (name.size() < state.range(0))
+        name += QStringLiteral("DDP5.1.");
+    name += QStringLiteral(".mkv");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FilenameParser::parse(name));
+    state.SetBytesProcessed(state.iterations() * name.size());
+}
+BENCHMARK(parsePathologicalName)->Arg(16 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "media/filenameparser_p.h"
 #include "media/languages.h"
+#include "media/markerlist.h"
+#include "media/releasetags.h"
 #include "media/textclusters.h"
 #include "media/tokenrules.h"
 
@@ -14,65 +16,6 @@ namespace FilenameParser {
 
 namespace {
 
-struct Range
-{
-    qsizetype location = 0;
-    qsizetype length = 0;
-
-    qsizetype end() const { return location + length; }
-    // Ranges that only touch do not overlap.
-    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
-};
-
-struct Marker
-{
-    Kind kind;
-    Range range;
-    QString value;
-    // The whole match, then every capture group; left empty where the value is a constant.
-    QStringList groups;
-    bool strong;
-    int rank;
-};
-
-// Markers never overlap each other, so kept in order of location they are in order of end too.
-class MarkerList
-{
-public:
-    bool overlapsAny(const Range& range) const
-    {
-        const auto after = firstStartingAtOrAfter(range.end());
-        return after != m_markers.cbegin() && std::prev(after)->range.end() > range.location;
-    }
-
-    void insert(Marker marker) { m_markers.insert(firstStartingAtOrAfter(marker.range.location), std::move(marker)); }
-
-    template<typename Predicate> void removeIf(Predicate predicate) { std::erase_if(m_markers, predicate); }
-
-    const std::vector<Marker>& all() const { return m_markers; }
-    void reserve(size_t count) { m_markers.reserve(count); }
-
-    // The lowest rank wins, then the earliest location.
-    const Marker* best(Kind kind) const
-    {
-        const Marker* found = nullptr;
-        for (const Marker& marker : m_markers) {
-            if (marker.kind == kind && (!found || marker.rank < found->rank))
-                found = &marker;
-        }
-        return found;
-    }
-
-private:
-    std::vector<Marker>::const_iterator firstStartingAtOrAfter(qsizetype position) const
-    {
-        return std::lower_bound(m_markers.cbegin(), m_markers.cend(), position,
-            [](const Marker& marker, qsizetype p) { return marker.range.location < p; });
-    }
-
-    std::vector<Marker> m_markers;
-};
-
 constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
 
 MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
@@ -81,6 +24,8 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
     markers.reserve(16);
     for (const Rule& rule : rules()) {
         if (filtered && !rule.literals.mayMatch(index))
+            continue;
+        if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;
@@ -101,12 +46,14 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                         groups.append(QString());
                 }
                 QString value = rule.value(groups);
-                markers.insert({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+                markers.add({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
             if (filtered && !rule.literals.mayMatch(index, from))
                 break;
         }
+        // A rule's own matches never overlap each other, so they need to see only earlier rules'.
+        markers.mergePending();
     }
     return markers;
 }
@@ -180,7 +127,7 @@ struct Bounds
 
 // The last year candidate before the title end, else the first; with no title end, the last.
 std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
-    std::optional<qsizetype> titleEnd)
+    std::optional<qsizetype> titleEnd, qsizetype titleStart)
 {
     QVarLengthArray<Range, 8> candidates;
     qsizetype from = 0;
@@ -191,7 +138,7 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
             break;
         const Range range{match.capturedStart(0), match.capturedLength(0)};
         from = range.end();
-        if (range.location != 0 && !markers.overlapsAny(range))
+        if (range.location > titleStart && !markers.overlapsAny(range))
             candidates.append(range);
     }
     if (candidates.isEmpty())
@@ -306,11 +253,18 @@ QStringView groupSearchText(QStringView stem, const TextClusters& clusters, cons
     return strongAfter ? stem.first(clusters.start(lastCluster)) : stem;
 }
 
-std::optional<Range> findGroup(
+// The group as the rules read it, and whether a hyphen put it there rather than a guess.
+struct GroupFound
+{
+    std::optional<Range> range;
+    bool hyphenated = false;
+};
+
+GroupFound findRulesGroup(
     QStringView stem, const TextClusters& clusters, const MarkerList& markers, const Bounds& bounds, bool filtered)
 {
     if (!bounds.cut)
-        return std::nullopt;
+        return {};
     const QStringView searched = groupSearchText(stem, clusters, markers);
     auto acceptable = [&](const Range& range) {
         return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
@@ -324,24 +278,58 @@ std::optional<Range> findGroup(
             const Range range{match.capturedStart(1), match.capturedLength(1)};
             const bool stopWord = groupStopWords().contains(match.capturedView(1).toString().toLower());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
-                return range;
-            return std::nullopt;
+                return {range, true};
+            return {};
         }
     }
     if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
-        return std::nullopt;
+        return {};
     const QRegularExpressionMatch match
         = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch())
-        return std::nullopt;
+        return {};
     const Range range{match.capturedStart(1), match.capturedLength(1)};
     const QStringView word = match.capturedView(1);
     const QString lower = word.toString().toLower();
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
         && hasLetter && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
-        return range;
-    return std::nullopt;
+        return {range, false};
+    return {};
+}
+
+std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, const MarkerList& markers,
+    const Bounds& bounds, bool filtered, const std::optional<Range>& leadingGroup)
+{
+    const GroupFound rules = findRulesGroup(stem, clusters, markers, bounds, filtered);
+    if (!bounds.cut)
+        return rules.range;
+    auto acceptable = [&](const Range& range) {
+        const QString lower = stem.sliced(range.location, range.length).toString().toLower();
+        return range.location >= *bounds.cut && !markers.overlapsAny(range)
+            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower)
+            && !noiseWords().contains(lower);
+    };
+    // A tag that indexers add after the group, or a site's tag in brackets, hides the group.
+    if (const auto group = ReleaseTags::groupBeforePostTag(stem); group && acceptable(*group))
+        return group;
+    if (!rules.range) {
+        if (const auto group = ReleaseTags::groupBeforeBracketTag(stem); group && acceptable(*group))
+            return group;
+    }
+    // A leading group outweighs a guessed last word, not a hyphenated group.
+    if (leadingGroup && !rules.hyphenated)
+        return leadingGroup;
+    if (!rules.range && bounds.titleEnd) {
+        // A group in brackets that ends the name right after the technical tokens.
+        const auto& all = markers.all();
+        const auto last = std::find_if(all.crbegin(), all.crend(), [](const Marker& m) { return m.strong; });
+        if (last != all.crend() && last->kind != Kind::checksum) {
+            if (const auto group = ReleaseTags::bracketGroupAtEnd(stem, last->range.end()); group && acceptable(*group))
+                return group;
+        }
+    }
+    return rules.range;
 }
 
 } // namespace
@@ -457,21 +445,35 @@ MediaInfo parse(const QString& fileName)
 
 namespace Internal {
 
-MediaInfo parseStem(const QString& stem, RuleSelection selection)
+MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
     LiteralIndex index(stem);
     MarkerList markers = collectMarkers(stem, index, filtered);
 
+    // A website or a group's tag in front of the title.
+    qsizetype titleStart = ReleaseTags::websitePrefixEnd(stem);
+    if (titleStart > 0)
+        markers.removeIf([&](const Marker& marker) { return marker.range.location < titleStart; });
+    std::optional<Range> leadingGroup;
+    if (const auto tag = ReleaseTags::leadingTag(stem, titleStart, markers)) {
+        titleStart = tag->titleStart;
+        leadingGroup = tag->group;
+    }
+    const auto& all = markers.all();
+    const bool animeStyle = leadingGroup
+        || std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::checksum; });
+    ReleaseTags::addAbsoluteEpisode(stem, titleStart, animeStyle, markers);
+
     Bounds bounds;
-    // A strong token at the very start does not end the title.
+    // A strong token at the very start of the title does not end it.
     for (const Marker& marker : markers.all()) {
-        if (marker.strong && marker.range.location > 0) {
+        if (marker.strong && marker.range.location > titleStart) {
             bounds.titleEnd = marker.range.location;
             break;
         }
     }
-    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd);
+    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd, titleStart);
     bounds.cut = bounds.titleEnd;
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
@@ -489,16 +491,21 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
     MediaInfo info;
     // Found once for the stem, the clusters serve the title, the group and the episode title.
     const TextClusters clusters(stem);
-    info.title = tidyTitle(clusters.part(0, bounds.cut.value_or(stem.size())));
+    info.title = tidyTitle(clusters.part(titleStart, std::max(titleStart, bounds.cut.value_or(stem.size()))));
     if (bounds.year)
         info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
     if (const Marker* marker = markers.best(Kind::episode)) {
         info.season = readDigits(marker->groups.value(1));
         info.episode = readDigits(marker->groups.value(2));
     }
+    // An episode marker without a season takes it from a season word: "Season 2 Episode 5".
+    if (!info.season) {
+        if (const Marker* marker = markers.best(Kind::season))
+            info.season = readDigits(marker->groups.value(1));
+    }
     fillTokens(info, markers);
 
-    const std::optional<Range> group = findGroup(stem, clusters, markers, bounds, filtered);
+    const std::optional<Range> group = findGroup(stem, clusters, markers, bounds, filtered, leadingGroup);
     if (group)
         info.group = stem.sliced(group->location, group->length);
     if (bounds.episode) {
@@ -510,6 +517,10 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection)
             info.episodeTitle = episodeTitle;
     }
     info.originalName = stem;
+    if (work) {
+        work->markersMoved = markers.moved();
+        work->indexWordsRead = index.wordsRead();
+    }
     return info;
 }
 

@@ -15,7 +15,14 @@ enum class RuleSelection {
     runAll,
 };
 
-MediaInfo parseStem(const QString& stem, RuleSelection selection);
+// What one parse did, counted in steps whose number must grow no faster than the name.
+struct ParseWork
+{
+    qsizetype markersMoved = 0;
+    qsizetype indexWordsRead = 0;
+};
+
+MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work = nullptr);
 
 } // namespace FilenameParser::Internal
 

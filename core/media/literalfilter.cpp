@@ -4,40 +4,25 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 
 namespace FilenameParser {
 
-namespace LiteralSymbols {
-
-int of(char16_t c)
-{
-    if (c >= u'a' && c <= u'z')
-        return c - u'a';
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'0' && c <= u'9')
-        return 26 + (c - u'0');
-    if (c == u'.')
-        return dot;
-    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
-    if (c == 0x212A)
-        return u'k' - u'a';
-    if (c == 0x017F)
-        return u's' - u'a';
-    return -1;
-}
-
-} // namespace LiteralSymbols
+namespace {
+std::atomic<int> nextLiteralId{0};
+} // namespace
 
 LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
     const QString text(literals);
     m_requiredSymbols = ~quint64(0);
+    bool gated = true;
     for (const auto alternative : QStringView(text).split(u'|')) {
         Alternative parsed;
         quint64& needed = parsed.symbols;
         for (auto piece : alternative.split(u' ', Qt::SkipEmptyParts)) {
             RequiredLiteral literal;
+            literal.id = nextLiteralId++;
             if (piece.startsWith(u'^')) {
                 literal.atWordStart = true;
                 piece = piece.sliced(1);
@@ -51,10 +36,22 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
             }
             parsed.literals.push_back(std::move(literal));
         }
+        const auto atStart = std::find_if(parsed.literals.cbegin(), parsed.literals.cend(),
+            [](const RequiredLiteral& literal) { return literal.atWordStart; });
+        if (atStart == parsed.literals.cend()) {
+            gated = false;
+        } else {
+            parsed.wordStartSymbol = quint64(1) << atStart->symbols[0];
+            if (atStart->length >= 2)
+                parsed.wordStartPair = atStart->symbols[0] * LiteralSymbols::count + atStart->symbols[1];
+            m_wordStartGate |= parsed.wordStartSymbol;
+        }
         // A symbol is required when every alternative needs it.
         m_requiredSymbols &= needed;
         m_alternatives.push_back(std::move(parsed));
     }
+    if (!gated || m_alternatives.empty())
+        m_wordStartGate = 0;
 }
 
 bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) const
@@ -62,8 +59,11 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) con
     if (m_alternatives.empty())
         return true;
     const quint64 present = index.symbols();
+    const quint64 startingWords = index.wordStartSymbols();
     for (const Alternative& alternative : m_alternatives) {
-        if ((present & alternative.symbols) != alternative.symbols)
+        if ((present & alternative.symbols) != alternative.symbols
+            || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol))
+            || (alternative.wordStartPair >= 0 && !index.startsAWord(alternative.wordStartPair)))
             continue;
         bool all = true;
         for (const RequiredLiteral& literal : alternative.literals) {
@@ -117,6 +117,32 @@ LiteralIndex::LiteralIndex(QStringView text)
         if (digit) {
             mask(LiteralSymbols::anyDigit)[w] |= bit;
             m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
+        }
+    }
+    // The symbols, and pairs of symbols, that start words: read at the few positions that start one.
+    const quint64* digits = mask(LiteralSymbols::anyDigit);
+    auto symbolsAt = [&](qsizetype p, int* out) {
+        out[0] = p < size ? LiteralSymbols::of(text[p].unicode()) : -1;
+        out[1] = p < size && ((digits[p / 64] >> (p % 64)) & 1) ? int(LiteralSymbols::anyDigit) : -1;
+    };
+    for (qsizetype w = 0; w < m_words; ++w) {
+        for (quint64 bits = starts[w]; bits; bits &= bits - 1) {
+            const qsizetype p = w * 64 + qCountTrailingZeroBits(bits);
+            int first[2];
+            int second[2];
+            symbolsAt(p, first);
+            symbolsAt(p + 1, second);
+            for (const int a : first) {
+                if (a < 0)
+                    continue;
+                m_wordStartSymbols |= quint64(1) << a;
+                for (const int b : second) {
+                    if (b >= 0) {
+                        const int pair = a * LiteralSymbols::count + b;
+                        m_startPairs[size_t(pair / 64)] |= quint64(1) << (pair % 64);
+                    }
+                }
+            }
         }
     }
 }

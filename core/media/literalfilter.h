@@ -3,7 +3,11 @@
 #include <QLatin1StringView>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <utility>
 #include <vector>
 
 // Patterns run for every added file, and most rules cannot match most names. A rule's literals
@@ -16,7 +20,36 @@ namespace LiteralSymbols {
 inline constexpr int count = 38;
 inline constexpr int dot = 36;
 inline constexpr int anyDigit = 37;
-int of(char16_t c);
+// The symbols of the ASCII characters, looked up rather than tested: a name's characters are
+// too varied for the tests' branches to be foreseen.
+inline constexpr std::array<qint8, 128> asciiSymbols = [] {
+    std::array<qint8, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        if (c >= 'a' && c <= 'z')
+            table[size_t(c)] = qint8(c - 'a');
+        else if (c >= 'A' && c <= 'Z')
+            table[size_t(c)] = qint8(c - 'A');
+        else if (c >= '0' && c <= '9')
+            table[size_t(c)] = qint8(26 + (c - '0'));
+        else if (c == '.')
+            table[size_t(c)] = qint8(dot);
+        else
+            table[size_t(c)] = -1;
+    }
+    return table;
+}();
+
+inline int of(char16_t c)
+{
+    if (c < 128)
+        return asciiSymbols[c];
+    // KELVIN SIGN and LATIN SMALL LETTER LONG S match "k" and "s" when case is ignored.
+    if (c == 0x212A)
+        return u'k' - u'a';
+    if (c == 0x017F)
+        return u's' - u'a';
+    return -1;
+}
 } // namespace LiteralSymbols
 
 // A run of symbols that a match must contain, optionally at the start of a word (after no
@@ -27,6 +60,8 @@ struct RequiredLiteral
     std::array<qint8, maxLength> symbols{};
     qint8 length = 0;
     bool atWordStart = false;
+    // Distinct for every literal of every filter, so that an index can remember where it looked.
+    int id = 0;
 };
 
 // Where each symbol occurs in one text, as one bit per UTF-16 position.
@@ -36,26 +71,39 @@ public:
     explicit LiteralIndex(QStringView text);
 
     quint64 symbols() const { return m_symbols; }
+    // The symbols that start a word somewhere (covered or not).
+    quint64 wordStartSymbols() const { return m_wordStartSymbols; }
+    // Whether a word somewhere (covered or not) starts with the two symbols of pair (first * count
+    // + second).
+    bool startsAWord(int pair) const { return (m_startPairs[size_t(pair / 64)] >> (pair % 64)) & 1; }
 
     // Whether the literal starts at a position at or after from: every symbol's positions,
     // shifted onto the literal's start, are ANDed together, one 64-position word at a time.
-    bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
+    Q_ALWAYS_INLINE bool occursFrom(const RequiredLiteral& literal, qsizetype from) const
     {
-        for (qsizetype w = from / 64; w < m_words; ++w) {
-            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
-            for (int k = 0; k < literal.length && found; ++k)
-                found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
-            if (w == from / 64)
-                found &= ~quint64(0) << (from % 64);
-            if (found)
-                return true;
-        }
-        return false;
+        // A search from the start is the common case and needs no memory; later searches of the
+        // same literal go on from where the last one stopped (covered positions only grow, so no
+        // occurrence appears where an earlier search found none), so that a name is read once per
+        // literal however often it is asked.
+        if (from == 0)
+            return firstFrom(literal, 0) >= 0;
+        qsizetype& resume = resumeOf(literal.id);
+        if (resume == noOccurrence)
+            return false;
+        // Only these searches repeat; each one from the start reads a name at most once per rule.
+        const qsizetype start = std::max(from, resume);
+        const qsizetype found = firstFrom(literal, start);
+        m_wordsRead += (found >= 0 ? found / 64 : m_words) - start / 64 + 1;
+        resume = found >= 0 ? found : noOccurrence;
+        return found >= 0;
     }
 
     // Marks positions that a token already holds: a match starting its literal there would
     // overlap the token, so such occurrences no longer count.
     void cover(qsizetype from, qsizetype to);
+
+    // How many 64-position words the repeated searches have read, a measure of their work.
+    qsizetype wordsRead() const { return m_wordsRead; }
 
 private:
     // The positions that start a word, and those covered, have masks of their own after the
@@ -66,6 +114,44 @@ private:
 
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
+    static constexpr qsizetype noOccurrence = std::numeric_limits<qsizetype>::max();
+
+    // Where the searches of a literal go on; few literals are searched more than once in a name.
+    qsizetype& resumeOf(int id) const
+    {
+        for (auto& [known, position] : m_resume) {
+            if (known == id)
+                return position;
+        }
+        m_resume.append({id, 0});
+        return m_resume.back().second;
+    }
+
+    // The first position at or after from where the literal starts uncovered, or -1.
+    Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
+    {
+        if (m_words == 1) {
+            // Most names fit one word: no word after it to shift in.
+            if (from >= 64)
+                return -1;
+            quint64 found = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
+            for (int k = 0; k < literal.length && found; ++k)
+                found &= mask(literal.symbols[size_t(k)])[0] >> k;
+            found &= ~quint64(0) << from;
+            return found ? qsizetype(qCountTrailingZeroBits(found)) : -1;
+        }
+        for (qsizetype w = from / 64; w < m_words; ++w) {
+            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
+            for (int k = 0; k < literal.length && found; ++k)
+                found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
+            if (w == from / 64)
+                found &= ~quint64(0) << (from % 64);
+            if (found)
+                return w * 64 + qCountTrailingZeroBits(found);
+        }
+        return -1;
+    }
+
     // Word w of a mask moved down by shift positions, so that bit p tells about position p + shift.
     quint64 shifted(const quint64* bits, qsizetype w, int shift) const
     {
@@ -77,7 +163,12 @@ private:
 
     qsizetype m_words = 0;
     QVarLengthArray<quint64, maskCount * 4> m_bits;
+    // Per literal searched again: no uncovered occurrence starts before this position.
+    mutable QVarLengthArray<std::pair<int, qsizetype>, 16> m_resume;
+    mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
+    quint64 m_wordStartSymbols = 0;
+    std::array<quint64, (LiteralSymbols::count * LiteralSymbols::count + 63) / 64> m_startPairs{};
 };
 
 // Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
@@ -91,7 +182,9 @@ public:
     // False only when no match can start at or after position from.
     bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const
     {
-        return (index.symbols() & m_requiredSymbols) == m_requiredSymbols && literalsOccur(index, from);
+        return (index.symbols() & m_requiredSymbols) == m_requiredSymbols
+            && (m_wordStartGate == 0 || (index.wordStartSymbols() & m_wordStartGate) != 0)
+            && literalsOccur(index, from);
     }
 
 private:
@@ -101,9 +194,16 @@ private:
     {
         std::vector<RequiredLiteral> literals;
         quint64 symbols = 0;
+        // The first symbol of its first literal at the start of a word, which must start a word
+        // of the name (0: none), and its first two symbols as a pair (-1: none).
+        quint64 wordStartSymbol = 0;
+        int wordStartPair = -1;
     };
     std::vector<Alternative> m_alternatives;
     quint64 m_requiredSymbols = 0;
+    // When every alternative has a literal at the start of a word: the first symbols of those
+    // literals, one of which must start a word of the name (0: no such gate).
+    quint64 m_wordStartGate = 0;
 };
 
 } // namespace FilenameParser

@@ -30,7 +30,27 @@ struct RuleRow
     const char16_t* body;
     // What a match must contain, in the form LiteralFilter reads.
     const char* literals;
+    // A cheap test of the whole text, false only where no match can be.
+    bool (*mayMatchText)(QStringView text) = nullptr;
 };
+
+// "第" somewhere.
+bool hasJapaneseEpisode(QStringView text)
+{
+    return text.contains(u'\u7B2C');
+}
+
+// Eight characters between brackets or parentheses somewhere.
+bool hasBracketedChecksum(QStringView text)
+{
+    for (qsizetype i = 0; i + 9 < text.size(); ++i) {
+        const QChar open = text[i];
+        const QChar close = text[i + 9];
+        if ((open == u'[' || open == u'(') && (close == u']' || close == u')'))
+            return true;
+    }
+    return false;
+}
 
 constexpr bool Strong = true;
 constexpr bool Weak = false;
@@ -75,7 +95,7 @@ constexpr RuleRow ruleTable[] = {
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"VHSRip", u"VHS[ ._-]?Rip", "^vhs rip"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"HDCAM", u"HDCAM", "^hdcam"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"TS", u"TELESYNC|HDTS", "^telesync|^hdts"},
-    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"DVD", u"DVD[59]?", "^dvd"},
+    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"DVD", u"DVD", "^dvd"},
     {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"WEB", u"WEB", "^web"},
     // 30 to 41 video
     {Kind::video, Bound::word, Strong, 0, ValueForm::constant, u"x265", u"x[ ._]?265", "^x 265"},
@@ -138,10 +158,47 @@ constexpr RuleRow ruleTable[] = {
     {Kind::language, Bound::word, Weak, 0, ValueForm::matchedText, nullptr, u"@",
      // Every longer name contains one of these, but for the three listed whole.
      "^ita|^eng|^fra|^fre|^deu|^ger|^spa|^esp|^jpn|^jap|^kor|^rus|^por|^zho|^chi|^giapponese|^inglese|^tedesco"},
+    // 75 to 79 episode and season words: "Cap.102" is season 1, episode 2; the others give an
+    // episode without a season, or a season without an episode
+    {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
+     u"Cap(?:itulo|\u00EDtulo)?[ ._]?(\\d{1,2})(\\d{2})(?:_\\d{3,4})?\\]?", "^cap"},
+    {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
+     u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep)\\.?[ ._-]?()(\\d{1,4})(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
+     "^ep|^pisode"},
+    {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
+     u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
+    {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
+     u"(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?)[ ._-]*(\\d{1,2})"
+     u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
+     "^season|^saison|^stagion|^staffel|^temporada"},
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
+     u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
+    // 80 Japanese episode numbers, "第03話"
+    {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
+     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", hasJapaneseEpisode},
+    // 81 checksum
+    {Kind::checksum, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
+     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", hasBracketedChecksum},
+    // 82 to 91 more source words
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVD", u"DVD[59]", "^dvd5|^dvd9"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"UHD[ ._-]?BD|BD(?:25|50|66|100)?",
+     "^uhd bd|^bd"},
+    {Kind::source, Bound::none, Strong, 0, ValueForm::constant, u"BluRay",
+     u"(?<![A-Za-z0-9])BD(?=(?:2160|1080|720|576|480)[pi](?![A-Za-z0-9]))", "^bd"},
+    {Kind::resolution, Bound::none, Strong, 0, ValueForm::resolutionWithScan, nullptr,
+     u"(?<=BD)(?<![A-Za-z0-9]BD)(2160|1080|720|576|480)([pi])(?![A-Za-z0-9])",
+     "2160|1080|720|576|480"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"CAM", u"CAM[ ._-]?Rip", "^cam rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DSR", u"DSR(?:[ ._-]?Rip)?|DS[ ._-]?Rip", "^dsr|^ds rip"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"TC", u"TELECINE|HDTC", "^telecine|^hdtc"},
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"SCR", u"DVD[ ._-]?SCR|BD[ ._-]?SCR|SCREENER",
+     "^dvd scr|^bd scr|^screener"},
+    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"CAM", u"CAM", "^cam"},
+    {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"TS", u"TS", "^ts"},
 };
 // clang-format on
 
-static_assert(std::size(ruleTable) == 74);
+static_assert(std::size(ruleTable) == 91);
 
 const QRegularExpression::PatternOptions patternOptions
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
@@ -179,8 +236,9 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-            row.constant ? QString::fromUtf16(row.constant) : QString(), {}};
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}};
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
+        rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
     }
     return list;

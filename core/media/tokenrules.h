@@ -26,6 +26,10 @@ enum class Kind {
     bit,
     edition,
     language,
+    // A season without an episode: "S02", "Season 2", "Stagione 2".
+    season,
+    // A CRC checksum tag such as "[F02B9CB6]": neither title nor group.
+    checksum,
 };
 
 // How a rule turns its capture groups into the token's value.
@@ -52,9 +56,14 @@ struct Rule
 
     // What a match must contain; a rule is not run where it cannot match.
     LiteralFilter literals;
+    // A cheap test of the whole text that is false only where no match can be (none: no test), for
+    // what the letters, digits and dots of the literals do not say, such as brackets.
+    bool (*mayMatchText)(QStringView text) = nullptr;
 };
 
-// The 74 rules, in the order in which they claim stretches of a name.
+// The rules, in the order in which they claim stretches of a name. Those after the first 74 read
+// release families (season words, episode words, checksums, more source words) and claim only
+// what the first 74 left.
 const std::vector<Rule>& rules();
 
 const QRegularExpression& yearPattern();

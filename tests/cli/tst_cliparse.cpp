@@ -97,6 +97,7 @@ class TestCliParse : public QObject
 
 private Q_SLOTS:
     void writesOneExactLinePerName();
+    void writesAnEpisodeWithoutASeason();
     void readsStandardInputWhenNoNameIsGiven();
     void parsesTheLastPathComponent_data();
     void parsesTheLastPathComponent();
@@ -127,6 +128,20 @@ void TestCliParse::writesOneExactLinePerName()
     // Non-ASCII text is plain UTF-8.
     QVERIFY(run.lines[1].contains(u"\"title\":\"Città Aperta\""_s.toUtf8()));
     QVERIFY(run.lines[1].contains("\"season\":1,\"episode\":2,\"episodeTitle\":\"Il Ritorno\""));
+}
+
+void TestCliParse::writesAnEpisodeWithoutASeason()
+{
+    // A name of the release families: the same keys, the season null beside the episode.
+    const Run run = runParse({u"[SubsPlease] Frieren - 01 (1080p) [F02B9CB6].mkv"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 1);
+    QCOMPARE(run.lines[0],
+        QByteArray(R"({"name":"[SubsPlease] Frieren - 01 (1080p) [F02B9CB6].mkv","title":"Frieren","year":null,)"
+                   R"("season":null,"episode":1,"episodeTitle":null,"resolution":"1080p","source":null,"hdr":null,)"
+                   R"("videoCodec":null,"bitDepth":null,"audioCodec":null,"audioChannels":null,"languages":[],)"
+                   R"("subtitles":[],"edition":null,"group":"SubsPlease",)"
+                   R"("originalName":"[SubsPlease] Frieren - 01 (1080p) [F02B9CB6]"})"));
 }
 
 void TestCliParse::readsStandardInputWhenNoNameIsGiven()

@@ -234,6 +234,46 @@ QStringList generatedNames(int count)
         u"\u2028"_s,
         u"\t"_s,
         u"\u00A0"_s,
+        u"[SubsPlease]"_s,
+        u"[F02B9CB6]"_s,
+        u"(1a2b3c4d)"_s,
+        u"\u3010Raws\u3011"_s,
+        u"www.example.com"_s,
+        u"[ www.site.cd ]"_s,
+        u"- 01"_s,
+        u"_-_100"_s,
+        u"04v2"_s,
+        u"13-16"_s,
+        u"S01"_s,
+        u"S01-S03"_s,
+        u"Season 2"_s,
+        u"Seasons 1-3"_s,
+        u"Stagione 1"_s,
+        u"Saison 2"_s,
+        u"Staffel 3"_s,
+        u"Temporada 1"_s,
+        u"E02"_s,
+        u"Ep 01"_s,
+        u"Episode 7"_s,
+        u"Episodio 5"_s,
+        u"Cap.102"_s,
+        u"\u7B2C03\u8A71"_s,
+        u"-MiNX[eztv]"_s,
+        u"[TGx]"_s,
+        u"-AFG.HebSubs"_s,
+        u"-MeGusta-Pre"_s,
+        u"[h-b]"_s,
+        u"BD"_s,
+        u"BD25"_s,
+        u"UHDBD"_s,
+        u"[BD720p]"_s,
+        u"DVD5"_s,
+        u"TS"_s,
+        u"CAM"_s,
+        u"CAMRip"_s,
+        u"DSR"_s,
+        u"TELECINE"_s,
+        u"DVDSCR"_s,
     };
     static const QStringList separators{u"."_s, u" "_s, u"_"_s, u"-"_s, u""_s, u" - "_s, u"."_s, u"."_s};
     static const QStringList extensions{u".mkv"_s, u".mp4"_s, u""_s, u".avi"_s, u".m2ts"_s, u".2019"_s};
@@ -438,6 +478,8 @@ private Q_SLOTS:
     void survivesAnyInput_data();
     void survivesAnyInput();
     void skippingImpossibleRulesChangesNoResult();
+    void workGrowsWithTheNameNotItsSquare_data();
+    void workGrowsWithTheNameNotItsSquare();
     void clustersAgreeWithTheBoundaryFinder();
     void clustersOfPartsAgreeWithTheBoundaryFinder();
     void tidyTitleAgreesWithAStepByStepReading();
@@ -734,6 +776,38 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
             QFAIL(qPrintable(u"differs for "_s + name + u"\n  skipping: "_s + describe(fast) + u"\n  all:      "_s
                 + describe(full)));
     }
+}
+
+void TestFilenameParser::workGrowsWithTheNameNotItsSquare_data()
+{
+    QTest::addColumn<QString>("piece");
+
+    QTest::newRow("audio codec and channels") << u"DDP5.1."_s;
+    QTest::newRow("episodes") << u"S01E01."_s;
+    QTest::newRow("subtitles and languages") << u"Sub.Ita.Eng."_s;
+    QTest::newRow("years") << u"2019."_s;
+    QTest::newRow("season by episode") << u"1x02."_s;
+    QTest::newRow("hyphenated tokens") << u"DTS-HD.MA-"_s;
+    QTest::newRow("release words") << u"[Grp] Title - 01 (1080p) [F02B9CB6] "_s;
+    QTest::newRow("season words") << u"Season 2 Episode 5 "_s;
+}
+
+void TestFilenameParser::workGrowsWithTheNameNotItsSquare()
+{
+    // Counted in steps rather than timed: a step per marker moved into place and per word of the
+    // name's index read. Work that grew with the square of the length would exceed the bound by
+    // far at this length (a 256 KB name holds some 40,000 tokens).
+    QFETCH(QString, piece);
+    const qsizetype length = 256 * 1024;
+    QString stem = u"Film."_s;
+    while (stem.size() < length)
+        stem += piece;
+    FilenameParser::Internal::ParseWork work;
+    const MediaInfo info
+        = FilenameParser::Internal::parseStem(stem, FilenameParser::Internal::RuleSelection::skipImpossible, &work);
+    QCOMPARE(info.originalName, stem);
+    const qsizetype steps = work.markersMoved + work.indexWordsRead;
+    QVERIFY2(steps <= 16 * stem.size(), qPrintable(u"%1 steps for %2 characters"_s.arg(steps).arg(stem.size())));
 }
 
 void TestFilenameParser::clustersAgreeWithTheBoundaryFinder()

@@ -126,7 +126,7 @@ void TestTokenRules::rules_data()
     rule(Kind::source, strong, 0, u"VHSRip"_s, u"VHSRip"_s);
     rule(Kind::source, strong, 0, u"HDCAM"_s, u"HDCAM"_s);
     rule(Kind::source, strong, 0, u"TELESYNC"_s, u"TS"_s);
-    rule(Kind::source, weak, 0, u"DVD9"_s, u"DVD"_s);
+    rule(Kind::source, weak, 0, u"DVD"_s, u"DVD"_s);
     rule(Kind::source, weak, 0, u"web"_s, u"WEB"_s);
 
     rule(Kind::video, strong, 0, u"x.265"_s, u"x265"_s);
@@ -181,6 +181,24 @@ void TestTokenRules::rules_data()
 
     rule(Kind::language, strong, 0, u"ITA"_s, u"ITA"_s);
     rule(Kind::language, weak, 0, u"Giapponese"_s, u"Giapponese"_s);
+
+    rule(Kind::episode, strong, 0, u"Cap.102"_s, u"Cap.102"_s);
+    rule(Kind::episode, strong, 0, u"Episodio 5"_s, u"Episodio 5"_s);
+    rule(Kind::episode, strong, 0, u"E02"_s, u"E02"_s);
+    rule(Kind::season, strong, 0, u"Staffel 3"_s, u"Staffel 3"_s);
+    rule(Kind::season, strong, 0, u"S01"_s, u"S01"_s);
+    rule(Kind::episode, strong, 0, u"\u7B2C03\u8A71"_s, u"\u7B2C03\u8A71"_s);
+    rule(Kind::checksum, strong, 0, u"[F02B9CB6]"_s, u"F02B9CB6"_s, u"F02B9CB6"_s);
+    rule(Kind::source, strong, 0, u"DVD9"_s, u"DVD"_s);
+    rule(Kind::source, strong, 0, u"BD25"_s, u"BluRay"_s);
+    rule(Kind::source, strong, 0, u"BD720p"_s, u"BluRay"_s, u"BD"_s);
+    rule(Kind::resolution, strong, 0, u"BD720p"_s, u"720p"_s, u"720p"_s);
+    rule(Kind::source, strong, 0, u"CAM-Rip"_s, u"CAM"_s);
+    rule(Kind::source, strong, 0, u"DSRip"_s, u"DSR"_s);
+    rule(Kind::source, strong, 0, u"TELECINE"_s, u"TC"_s);
+    rule(Kind::source, strong, 0, u"DVDSCR"_s, u"SCR"_s);
+    rule(Kind::source, weak, 0, u"CAM"_s, u"CAM"_s);
+    rule(Kind::source, weak, 0, u"TS"_s, u"TS"_s);
 }
 
 void TestTokenRules::rules()
@@ -193,7 +211,7 @@ void TestTokenRules::rules()
     QFETCH(QString, token);
     QFETCH(QString, value);
 
-    QCOMPARE(FilenameParser::rules().size(), size_t(74));
+    QCOMPARE(FilenameParser::rules().size(), size_t(91));
     const FilenameParser::Rule& rule = ruleNumber(number);
     QVERIFY2(rule.regex.isValid(), qPrintable(rule.regex.errorString()));
     QVERIFY(rule.regex.patternOptions().testFlag(QRegularExpression::CaseInsensitiveOption));
@@ -266,8 +284,9 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("FHD gives 1080p") << 8 << u"Film FHD"_s << QStringList{u"FHD"_s} << u"1080p"_s;
 
     QTest::newRow("HDTS gives TS") << 27 << u"Film.HDTS.x264"_s << QStringList{u"HDTS"_s} << u"TS"_s;
-    QTest::newRow("DVD5 gives DVD") << 28 << u"Film.DVD5"_s << QStringList{u"DVD5"_s} << u"DVD"_s;
-    QTest::newRow("DVD1 is not taken") << 28 << u"Film.DVD1"_s << none << QString();
+    QTest::newRow("DVD5 is left to a strong rule") << 28 << u"Film.DVD5"_s << none << QString();
+    QTest::newRow("DVD5 gives DVD") << 82 << u"Film.DVD5"_s << QStringList{u"DVD5"_s} << u"DVD"_s;
+    QTest::newRow("DVD1 is not taken") << 82 << u"Film.DVD1"_s << none << QString();
 
     QTest::newRow("HEVC is taken between separators")
         << 34 << u"Film.HEVC-GRP"_s << QStringList{u"HEVC"_s} << u"HEVC"_s;
@@ -307,6 +326,35 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("the language rule keeps the case of the name")
         << 74 << u"Film.FRENCH"_s << QStringList{u"FRENCH"_s} << u"FRENCH"_s;
     QTest::newRow("the language rule takes nothing from Italia") << 74 << u"Film.Italia"_s << none << QString();
+
+    QTest::newRow("Cap splits season and episode")
+        << 75 << u"Show.x264[Cap.1503_1506]"_s << QStringList{u"Cap.1503_1506]"_s, u"15"_s, u"03"_s}
+        << u"Cap.1503_1506]"_s;
+    QTest::newRow("Cap of two digits is not taken") << 75 << u"Show [Cap.12]"_s << none << QString();
+    QTest::newRow("an episode word gives no season")
+        << 76 << u"Naruto Episode 366v2 VOSTFR"_s << QStringList{u"Episode 366v2"_s, QString(), u"366"_s}
+        << u"Episode 366v2"_s;
+    QTest::newRow("a short episode word with a dot")
+        << 76 << u"Show ep. 12 (BD)"_s << QStringList{u"ep. 12"_s, QString(), u"12"_s} << u"ep. 12"_s;
+    QTest::newRow("an episode word inside a word is not taken") << 76 << u"Epic.2013.1080p"_s << none << QString();
+    QTest::newRow("E with one digit is not taken") << 77 << u"Show.E3.2019"_s << none << QString();
+    QTest::newRow("E with a run of episodes")
+        << 77 << u"Show.Name.E02-03"_s << QStringList{u"E02-03"_s, QString(), u"02"_s} << u"E02-03"_s;
+    QTest::newRow("seasons read the first of a run")
+        << 78 << u"Show Seasons 1 to 5 720p"_s << QStringList{u"Seasons 1 to 5"_s, u"1"_s} << u"Seasons 1 to 5"_s;
+    QTest::newRow("a season word glued to its number")
+        << 78 << u"Show.-.Temporada1.[HDTV]"_s << QStringList{u"Temporada1"_s, u"1"_s} << u"Temporada1"_s;
+    QTest::newRow("a season word leaves an episode after it")
+        << 78 << u"Show Season 2 E05"_s << QStringList{u"Season 2"_s, u"2"_s} << u"Season 2"_s;
+    QTest::newRow("a season pack of several seasons")
+        << 79 << u"Friends.S01-S10.COMPLETE"_s << QStringList{u"S01-S10"_s, u"01"_s} << u"S01-S10"_s;
+    QTest::newRow("a season inside a word is not taken") << 79 << u"Show.S01x.720p"_s << none << QString();
+    QTest::newRow("a checksum needs its brackets") << 81 << u"Show 1A2B3C4D"_s << none << QString();
+    QTest::newRow("a checksum needs a digit") << 81 << u"Show [DEADBEEF]"_s << none << QString();
+    QTest::newRow("a checksum in parentheses")
+        << 81 << u"Show (1a2b3c4d)"_s << QStringList{u"1a2b3c4d"_s} << u"1a2b3c4d"_s;
+    QTest::newRow("BD before a resolution needs the resolution whole") << 84 << u"[BD1080px]"_s << none << QString();
+    QTest::newRow("a resolution after BD in a word is not taken") << 85 << u"XBD720p"_s << none << QString();
 }
 
 void TestTokenRules::ruleMatching()

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "media/markerlist.h"
+
+#include <QStringView>
+#include <optional>
+
+// The tags with which release names wrap a title: a website or a bracketed group in front, an
+// absolute episode number after the title, a site or indexer tag after the group. Each reading
+// applies only where its family is plainly present, so other names read as the rules alone give.
+namespace FilenameParser::ReleaseTags {
+
+// Where a website named in front of the title ends ("www.example.com - ", "[ www.site.cd ] -"),
+// or 0.
+qsizetype websitePrefixEnd(QStringView stem);
+
+// A bracketed tag in front of the title: "[SubsPlease] ", "【MoonRaws】". A site's tag gives no group.
+struct LeadingTag
+{
+    std::optional<Range> group;
+    qsizetype titleStart = 0;
+};
+std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const MarkerList& markers);
+
+// An absolute episode ("Title - 01", "Title - 100 - Name", "Title 04v2", and in a name with a
+// leading group or a checksum "Title 06 (720p)") becomes an episode marker without a season,
+// unless the name already has an episode marker.
+void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle, MarkerList& markers);
+
+// "-GRP.HebSubs", "-GRP-Pre": the range of GRP when a tag that indexers and re-posters add
+// follows it at the end of the text.
+std::optional<Range> groupBeforePostTag(QStringView text);
+
+// "-GRP[eztv]", "-GRP [TGx]": the range of GRP when a bracketed tag ends the text.
+std::optional<Range> groupBeforeBracketTag(QStringView text);
+
+// "x264.[h-b]": the range of a bracketed group that ends the text right after a technical token
+// ending at tokenEnd; a site's tag is no group.
+std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd);
+
+} // namespace FilenameParser::ReleaseTags
