@@ -7,6 +7,7 @@
 #   ./dev.sh fuzz [SECONDS]    build the fuzzing harnesses with clang, run every seed, then fuzz each
 #                              harness for SECONDS (60 by default)
 #   ./dev.sh bench             build and run the benchmarks
+#   ./dev.sh bench-peers       the parser and tramello-cli parse against another parser (node), side by side
 #   ./dev.sh screenshots [LANG] build and save pictures of the window in docs/screenshots
 #   ./dev.sh package [--check] build the Debian packages build/tramello_*.deb (the window) and
 #                              build/tramello-cli_*.deb (the command line alone); --check: then check
@@ -19,9 +20,11 @@ packages=(g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev qt6-base-de
           lintian desktop-file-utils appstream appstream-util
           fusefat dosfstools clang libclang-rt-14-dev)
 
+# install_missing [PACKAGE...]: the packages given, or all of the list above.
 install_missing() {
-    local missing=()
-    for package in "${packages[@]}"; do
+    local wanted=("$@") missing=()
+    ((${#wanted[@]} > 0)) || wanted=("${packages[@]}")
+    for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
     ((${#missing[@]} == 0)) && return
@@ -100,6 +103,17 @@ fuzz)
             -artifact_prefix="build-fuzz/artifacts/$name-" "build-fuzz/corpus/$name" "$seeds" 2>&1 \
             | grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)'
     done
+bench-peers)
+    install_missing
+    # Any node with its npm will do (a newer one from elsewhere too); Debian's otherwise.
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        install_missing nodejs npm
+    fi
+    [ -d bench/peers/node_modules/video-name-parser ] ||
+        (cd bench/peers && npm ci --no-audit --no-fund --loglevel=error)
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAMELLO_WERROR=ON
+    cmake --build build --target tramello-bench -j "$jobs"
+    exec node bench/peers/compare.mjs build/bench/tramello-bench "$@"
     ;;
 package)
     install_missing

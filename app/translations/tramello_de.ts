@@ -599,6 +599,22 @@ umbenannt hält, dann renamed oder failed (mit dem Fehler) bei jeder Verschiebun
 Eine inzwischen verschobene Datei kehrt nicht zurück, die anderen schon. Endet mit 0, wenn
 jede Datei wieder ihren vorherigen Namen hat, sonst oder wenn nichts zu widerrufen ist mit 1.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>ungültiger Wert „%1“ für %2: eine positive ganze Zahl ist nötig</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>verwendet N Threads (Standard: einer pro Kern); mit --probe höchstens N ffprobe gleichzeitig, bis zu vier</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>mit --probe: liest und schreibt den Cache der Ergebnisse von ffprobe nicht</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

@@ -599,6 +599,22 @@ then renamed or failed (with the error) at each move, as rename does. A file mov
 meantime is not put back, and the others are. Exits with 0 when every file has its previous
 name again, 1 otherwise or when there is nothing to undo.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>invalid value “%1” for %2: a positive whole number is needed</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>uses N threads (default: one per core); with --probe, at most N ffprobe runs at a time, up to four</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>with --probe, neither reads nor writes the cache of ffprobe’s results</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

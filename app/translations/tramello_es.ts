@@ -599,6 +599,22 @@ renombrado, luego renamed o failed (con el error) en cada movimiento, como renam
 movido mientras tanto no vuelve atrás, y los demás sí. Sale con 0 si cada archivo ha vuelto
 a su nombre anterior, 1 en otro caso o si no hay nada que deshacer.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valor «%1» no válido para %2: hace falta un número entero positivo</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>usa N hilos (predeterminado: uno por núcleo); con --probe, como mucho N ffprobe a la vez, hasta cuatro</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>con --probe, no lee ni escribe la caché de los resultados de ffprobe</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

@@ -599,6 +599,22 @@ renommage, puis renamed ou failed (avec l’erreur) à chaque déplacement, comm
 fichier déplacé entre-temps ne revient pas en arrière, les autres si. Sort avec 0 si chaque
 fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valeur «&#xa0;%1&#xa0;» non valide pour %2&#xa0;: il faut un nombre entier positif</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>utilise N threads (par défaut&#xa0;: un par cœur)&#xa0;; avec --probe, au plus N ffprobe à la fois, jusqu’à quatre</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>avec --probe, ne lit ni n’écrit le cache des résultats de ffprobe</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

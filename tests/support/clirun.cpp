@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -42,6 +43,12 @@ CliRun runProgram(const QString& program, const CliCall& call)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("it"));
+    // A cache of ffprobe's results of its own for every run, unless the call names one: no run finds
+    // what another one stored, and none reaches the user's.
+    QTemporaryDir cache;
+    if (!cache.isValid())
+        qFatal("no temporary folder for the cache");
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
     for (const QString& change : call.environment) {
         const qsizetype equals = change.indexOf(u'=');
         if (equals < 0)
