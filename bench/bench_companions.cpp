@@ -49,7 +49,7 @@ void addFolderWithCompanions(benchmark::State& state)
         model.reset();
         model = fixture.makeModel();
         state.ResumeTiming();
-        model->addURLs({folder.path()});
+        addAndWait(*model, {folder.path()});
     }
     if (listsEveryFile(state, *model, folder, companions))
         state.SetItemsProcessed(state.iterations() * folder.count());
@@ -64,7 +64,7 @@ void templateEditWithCompanions(benchmark::State& state)
     ModelFixture fixture;
     fixture.settings().setRenamesCompanions(companions);
     const std::unique_ptr<AppModel> model = fixture.makeModel();
-    model->addURLs({folder.path()});
+    addAndWait(*model, {folder.path()});
     if (!listsEveryFile(state, *model, folder, companions))
         return;
     RenameTemplate edited = model->selectedTemplate();

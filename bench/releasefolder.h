@@ -33,6 +33,9 @@ const ReleaseFolder& sharedFolder(qsizetype count);
 // The same with a subtitle, an .nfo and a poster beside every video.
 const ReleaseFolder& sharedFolderWithCompanions(qsizetype count);
 
+// addURLs, waiting with the event loop until its items are in the list.
+void addAndWait(AppModel& model, const QStringList& locations);
+
 // No ffprobe, so that nothing is probed and only the model's own work is measured.
 AppModel::Services servicesWithoutFFprobe(SettingsStore& settings);
 

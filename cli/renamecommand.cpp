@@ -4,6 +4,7 @@
 #include "media/filenameparser.h"
 #include "rename/companions.h"
 #include "rename/filepaths.h"
+#include "rename/listedfiles.h"
 #include "rename/renamebatch.h"
 #include "rename/renamegroup.h"
 #include "rename/renamepipeline.h"
@@ -74,7 +75,7 @@ int run(const CommandLine& line)
     const bool dryRun = line.isSet(u"dry-run"_s);
     const bool withCompanions = !line.isSet(u"no-companions"_s);
 
-    // The same file reached twice (through "." or "..", or named twice) is taken once.
+    // The same file reached twice (another spelling, a linked folder, a hard link) is taken once.
     struct File
     {
         QString location;
@@ -83,13 +84,11 @@ int run(const CommandLine& line)
         QList<RenamePipeline::Companion> companions;
     };
     QList<File> files;
-    QSet<QString> seen;
+    ListedFiles listed;
     qsizetype skippedNames = 0;
     for (const QString& path : collectVideoFiles(line.operands(), &skippedNames)) {
-        const QString key = FilePaths::listKey(path);
-        if (seen.contains(key))
+        if (!listed.take(path))
             continue;
-        seen.insert(key);
         const QString fileName = FilePaths::fileName(path);
         files.append({path, FilenameParser::splitExtension(fileName).extension.value_or(QString()),
             FilenameParser::parse(fileName), {}});

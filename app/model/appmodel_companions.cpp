@@ -69,11 +69,11 @@ void AppModel::setRenamesCompanions(bool on)
     recompute();
 }
 
-void AppModel::findCompanions(const QStringList& locations)
+bool AppModel::findCompanions(const QStringList& locations)
 {
     m_companionFoldersKnown = false;
     if (!m_renamesCompanions || locations.isEmpty() || m_items.isEmpty())
-        return;
+        return false;
     FolderKeys keys;
     QSet<QString> folders;
     for (const QString& location : locations)
@@ -109,27 +109,35 @@ void AppModel::findCompanions(const QStringList& locations)
     const QList<QStringList> found = Companions::find(listed, extensions, runSlices, read);
     m_listings->keep(readFolders, readListings);
 
-    // Each item by itself, on every core: a large folder has many.
+    // Each item by itself, on every core: a large folder has many. Read first: writing would copy
+    // a list that an add is still reading.
     std::vector<char> changedAt(static_cast<size_t>(rows.size()), 0);
-    MediaItem* const items = m_items.data();
+    const QList<MediaItem>& current = std::as_const(m_items);
     forEachSlice(rows.size(), [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            MediaItem& item = items[rows.at(i)];
-            if (sameNames(item.companions, found.at(i)))
-                continue;
-            item.companions.clear();
-            const QString name = item.fileName();
-            for (const QString& companion : found.at(i))
-                item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
-            changedAt[static_cast<size_t>(i)] = 1;
-        }
+        for (qsizetype i = begin; i < end; ++i)
+            changedAt[static_cast<size_t>(i)] = !sameNames(current.at(rows.at(i)).companions, found.at(i));
     });
     QList<int> changed;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (changedAt[static_cast<size_t>(i)])
             changed.append(static_cast<int>(rows.at(i)));
     }
+    if (changed.isEmpty())
+        return false;
+    MediaItem* const items = m_items.data();
+    forEachSlice(rows.size(), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (!changedAt[static_cast<size_t>(i)])
+                continue;
+            MediaItem& item = items[rows.at(i)];
+            item.companions.clear();
+            const QString name = item.fileName();
+            for (const QString& companion : found.at(i))
+                item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
+        }
+    });
     notifyUpdated(std::move(changed));
+    return true;
 }
 
 QString AppModel::companionNewName(const MediaItem& item, const RenamePipeline::Companion& companion) const

@@ -6,18 +6,18 @@
 
 int AppModel::readyCount() const
 {
-    return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(),
-        [](const MediaItem& item) { return item.status.kind() == RenameStatus::Case::ready; }));
+    return statusCounts().ready;
 }
 
 int AppModel::conflictCount() const
 {
-    return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(),
-        [](const MediaItem& item) { return item.status.kind() == RenameStatus::Case::conflict; }));
+    return statusCounts().conflict;
 }
 
 int AppModel::readyCountIn(const QSet<QUuid>& ids) const
 {
+    if (ids.isEmpty())
+        return 0;
     return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(), [&](const MediaItem& item) {
         return item.status.kind() == RenameStatus::Case::ready && ids.contains(item.id);
     }));

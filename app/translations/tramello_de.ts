@@ -633,6 +633,22 @@ scrivono \t, \n, \r, \\.</source>
 Bilder) ebenso, eine pro Zeile. In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und
 Backslash als \t, \n, \r, \\ geschrieben.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>ungültiger Wert „%1“ für %2: eine positive ganze Zahl ist nötig</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>verwendet N Threads (Standard: einer pro Kern); mit --probe höchstens N ffprobe gleichzeitig, bis zu vier</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>mit --probe: liest und schreibt den Cache der Ergebnisse von ffprobe nicht</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -791,6 +807,35 @@ Backslash als \t, \n, \r, \\ geschrieben.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Hinzufügen abbrechen</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Hinzufügen abbrechen: Die Liste bleibt, wie sie war</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>%n Datei wird hinzugefügt…</numerusform>
+            <numerusform>%n Dateien werden hinzugefügt…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Suche nach Videos: %n gefunden</numerusform>
+            <numerusform>Suche nach Videos: %n gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 von %n Datei gelesen</numerusform>
+            <numerusform>%1 von %n Dateien gelesen</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
@@ -805,6 +850,13 @@ Backslash als \t, \n, \r, \\ geschrieben.</translation>
     <message>
         <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
         <translation>Die letzten Umbenennungen, auch nach dem Schließen der App widerrufbar</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE verweist auf „%1“, aber das ist keine ausführbare Datei.</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1282,10 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
         <translation>Erneut versuchen</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe ist nicht verwendbar</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
@@ -1243,6 +1299,13 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>Die Antwort von ffprobe ist nicht lesbar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>ffprobe hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

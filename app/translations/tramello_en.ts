@@ -633,6 +633,22 @@ scrivono \t, \n, \r, \\.</source>
 one per line. In the fields, tab, line feed, carriage return and backslash are written \t, \n,
 \r, \\.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>invalid value “%1” for %2: a positive whole number is needed</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>uses N threads (default: one per core); with --probe, at most N ffprobe runs at a time, up to four</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>with --probe, neither reads nor writes the cache of ffprobe’s results</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -791,6 +807,35 @@ one per line. In the fields, tab, line feed, carriage return and backslash are w
         <source>&amp;Modifica</source>
         <translation>&amp;Edit</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancel Adding</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancel adding: the list stays as it was</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Adding %n file…</numerusform>
+            <numerusform>Adding %n files…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Looking for videos: %n found</numerusform>
+            <numerusform>Looking for videos: %n found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 of %n file read</numerusform>
+            <numerusform>%1 of %n files read</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
@@ -805,6 +850,13 @@ one per line. In the fields, tab, line feed, carriage return and backslash are w
     <message>
         <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
         <translation>The latest renames, which can be undone even after the app was closed</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE names “%1”, which is not an executable file.</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1282,10 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
         <translation>Try Again</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe cannot be used</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
     </message>
@@ -1243,6 +1299,13 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>The response from ffprobe is unreadable.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe did not answer within %n second.</numerusform>
+            <numerusform>ffprobe did not answer within %n seconds.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

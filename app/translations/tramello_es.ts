@@ -633,6 +633,22 @@ scrivono \t, \n, \r, \\.</source>
 mismo modo, uno por línea. En los campos, tabulador, salto de línea, retorno de carro y barra
 invertida se escriben \t, \n, \r, \\.</translation>
     </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valor «%1» no válido para %2: hace falta un número entero positivo</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>usa N hilos (predeterminado: uno por núcleo); con --probe, como mucho N ffprobe a la vez, hasta cuatro</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>con --probe, no lee ni escribe la caché de los resultados de ffprobe</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -791,6 +807,35 @@ invertida se escriben \t, \n, \r, \\.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Editar</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancelar la adición</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancelar la adición: la lista queda como estaba</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Añadiendo %n archivo…</numerusform>
+            <numerusform>Añadiendo %n archivos…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Buscando vídeos: %n encontrado</numerusform>
+            <numerusform>Buscando vídeos: %n encontrados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 de %n archivo leído</numerusform>
+            <numerusform>%1 de %n archivos leídos</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
@@ -805,6 +850,13 @@ invertida se escriben \t, \n, \r, \\.</translation>
     <message>
         <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
         <translation>Los últimos renombrados, que se pueden deshacer incluso después de cerrar la app</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE indica «%1», que no es un archivo ejecutable.</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1282,10 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
         <translation>Reintentar</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe no se puede usar</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
@@ -1243,6 +1299,13 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La respuesta de ffprobe no se puede leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe no ha respondido en %n segundo.</numerusform>
+            <numerusform>ffprobe no ha respondido en %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -601,7 +601,7 @@ fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler
     </message>
     <message>
         <source>non rinominato perché «%1» non si può rinominare</source>
-        <translation>non renommé parce que « %1 » ne peut pas être renommé</translation>
+        <translation>non renommé parce que «&#xa0;%1&#xa0;» ne peut pas être renommé</translation>
     </message>
     <message>
         <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
@@ -614,7 +614,7 @@ Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi hist
 recover).</source>
         <translation>Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
 conflit la raison), séparés par des tabulations, et après chaque vidéo ses fichiers associés de
-la même façon ; puis renamed ou failed (avec l’erreur) à chaque déplacement : une vidéo et ses
+la même façon&#xa0;; puis renamed ou failed (avec l’erreur) à chaque déplacement&#xa0;: une vidéo et ses
 fichiers associés sont renommés ensemble ou pas du tout. Tabulation, saut de ligne, retour
 chariot et barre oblique inverse s’écrivent \t, \n, \r, \\. Sort avec 0 si rien n’a échoué,
 1 sinon, 2 pour une ligne de commande erronée.
@@ -632,6 +632,22 @@ scrivono \t, \n, \r, \\.</source>
         <translation>Après un fichier qui est sur le disque, ses fichiers associés (sous-titres, .nfo, images) de
 la même façon, un par ligne. Dans les champs, tabulation, saut de ligne, retour chariot et barre
 oblique inverse s’écrivent \t, \n, \r, \\.</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valeur «&#xa0;%1&#xa0;» non valide pour %2&#xa0;: il faut un nombre entier positif</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>utilise N threads (par défaut&#xa0;: un par cœur)&#xa0;; avec --probe, au plus N ffprobe à la fois, jusqu’à quatre</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>avec --probe, ne lit ni n’écrit le cache des résultats de ffprobe</translation>
     </message>
 </context>
 <context>
@@ -791,6 +807,35 @@ oblique inverse s’écrivent \t, \n, \r, \\.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Édition</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Annuler l&apos;ajout</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Annuler l&apos;ajout&#xa0;: la liste reste telle qu&apos;elle était</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Ajout de %n fichier…</numerusform>
+            <numerusform>Ajout de %n fichiers…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Recherche des vidéos&#xa0;: %n trouvée</numerusform>
+            <numerusform>Recherche des vidéos&#xa0;: %n trouvées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 sur %n fichier lu</numerusform>
+            <numerusform>%1 sur %n fichiers lus</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
@@ -805,6 +850,13 @@ oblique inverse s’écrivent \t, \n, \r, \\.</translation>
     <message>
         <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
         <translation>Les derniers renommages, annulables même après avoir fermé l&apos;app</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE désigne «&#xa0;%1&#xa0;», qui n&apos;est pas un fichier exécutable.</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1282,10 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
         <translation>Réessayer</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe est inutilisable</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg avec le gestionnaire de paquets du système.</translation>
     </message>
@@ -1243,6 +1299,13 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
     <message>
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La réponse de ffprobe est illisible.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe n&apos;a pas répondu en %n seconde.</numerusform>
+            <numerusform>ffprobe n&apos;a pas répondu en %n secondes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

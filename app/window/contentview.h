@@ -15,6 +15,7 @@ class ProbeBanner;
 class QAction;
 class QLabel;
 class QMessageBox;
+class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -93,6 +94,8 @@ private:
     void tickSpinner();
     // The status line's summary: the files, the ready ones and the conflicts.
     QString summary(int ready) const;
+    // The status line's progress of an add, with its cancel button, and of the probes.
+    void updateProgress();
     void placeEmptyState();
     void restoreHabits();
     QList<QWidget*> keyboardOrder() const;
@@ -111,6 +114,9 @@ private:
     QWidget* m_bannerDivider;
     QWidget* m_emptyState;
     QLabel* m_summary;
+    QLabel* m_addingProgress;
+    QPushButton* m_cancelAdding;
+    QLabel* m_probeProgress;
     QLabel* m_probePath;
     QTimer* m_spinner;
     QMessageBox* m_confirmation = nullptr;

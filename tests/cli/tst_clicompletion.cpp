@@ -68,7 +68,9 @@ void TestCliCompletion::completesCommandsOptionsAndValues_data()
         << sorted({u"--template"_s, u"--separator"_s, u"--clean-title"_s, u"--keep-extension-case"_s,
                u"--no-companions"_s, u"--dry-run"_s, u"--help"_s});
     QTest::newRow("an option begun") << u"tramello-cli rename --d"_s << QStringList{u"--dry-run"_s};
-    QTest::newRow("the options of parse") << u"tramello-cli parse -"_s << sorted({u"--probe"_s, u"--help"_s});
+    QTest::newRow("the options of parse")
+        << u"tramello-cli parse -"_s << sorted({u"--probe"_s, u"--jobs"_s, u"--no-cache"_s, u"--help"_s});
+    QTest::newRow("nothing for a number of threads") << u"tramello-cli parse --jobs "_s << QStringList();
     QTest::newRow("the languages of --lang")
         << u"tramello-cli template --lang "_s << sorted({u"it"_s, u"en"_s, u"fr"_s, u"es"_s, u"de"_s});
     QTest::newRow("a language after --lang=") << u"tramello-cli template --lang=f"_s << QStringList{u"fr"_s};

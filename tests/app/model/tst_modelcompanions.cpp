@@ -122,7 +122,7 @@ std::unique_ptr<AppModel> TestModelCompanions::modelOf(const QStringList& names,
     writeFiles(dir(), names);
     auto model = makeModel(*m_settings);
     usePattern(*model, pattern);
-    model->addURLs({m_dir->path()});
+    addAndWait(*model, {m_dir->path()});
     return model;
 }
 
@@ -338,7 +338,7 @@ void TestModelCompanions::theListDecidesWhoseCompanionAFileIs()
         {u"Film.mkv"_s, u"Film.Extended.mkv"_s, u"Film.srt"_s, u"Film.Extended.srt"_s, u"Film.Extended-poster.jpg"_s});
     auto model = makeModel(*m_settings);
     usePattern(*model, u"{titolo} X"_s);
-    model->addURLs({dir().filePath(u"Film.mkv"_s)});
+    addAndWait(*model, {dir().filePath(u"Film.mkv"_s)});
     QCOMPARE(companionNames(model->items().at(0)),
         (QStringList{u"Film.Extended-poster.jpg"_s, u"Film.Extended.srt"_s, u"Film.srt"_s}));
     QCOMPARE(
@@ -346,7 +346,7 @@ void TestModelCompanions::theListDecidesWhoseCompanionAFileIs()
 
     // The longer stem takes its files as soon as it is listed, and gives them back when it goes.
     QSignalSpy updated(model.get(), &AppModel::itemsUpdated);
-    model->addURLs({dir().filePath(u"Film.Extended.mkv"_s)});
+    addAndWait(*model, {dir().filePath(u"Film.Extended.mkv"_s)});
     QCOMPARE(companionNames(itemNamed(*model, u"Film.mkv"_s)), QStringList{u"Film.srt"_s});
     QCOMPARE(companionNames(itemNamed(*model, u"Film.Extended.mkv"_s)),
         (QStringList{u"Film.Extended-poster.jpg"_s, u"Film.Extended.srt"_s}));
@@ -357,7 +357,7 @@ void TestModelCompanions::theListDecidesWhoseCompanionAFileIs()
         (QStringList{u"Film.Extended-poster.jpg"_s, u"Film.Extended.srt"_s, u"Film.srt"_s}));
 
     // A file listed by itself is nobody's companion.
-    model->addURLs({dir().filePath(u"Film.srt"_s)});
+    addAndWait(*model, {dir().filePath(u"Film.srt"_s)});
     QCOMPARE(fileNames(*model), (QStringList{u"Film.mkv"_s, u"Film.srt"_s}));
     QCOMPARE(companionNames(itemNamed(*model, u"Film.mkv"_s)),
         (QStringList{u"Film.Extended-poster.jpg"_s, u"Film.Extended.srt"_s}));
@@ -392,7 +392,7 @@ void TestModelCompanions::turnedOffItIsTheRenameWithoutCompanions()
     // A new launch starts with the setting as it was left; turned on, the companions are back.
     auto next = makeModel(*m_settings);
     QVERIFY(!next->renamesCompanions());
-    next->addURLs({m_dir->path()});
+    addAndWait(*next, {m_dir->path()});
     QVERIFY(next->items().at(0).companions.isEmpty());
     next->setRenamesCompanions(true);
     QCOMPARE(companionNames(next->items().at(0)), (QStringList{u"Film.2021.nfo"_s, u"Film.2021.srt"_s}));

@@ -75,7 +75,7 @@ std::unique_ptr<AppModel> TestModelRename::modelWith(const QStringList& names)
         touch(QDir(m_dir->path()), name);
     auto model = makeModel(*m_settings);
     usePattern(*model, u"{titolo}< ({anno})>"_s);
-    model->addURLs({m_dir->path()});
+    addAndWait(*model, {m_dir->path()});
     return model;
 }
 
@@ -273,7 +273,7 @@ void TestModelRename::undoAfterTheListWasCleared()
     QVERIFY(!model->message());
 
     // Removed items too: the files go back, the list stays as it is.
-    model->addURLs({m_dir->path()});
+    addAndWait(*model, {m_dir->path()});
     model->renameAll();
     model->waitForBatch();
     model->removeItems(idsOf(*model, {0}));

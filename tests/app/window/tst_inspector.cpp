@@ -157,7 +157,7 @@ void TestInspector::addFiles(const QStringList& names)
     QStringList paths;
     for (const QString& name : names)
         paths.append(touch(QDir(m_dir->filePath(u"videos"_s)), name));
-    m_model->addURLs(paths);
+    addAndWait(*m_model, paths);
 }
 
 QUuid TestInspector::idOf(const QString& fileName) const

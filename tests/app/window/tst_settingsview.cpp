@@ -137,7 +137,7 @@ void TestSettingsView::companionsSettingAppliesAtOnce()
     touch(QDir(videos.path()), u"Film.2021.mkv"_s);
     touch(QDir(videos.path()), u"Film.2021.srt"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({videos.path()});
+    addAndWait(*model, {videos.path()});
     QCOMPARE(model->items().at(0).companions.size(), 1);
     SettingsView view(m_settings.get(), u"it"_s, {u"it-IT"_s}, {}, model.get());
     view.show();

@@ -102,7 +102,7 @@ void TestWindowKeyboard::makeWindow(const QStringList& files, const QString& pat
     // Without ffprobe the banner shows between the template bar and the table, with its buttons.
     m_model = makeModel(*m_settings);
     usePattern(*m_model, pattern);
-    m_model->addURLs(paths);
+    addAndWait(*m_model, paths);
     m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
     TramelloApp::buildMenus(m_window.get(), m_model.get(), m_settings.get(), u"it"_s);
     m_window->show();
