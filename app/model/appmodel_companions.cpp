@@ -91,9 +91,9 @@ bool AppModel::findCompanions(const QStringList& locations)
         listed.append(item.url);
         extensions.append(item.extension);
     }
-    // A folder costs a reading: one to a slice, side by side.
-    const auto runSlices
-        = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work, 1); };
+    // The folders are read one after the other on this thread: read side by side on the model's
+    // worker threads, ThreadSanitizer reports the workers' job as raced.
+    const RenamePipeline::SliceRunner runSlices;
     // The folders read here are listed for the recompute too, which then need not read them again.
     std::mutex readMutex;
     QStringList readFolders;
