@@ -7,6 +7,8 @@
 #include "media/mediaanalyzer.h"
 #include "parallel.h"
 #include "platform/desktop.h"
+#include "rename/companions.h"
+#include "rename/filepaths.h"
 #include "rename/listedfiles.h"
 #include "rename/videofiles.h"
 #include "watchedfolders.h"
@@ -101,6 +103,47 @@ AddJob::Result AddJob::takeResult()
     return std::exchange(m_result, {});
 }
 
+void AddJob::findCompanions(QList<MediaItem>& added)
+{
+    // Every file of the new files' folders takes part, the listed ones too: a companion follows
+    // the video with the longest stem, and a listed file is nobody's companion.
+    QSet<QStringView> folders;
+    for (const MediaItem& item : std::as_const(added))
+        folders.insert(FilePaths::folderOf(item.url));
+    const QList<MediaItem>& listed = m_input.listed;
+    QList<qsizetype> listedRows;
+    QStringList locations;
+    QStringList extensions;
+    for (qsizetype row = 0; row < listed.size(); ++row) {
+        if (!folders.contains(FilePaths::folderOf(listed.at(row).url)))
+            continue;
+        listedRows.append(row);
+        locations.append(listed.at(row).url);
+        extensions.append(listed.at(row).extension);
+    }
+    for (const MediaItem& item : std::as_const(added)) {
+        locations.append(item.url);
+        extensions.append(item.extension);
+    }
+    // One folder after the other: read side by side on the model's worker threads, ThreadSanitizer
+    // reports the workers' job as raced.
+    const QList<QStringList> found = Companions::find(locations, extensions);
+    for (qsizetype i = 0; i < listedRows.size() && !m_result.listedCompanionsChanged; ++i) {
+        const QList<RenamePipeline::Companion>& now = listed.at(listedRows.at(i)).companions;
+        const QStringList& names = found.at(i);
+        bool same = now.size() == names.size();
+        for (qsizetype c = 0; same && c < now.size(); ++c)
+            same = now.at(c).name == names.at(c);
+        m_result.listedCompanionsChanged = !same;
+    }
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        MediaItem& item = added[i];
+        const QString name = item.fileName();
+        for (const QString& companion : found.at(listedRows.size() + i))
+            item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
+    }
+}
+
 bool AddJob::keepGoing(qsizetype found)
 {
     m_found.store(found);
@@ -180,6 +223,11 @@ void AddJob::work()
     if (m_cancelled.load())
         return;
 
+    if (m_input.companions)
+        findCompanions(added);
+    if (m_cancelled.load())
+        return;
+
     // The names of the whole list, the new items after the listed ones, as the recompute gives them.
     const qsizetype listedCount = listed.size();
     ListNames::Outcome names = ListNames::compute(
@@ -191,9 +239,16 @@ void AddJob::work()
     for (qsizetype i = 0; i < added.size(); ++i) {
         items[i].newName = std::move(names.plan.renames[listedCount + i].newName);
         items[i].status = names.plan.statuses.at(listedCount + i);
+        const std::span<const RenameStatus> companionStatuses = names.plan.companionStatusesOf(listedCount + i);
+        for (qsizetype c = 0; c < items[i].companions.size(); ++c)
+            items[i].companions[c].status = companionStatuses[static_cast<size_t>(c)];
     }
     names.plan.renames.remove(listedCount, added.size());
     names.plan.statuses.remove(listedCount, added.size());
+    // What is left of the companions' statuses is the listed items'.
+    RenamePipeline::Plan& listedCompanions = m_result.listedCompanions;
+    listedCompanions.firstCompanion = names.plan.firstCompanion.first(listedCount + 1);
+    listedCompanions.companionStatuses = names.plan.companionStatuses.first(names.plan.firstCompanion.at(listedCount));
     m_result.listedNames = std::move(names.plan.renames);
     m_result.listedStatuses = std::move(names.plan.statuses);
     m_result.templateError = std::move(names.templateError);

@@ -41,6 +41,8 @@ public:
         RenameTemplate selected;
         // Of the new items; the model corrects it if ffprobe was found or lost meanwhile.
         ProbeState probeState = ProbeState::unavailable();
+        // Whether the companions of the new files are found, and planned with them.
+        bool companions = false;
     };
 
     // A file of the drop that the list held when the add began, and so was not read: it goes just
@@ -61,6 +63,11 @@ public:
         // The names and statuses of the listed items, row by row, in the list with the new items.
         QList<RenamePlanner::Rename> listedNames;
         QList<RenameStatus> listedStatuses;
+        // The statuses of the listed items' companions, row by row (companionStatusesOf).
+        RenamePipeline::Plan listedCompanions;
+        // A listed video would give up companions to a new one, or take some: the list's
+        // companions are to be found again, and its names planned again.
+        bool listedCompanionsChanged = false;
         std::optional<QString> templateError;
         // Of the whole list, the new items with the listed ones.
         ListNames::StatusCounts counts;
@@ -104,6 +111,8 @@ Q_SIGNALS:
 private:
     void work();
     bool keepGoing(qsizetype found);
+    // The companions of the new items, which they are planned with.
+    void findCompanions(QList<MediaItem>& added);
 
     Input m_input;
     Result m_result;

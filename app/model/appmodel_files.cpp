@@ -45,7 +45,8 @@ void AppModel::startNextAdd()
         return;
     // The list is handed over as a shared copy: the thread reads it while this one may go on
     // changing its own, which then copies itself once.
-    m_addJob = new AddJob({m_addQueue.takeFirst(), m_items, selectedTemplate(), initialProbeState()}, this);
+    m_addJob = new AddJob(
+        {m_addQueue.takeFirst(), m_items, selectedTemplate(), initialProbeState(), m_renamesCompanions}, this);
     AddJob* const job = m_addJob;
     connect(job, &AddJob::finished, this, [this, job] { finishAdd(job); });
     job->start();
@@ -102,27 +103,26 @@ void AppModel::finishAdd(AddJob* job)
         std::optional<QList<std::pair<QString, int>>> folders;
         if (sameList)
             folders = std::move(result.watchFolders);
-        // While a batch runs, names wait for its results: the recompute knows to come back then.
-        // The companions beside the new files, which may be taken from listed videos too: the
-        // names of their videos are planned again with them.
+        // The companions of the new files came with them, planned with the list, unless the setting
+        // changed meanwhile or a listed video gives up some or takes some.
+        const bool sameCompanions = job->input().companions == m_renamesCompanions && !result.listedCompanionsChanged;
         QStringList locations;
         if (m_renamesCompanions) {
             locations.reserve(added.size());
             for (const MediaItem& item : std::as_const(added))
                 locations.append(item.url);
+        } else {
+            for (MediaItem& item : added)
+                item.companions.clear();
         }
-        if (sameList && sameTemplate && !m_batch) {
+        // While a batch runs, names wait for its results: the recompute knows to come back then.
+        if (sameList && sameTemplate && sameCompanions && !m_batch) {
             setTemplateError(result.templateError);
-            QList<int> changed = storeNames(result.listedNames, result.listedStatuses);
+            QList<int> changed = storeNames(result.listedNames, result.listedStatuses, &result.listedCompanions);
             appendItems(std::move(added), std::move(folders));
             notifyUpdated(std::move(changed));
             m_statusCounts = result.counts;
-            // The plan of the add holds no statuses of companions.
-            const bool companionsFound = findCompanions(locations);
-            if (companionsFound || !companionFolders().isEmpty())
-                recompute();
-            else
-                Q_EMIT recomputed();
+            Q_EMIT recomputed();
         } else {
             appendItems(std::move(added), std::move(folders));
             findCompanions(locations);
