@@ -29,24 +29,19 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
             continue;
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;
+        PatternMatch match;
         while (from <= stem.size()) {
-            const QRegularExpressionMatch match
-                = rule.regex.match(stem, from, QRegularExpression::NormalMatch, matchOptions);
-            if (!match.hasMatch())
+            if (!rule.pattern.match(stem, from, match))
                 break;
-            const Range range{match.capturedStart(0), match.capturedLength(0)};
+            const Range range{match.start(0), match.length(0)};
             from = range.end();
             if (!markers.overlapsAny(range)) {
-                // A constant value needs no text of the match; every other value reads its groups.
-                QStringList groups;
-                if (rule.form != ValueForm::constant) {
-                    groups = match.capturedTexts();
-                    const qsizetype groupCount = rule.regex.captureCount() + 1;
-                    while (groups.size() < groupCount)
-                        groups.append(QString());
-                }
+                // Views of the stem: a value is the only text made, and a constant is shared.
+                Captures groups;
+                for (int k = 0; k <= rule.pattern.captureCount() && k < Captures::capacity; ++k)
+                    groups.views[size_t(k)] = match.captured(stem, k);
                 QString value = rule.value(groups);
-                markers.add({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+                markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
             if (filtered && !rule.literals.mayMatch(index, from))
@@ -132,11 +127,10 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
     QVarLengthArray<Range, 8> candidates;
     qsizetype from = 0;
     while (!filtered || yearLiterals().mayMatch(index, from)) {
-        const QRegularExpressionMatch match
-            = yearPattern().match(stem, from, QRegularExpression::NormalMatch, matchOptions);
-        if (!match.hasMatch())
+        PatternMatch match;
+        if (!yearSearch().match(stem, from, match))
             break;
-        const Range range{match.capturedStart(0), match.capturedLength(0)};
+        const Range range{match.start(0), match.length(0)};
         from = range.end();
         if (range.location > titleStart && !markers.overlapsAny(range))
             candidates.append(range);
@@ -271,12 +265,11 @@ GroupFound findRulesGroup(
     };
     // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
     if (!filtered || searched.contains(u'-')) {
-        const QRegularExpressionMatch match
-            = groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
-        if (match.hasMatch()) {
+        PatternMatch match;
+        if (groupSearch().match(searched, 0, match)) {
             // A hyphenated word that is no group leaves no room for a guess.
-            const Range range{match.capturedStart(1), match.capturedLength(1)};
-            const bool stopWord = groupStopWords().contains(match.capturedView(1).toString().toLower());
+            const Range range{match.start(1), match.length(1)};
+            const bool stopWord = groupStopWords().contains(match.captured(searched, 1).toString().toLower());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
@@ -284,12 +277,11 @@ GroupFound findRulesGroup(
     }
     if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
         return {};
-    const QRegularExpressionMatch match
-        = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
-    if (!match.hasMatch())
+    PatternMatch match;
+    if (!lastWordSearch().match(searched, 0, match))
         return {};
-    const Range range{match.capturedStart(1), match.capturedLength(1)};
-    const QStringView word = match.capturedView(1);
+    const Range range{match.start(1), match.length(1)};
+    const QStringView word = match.captured(searched, 1);
     const QString lower = word.toString().toLower();
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
