@@ -22,8 +22,13 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
 {
     MarkerList markers;
     markers.reserve(16);
-    for (const Rule& rule : rules()) {
-        if (filtered && !rule.literals.mayMatch(index))
+    const std::vector<Rule>& list = rules();
+    // Most rules are ruled out at once by the pairs of symbols that start the name's words.
+    const RuleGate::Candidates candidates = filtered ? ruleGate().candidates(index) : RuleGate::Candidates();
+    for (size_t r = 0; r < list.size(); ++r) {
+        const Rule& rule = list[r];
+        const quint64 alternatives = filtered ? candidates.alternatives[qsizetype(r)] : ~quint64(0);
+        if (filtered && (!candidates.has(r) || !rule.literals.mayMatch(index, 0, alternatives)))
             continue;
         if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;
@@ -44,7 +49,7 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                 markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
-            if (filtered && !rule.literals.mayMatch(index, from))
+            if (filtered && !rule.literals.mayMatch(index, from, alternatives))
                 break;
         }
         // A rule's own matches never overlap each other, so they need to see only earlier rules'.

@@ -54,14 +54,29 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
         m_wordStartGate = 0;
 }
 
-bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) const
+std::vector<LiteralFilter::WordStartGate> LiteralFilter::wordStartGates() const
+{
+    std::vector<WordStartGate> gates;
+    for (const Alternative& alternative : m_alternatives) {
+        WordStartGate gate;
+        if (alternative.wordStartPair >= 0)
+            gate.pair = alternative.wordStartPair;
+        else if (alternative.wordStartSymbol)
+            gate.symbol = int(qCountTrailingZeroBits(alternative.wordStartSymbol));
+        gates.push_back(gate);
+    }
+    return gates;
+}
+
+bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, quint64 alternatives) const
 {
     if (m_alternatives.empty())
         return true;
     const quint64 present = index.symbols();
     const quint64 startingWords = index.wordStartSymbols();
-    for (const Alternative& alternative : m_alternatives) {
-        if ((present & alternative.symbols) != alternative.symbols
+    for (size_t k = 0; k < m_alternatives.size(); ++k) {
+        const Alternative& alternative = m_alternatives[k];
+        if ((k < 64 && !((alternatives >> k) & 1)) || (present & alternative.symbols) != alternative.symbols
             || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol))
             || (alternative.wordStartPair >= 0 && !index.startsAWord(alternative.wordStartPair)))
             continue;

@@ -285,6 +285,17 @@ const std::vector<Rule>& rules()
     return list;
 }
 
+const RuleGate& ruleGate()
+{
+    static const RuleGate gate = [] {
+        std::vector<const LiteralFilter*> filters;
+        for (const Rule& rule : rules())
+            filters.push_back(&rule.literals);
+        return RuleGate(filters);
+    }();
+    return gate;
+}
+
 const QRegularExpression& yearPattern()
 {
     static const QRegularExpression regex = compiled(u"(?<![A-Za-z0-9])(?:19\\d{2}|20\\d{2})(?![A-Za-z0-9])"_s);

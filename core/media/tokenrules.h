@@ -2,6 +2,7 @@
 
 #include "media/literalfilter.h"
 #include "media/pattern.h"
+#include "media/rulegate.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -80,6 +81,8 @@ struct Rule
 // release families (season words, episode words, checksums, more source words) and claim only
 // what the first 74 left.
 const std::vector<Rule>& rules();
+// The rules' literal filters, one bit per rule in the same order.
+const RuleGate& ruleGate();
 
 const QRegularExpression& yearPattern();
 const LiteralFilter& yearLiterals();
