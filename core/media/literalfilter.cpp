@@ -96,44 +96,62 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, qui
 LiteralIndex::LiteralIndex(QStringView text)
 {
     const qsizetype size = text.size();
-    m_words = (size + 63) / 64;
-    m_bits.resize(maskCount * m_words);
+    const qsizetype words = (size + 63) / 64;
+    m_words = words;
+    m_bits.resize(maskCount * words);
     std::fill(m_bits.begin(), m_bits.end(), 0);
-    quint64* starts = mask(wordStart);
+    // Locals rather than members, so that the stores into the masks do not reload them.
+    quint64* const maskBits = m_bits.data();
+    quint64* const starts = maskBits + qsizetype(wordStart) * words;
+    quint64* const digitBits = maskBits + qsizetype(LiteralSymbols::anyDigit) * words;
+    const QChar* const units = text.data();
+    quint64 present = 0;
     bool previousIsWordChar = false;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = units[i].unicode();
         const qsizetype w = i / 64;
         const quint64 bit = quint64(1) << (i % 64);
-        const int symbol = LiteralSymbols::of(c);
-        if (symbol >= 0) {
-            mask(symbol)[w] |= bit;
-            m_symbols |= quint64(1) << symbol;
-        }
         if (!previousIsWordChar)
             starts[w] |= bit;
+        if (c < 0x80) {
+            const int symbol = LiteralSymbols::asciiSymbols[c];
+            previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
+            if (symbol < 0)
+                continue;
+            maskBits[qsizetype(symbol) * words + w] |= bit;
+            present |= quint64(1) << symbol;
+            if (symbol >= 26 && symbol < 36) {
+                digitBits[w] |= bit;
+                present |= quint64(1) << LiteralSymbols::anyDigit;
+            }
+            continue;
+        }
+        const int symbol = LiteralSymbols::of(c);
+        if (symbol >= 0) {
+            maskBits[qsizetype(symbol) * words + w] |= bit;
+            present |= quint64(1) << symbol;
+        }
         previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
 
         bool digit = false;
-        if (c < 0x80) {
-            digit = c >= u'0' && c <= u'9';
-        } else if (QChar::isHighSurrogate(c)) {
+        if (QChar::isHighSurrogate(c)) {
             // Both halves of a digit outside the basic plane count as digits: the filter may
             // let too much through, never too little.
-            if (i + 1 < size && text[i + 1].isLowSurrogate()
-                && QChar::isDigit(QChar::surrogateToUcs4(c, text[i + 1].unicode()))) {
+            if (i + 1 < size && units[i + 1].isLowSurrogate()
+                && QChar::isDigit(QChar::surrogateToUcs4(c, units[i + 1].unicode()))) {
                 const qsizetype next = i + 1;
-                mask(LiteralSymbols::anyDigit)[next / 64] |= quint64(1) << (next % 64);
+                digitBits[next / 64] |= quint64(1) << (next % 64);
                 digit = true;
             }
         } else if (!QChar::isSurrogate(c)) {
             digit = QChar::isDigit(c);
         }
         if (digit) {
-            mask(LiteralSymbols::anyDigit)[w] |= bit;
-            m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
+            digitBits[w] |= bit;
+            present |= quint64(1) << LiteralSymbols::anyDigit;
         }
     }
+    m_symbols = present;
     // The symbols, and pairs of symbols, that start words: read at the few positions that start one.
     const quint64* digits = mask(LiteralSymbols::anyDigit);
     auto symbolsAt = [&](qsizetype p, int* out) {
