@@ -25,10 +25,10 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
     const std::vector<Rule>& list = rules();
     // Most rules are ruled out at once by the pairs of symbols that start the name's words.
     const RuleGate::Candidates candidates = filtered ? ruleGate().candidates(index) : RuleGate::Candidates();
-    for (size_t r = 0; r < list.size(); ++r) {
+    for (size_t r = filtered ? candidates.next(0) : 0; r < list.size(); r = filtered ? candidates.next(r + 1) : r + 1) {
         const Rule& rule = list[r];
         const quint64 alternatives = filtered ? candidates.alternatives[qsizetype(r)] : ~quint64(0);
-        if (filtered && (!candidates.has(r) || !rule.literals.mayMatch(index, 0, alternatives)))
+        if (filtered && !rule.literals.mayMatch(index, 0, alternatives))
             continue;
         if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;

@@ -2,6 +2,8 @@
 
 #include "media/rulegate.h"
 
+#include <algorithm>
+
 namespace FilenameParser {
 
 namespace {
@@ -49,6 +51,12 @@ RuleGate::RuleGate(const std::vector<const LiteralFilter*>& filters)
                 m_ungated[f] |= bit;
         }
     }
+    m_ungatedFilters.resize(qsizetype((filters.size() + 63) / 64));
+    std::fill(m_ungatedFilters.begin(), m_ungatedFilters.end(), 0);
+    for (size_t f = 0; f < filters.size(); ++f) {
+        if (m_ungated[f])
+            m_ungatedFilters[qsizetype(f / 64)] |= quint64(1) << (f % 64);
+    }
     group(byPair, m_pairEntries, m_pairStarts);
     group(bySymbol, m_symbolEntries, m_symbolStarts);
 }
@@ -56,15 +64,9 @@ RuleGate::RuleGate(const std::vector<const LiteralFilter*>& filters)
 RuleGate::Candidates RuleGate::candidates(const LiteralIndex& index) const
 {
     Candidates found;
-    const auto count = qsizetype(m_ungated.size());
-    found.alternatives.resize(count);
-    found.filters.resize((count + 63) / 64);
-    std::fill(found.filters.begin(), found.filters.end(), 0);
-    for (qsizetype f = 0; f < count; ++f) {
-        found.alternatives[f] = m_ungated[size_t(f)];
-        if (m_ungated[size_t(f)])
-            found.filters[f / 64] |= quint64(1) << (f % 64);
-    }
+    found.alternatives.resize(qsizetype(m_ungated.size()));
+    std::copy(m_ungated.cbegin(), m_ungated.cend(), found.alternatives.begin());
+    found.filters = m_ungatedFilters;
     auto take = [&](const std::vector<Entry>& entries, const std::vector<int>& starts, qsizetype key) {
         for (int e = starts[size_t(key)]; e < starts[size_t(key) + 1]; ++e) {
             const Entry& entry = entries[size_t(e)];

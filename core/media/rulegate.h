@@ -25,6 +25,18 @@ public:
         QVarLengthArray<quint64, 128> alternatives;
 
         bool has(size_t filter) const { return (filters[qsizetype(filter / 64)] >> (filter % 64)) & 1; }
+        // The first candidate at or after filter, or a number past the last filter.
+        size_t next(size_t filter) const
+        {
+            for (auto w = qsizetype(filter / 64); w < filters.size(); ++w) {
+                quint64 bits = filters[w];
+                if (w == qsizetype(filter / 64))
+                    bits &= ~quint64(0) << (filter % 64);
+                if (bits)
+                    return size_t(w) * 64 + qCountTrailingZeroBits(bits);
+            }
+            return size_t(filters.size()) * 64;
+        }
     };
 
     explicit RuleGate(const std::vector<const LiteralFilter*>& filters);
@@ -43,8 +55,10 @@ private:
     std::vector<int> m_pairStarts;
     std::vector<Entry> m_symbolEntries;
     std::vector<int> m_symbolStarts;
-    // Per filter, its alternatives that need no word start (and all from the 65th on).
+    // Per filter, its alternatives that need no word start (and all from the 65th on), and the
+    // filters that have such alternatives.
     std::vector<quint64> m_ungated;
+    QVarLengthArray<quint64, 4> m_ungatedFilters;
 };
 
 } // namespace FilenameParser
