@@ -74,9 +74,15 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, qui
         return true;
     const quint64 present = index.symbols();
     const quint64 startingWords = index.wordStartSymbols();
-    for (size_t k = 0; k < m_alternatives.size(); ++k) {
+    // The alternatives to try: the set bits, then every one from the 65th on.
+    const size_t count = m_alternatives.size();
+    quint64 pending = count < 64 ? alternatives & ((quint64(1) << count) - 1) : alternatives;
+    for (size_t k = pending ? qCountTrailingZeroBits(pending) : std::min<size_t>(count, 64); k < count;
+         k = pending ? qCountTrailingZeroBits(pending) : std::max<size_t>(k + 1, 64)) {
+        if (k < 64)
+            pending &= pending - 1;
         const Alternative& alternative = m_alternatives[k];
-        if ((k < 64 && !((alternatives >> k) & 1)) || (present & alternative.symbols) != alternative.symbols
+        if ((present & alternative.symbols) != alternative.symbols
             || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol))
             || (alternative.wordStartPair >= 0 && !index.startsAWord(alternative.wordStartPair)))
             continue;

@@ -143,6 +143,25 @@ private:
             found &= ~quint64(0) << from;
             return found ? qsizetype(qCountTrailingZeroBits(found)) : -1;
         }
+        if (m_words == 2) {
+            // Names of up to 128 code units, the next most common: both words at once.
+            if (from >= 128)
+                return -1;
+            quint64 low = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
+            quint64 high = (literal.atWordStart ? mask(wordStart)[1] : ~quint64(0)) & ~mask(covered)[1];
+            for (int k = 0; k < literal.length && (low | high); ++k) {
+                const quint64* bits = mask(literal.symbols[size_t(k)]);
+                low &= k == 0 ? bits[0] : (bits[0] >> k) | (bits[1] << (64 - k));
+                high &= bits[1] >> k;
+            }
+            if (from >= 64) {
+                low = 0;
+                high &= ~quint64(0) << (from - 64);
+            } else {
+                low &= ~quint64(0) << from;
+            }
+            return low ? qsizetype(qCountTrailingZeroBits(low)) : high ? 64 + qsizetype(qCountTrailingZeroBits(high)) : -1;
+        }
         for (qsizetype w = from / 64; w < m_words; ++w) {
             quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
             for (int k = 0; k < literal.length && found; ++k)
