@@ -359,8 +359,73 @@ QString tidyTitle(QStringView input)
     return tidyTitle(TextClusters(input));
 }
 
+namespace {
+
+// tidyTitle of a text whose characters are its code units (no CR LF, no marks): the same steps
+// on the code units themselves, joined in a buffer of the stack. Such a text has no line break
+// inside a piece, so the joined title's characters are its code units too.
+QString tidyTitleOfUnits(QStringView input)
+{
+    const qsizetype size = input.size();
+    qsizetype lastOpening = -1;
+    bool closedAfter = false;
+    for (qsizetype k = 0; k < size; ++k) {
+        const char16_t c = input[k].unicode();
+        if (isOpeningBracket(c)) {
+            lastOpening = k;
+            closedAfter = false;
+        } else if (isClosingBracket(c)) {
+            closedAfter = true;
+        }
+    }
+    const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
+    qsizetype first = 0;
+    qsizetype last = end;
+    while (first < last && (input[first] == u' ' || input[first] == u'\t'))
+        ++first;
+    while (last > first && (input[last - 1] == u' ' || input[last - 1] == u'\t'))
+        --last;
+    bool hasWhiteSpace = false;
+    for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+        hasWhiteSpace = input[k].isSpace();
+
+    QVarLengthArray<char16_t, 256> joined;
+    joined.reserve(end);
+    bool inPiece = false;
+    for (qsizetype k = 0; k < end; ++k) {
+        const QChar c = input[k];
+        if (c.isSpace() || c == u'_' || (!hasWhiteSpace && c == u'.')) {
+            inPiece = false;
+            continue;
+        }
+        if (!inPiece && !joined.isEmpty())
+            joined.append(u' ');
+        inPiece = true;
+        joined.append(c.unicode());
+    }
+    qsizetype from = 0;
+    qsizetype to = joined.size();
+    while (from < to && (joined[from] == u' ' || joined[from] == u'-'))
+        ++from;
+    while (to > from && (joined[to - 1] == u' ' || joined[to - 1] == u'-'))
+        --to;
+    if (joined.isEmpty()) {
+        // As the general steps leave it: an empty text made for the input's length.
+        QString empty;
+        empty.reserve(size);
+        return empty;
+    }
+    if (from == to)
+        return QString();
+    return QString(reinterpret_cast<const QChar*>(joined.constData() + from), to - from);
+}
+
+} // namespace
+
 QString tidyTitle(const TextClusters& clusters)
 {
+    if (clusters.isOneUnitEach())
+        return tidyTitleOfUnits(clusters.text());
     const QStringView input = clusters.text();
     qsizetype lastOpening = -1;
     bool closedAfter = false;

@@ -861,6 +861,13 @@ void TestFilenameParser::tidyTitleAgreesWithAStepByStepReading()
         const QByteArray what = escaped(text) + " gives " + escaped(FilenameParser::tidyTitle(text)) + " instead of "
             + escaped(tidyStepByStep(text));
         QVERIFY2(FilenameParser::tidyTitle(text) == tidyStepByStep(text), what.constData());
+        // The same text without what joins characters, read by the shorter way for such texts.
+        QString simple;
+        for (const QChar c : text) {
+            if (TextHelpers::standsAlone(c.unicode()) && c != u'\r')
+                simple += c;
+        }
+        QVERIFY2(FilenameParser::tidyTitle(simple) == tidyStepByStep(simple), escaped(simple).constData());
     }
 }
 
