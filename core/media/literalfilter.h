@@ -160,7 +160,9 @@ private:
             } else {
                 low &= ~quint64(0) << from;
             }
-            return low ? qsizetype(qCountTrailingZeroBits(low)) : high ? 64 + qsizetype(qCountTrailingZeroBits(high)) : -1;
+            return low ? qsizetype(qCountTrailingZeroBits(low))
+                : high ? 64 + qsizetype(qCountTrailingZeroBits(high))
+                       : -1;
         }
         for (qsizetype w = from / 64; w < m_words; ++w) {
             quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];

@@ -4,7 +4,6 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
-
 #include <utility>
 
 namespace FilenameParser {
@@ -87,8 +86,7 @@ Pattern::Pattern(Pattern&& other) noexcept
     : m_code(std::exchange(other.m_code, nullptr))
     , m_captureCount(other.m_captureCount)
     , m_jit(other.m_jit)
-{
-}
+{ }
 
 Pattern& Pattern::operator=(Pattern&& other) noexcept
 {

@@ -52,7 +52,10 @@ struct Captures
     static constexpr qsizetype capacity = 4;
     std::array<QStringView, capacity> views{};
 
-    QStringView value(qsizetype group) const { return group >= 0 && group < capacity ? views[size_t(group)] : QStringView(); }
+    QStringView value(qsizetype group) const
+    {
+        return group >= 0 && group < capacity ? views[size_t(group)] : QStringView();
+    }
 };
 
 struct Rule

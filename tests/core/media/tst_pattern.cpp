@@ -36,8 +36,8 @@ QString randomText(QRandomGenerator& random)
         u"DDP5.1"_s, u"DD+"_s, u"AC3"_s, u"x265"_s, u"HDR10+"_s, u"ITA"_s, u"eng"_s, u"Sub"_s, u"2019"_s, u"8bit"_s,
         u"Season 2"_s, u"Ep.05"_s, u"Cap.102"_s, u"[F02B9CB6]"_s, u"BD1080p"_s, u"-GRP"_s, u"\u7B2C03\u8A71"_s,
         u"\u212A"_s, u"\u017F"_s, u"4\u212A"_s, u"\u0661\u0662"_s, u"\uFF11"_s, u"\u0301"_s, u"\U0001D7D8"_s,
-        u"\U0001F3AC"_s, u"\u2028"_s, u"\r\n"_s, u"\n"_s, u"\u0085"_s, u"."_s, u" "_s, u"_"_s, u"-"_s, u"("_s,
-        u")"_s, u"["_s, u"]"_s, u"\uFFFD"_s, u"a"_s, u"Z"_s, u"0"_s, u"9"_s, u"\u00E9"_s};
+        u"\U0001F3AC"_s, u"\u2028"_s, u"\r\n"_s, u"\n"_s, u"\u0085"_s, u"."_s, u" "_s, u"_"_s, u"-"_s, u"("_s, u")"_s,
+        u"["_s, u"]"_s, u"\uFFFD"_s, u"a"_s, u"Z"_s, u"0"_s, u"9"_s, u"\u00E9"_s};
     QString text;
     const int count = 1 + random.bounded(12);
     for (int k = 0; k < count; ++k)
@@ -49,11 +49,13 @@ QString randomText(QRandomGenerator& random)
 // match or none, with every group in the same place.
 QString difference(const QRegularExpression& regex, const Pattern& pattern, const QString& subject, qsizetype from)
 {
-    const QRegularExpressionMatch expected
-        = regex.match(subject, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+    const QRegularExpressionMatch expected = regex.match(
+        subject, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
     PatternMatch found;
     const bool matched = pattern.match(subject, from, found);
-    auto where = [&]() -> QString { return u" in \""_s + subject + u"\" from "_s + QString::number(from) + u" by "_s + regex.pattern().left(80); };
+    auto where = [&]() -> QString {
+        return u" in \""_s + subject + u"\" from "_s + QString::number(from) + u" by "_s + regex.pattern().left(80);
+    };
     if (matched != expected.hasMatch())
         return (matched ? u"a match too many"_s : u"a match missing"_s) + where();
     if (!matched)
