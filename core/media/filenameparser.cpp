@@ -214,10 +214,12 @@ void fillTokens(MediaInfo& info, const MarkerList& markers)
             appendUnique(info.languages, Languages::normalize(marker.value));
             break;
         case Kind::subtitles: {
-            QRegularExpressionMatchIterator names
-                = subtitleLanguagePattern().globalMatch(marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
-            while (names.hasNext())
-                appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
+            // No language name is empty, so each search goes on where the last match ended, as a
+            // global match does.
+            PatternMatch name;
+            for (qsizetype from = 0; subtitleLanguageSearch().match(marker.value, from, name);
+                 from = std::max(name.end(0), from + 1))
+                appendUnique(info.subtitles, Languages::normalize(name.captured(marker.value, 0)));
             break;
         }
         default:

@@ -345,6 +345,12 @@ const QRegularExpression& subtitleLanguagePattern()
     return regex;
 }
 
+const Pattern& subtitleLanguageSearch()
+{
+    static const Pattern pattern(subtitleLanguagePattern());
+    return pattern;
+}
+
 const QSet<QString>& groupStopWords()
 {
     static const QSet<QString> words{

@@ -96,6 +96,7 @@ const Pattern& yearSearch();
 const Pattern& groupSearch();
 const Pattern& lastWordSearch();
 const QRegularExpression& subtitleLanguagePattern();
+const Pattern& subtitleLanguageSearch();
 const QSet<QString>& groupStopWords();
 const QSet<QString>& noiseWords();
 

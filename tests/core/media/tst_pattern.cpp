@@ -89,6 +89,7 @@ void TestPattern::findsWhatTheWrapperFinds()
     patterns.emplace_back(&FilenameParser::yearPattern(), &FilenameParser::yearSearch());
     patterns.emplace_back(&FilenameParser::groupPattern(), &FilenameParser::groupSearch());
     patterns.emplace_back(&FilenameParser::lastWordPattern(), &FilenameParser::lastWordSearch());
+    patterns.emplace_back(&FilenameParser::subtitleLanguagePattern(), &FilenameParser::subtitleLanguageSearch());
 
     QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
         + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
