@@ -16,8 +16,6 @@ namespace FilenameParser {
 
 namespace {
 
-constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
-
 MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
