@@ -31,9 +31,11 @@ void type(QWidget* target, Qt::Key key, const QString& text)
     QApplication::processEvents();
 }
 
-// A keystroke in the pattern field of the real window holding 10,000 files: the time until the
-// window has handled it, including the repaint of the visible rows.
-void keystrokeInPatternField(benchmark::State& state)
+// A keystroke in the pattern field of the real window holding as many files as the argument: the
+// time from the key event until the window has handled it and repainted, the visible rows with
+// their new names. The statuses of every row follow from a recompute in the background; the time
+// until they are in and drawn too is the counter settledMs, outside the figure.
+void keystroke(benchmark::State& state)
 {
     const ReleaseFolder& folder = sharedFolder(state.range(0));
     ModelFixture fixture;
@@ -51,17 +53,26 @@ void keystrokeInPatternField(benchmark::State& state)
     QApplication::processEvents();
 
     bool adding = true;
+    qint64 settled = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         if (adding)
             type(field, Qt::Key_X, u"x"_s);
         else
             type(field, Qt::Key_Backspace, QString());
         window.repaint();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        model->waitForRecompute();
+        QApplication::processEvents();
+        window.repaint();
+        settled += clock.nsecsElapsed();
         adding = !adding;
     }
+    state.counters["settledMs"] = static_cast<double>(settled) / 1e6 / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(model->items().size()));
 }
-BENCHMARK(keystrokeInPatternField)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)->Arg(1'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // How the interface thread fares while it is watched: the longest gap between two ticks of a
 // 10 ms timer (what a user sees as a window that does not answer, the machine's own delays
