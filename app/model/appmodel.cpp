@@ -11,7 +11,9 @@
 #include "recomputejob.h"
 #include "rename/renamepipeline.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
@@ -217,9 +219,10 @@ void AppModel::recompute()
         m_recomputeAfterBatch = true;
         return;
     }
-    // Whatever runs in the background was started for an older list or template.
+    // Whatever runs in the background, or is about to start, is for an older list or template.
     ++m_recomputeGeneration;
     m_recomputeAgain = false;
+    m_recomputeStartPosted = false;
     ListNames::Outcome names = ListNames::compute(
         m_items.size(), [this](qsizetype row) -> const MediaItem& { return m_items.at(row); }, selectedTemplate());
     setTemplateError(names.templateError);
@@ -249,7 +252,35 @@ void AppModel::recomputeInBackground()
         m_recomputeAgain = true;
         return;
     }
-    startRecomputeJob();
+    // Started once the window has drawn the new names: posted below the priority of its repaint,
+    // so that the threads of the recompute do not compete with it. Keystrokes of one pass of the
+    // event loop start one recompute.
+    if (!m_recomputeStartPosted) {
+        m_recomputeStartPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(startRecomputeEvent()), Qt::LowEventPriority - 1);
+    }
+}
+
+QEvent::Type AppModel::startRecomputeEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool AppModel::event(QEvent* event)
+{
+    if (event->type() != startRecomputeEvent())
+        return QObject::event(event);
+    // Nothing left to do when the names were worked out meanwhile.
+    if (!std::exchange(m_recomputeStartPosted, false))
+        return true;
+    if (m_batch)
+        m_recomputeAfterBatch = true;
+    else if (m_recomputeJob)
+        m_recomputeAgain = true;
+    else
+        startRecomputeJob();
+    return true;
 }
 
 void AppModel::startRecomputeJob()
@@ -314,6 +345,14 @@ void AppModel::namesLanded()
 
 void AppModel::waitForRecompute()
 {
+    if (std::exchange(m_recomputeStartPosted, false)) {
+        if (m_batch)
+            m_recomputeAfterBatch = true;
+        else if (!m_recomputeJob)
+            startRecomputeJob();
+        else
+            m_recomputeAgain = true;
+    }
     while (m_recomputeJob) {
         RecomputeJob* const job = m_recomputeJob;
         job->wait();

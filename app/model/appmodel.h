@@ -9,6 +9,7 @@
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -115,7 +116,7 @@ public:
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
     // Whether a recompute is on its way: delayed, or running in the background.
-    bool recomputeScheduled() const { return m_recomputeScheduled || m_recomputeJob; }
+    bool recomputeScheduled() const { return m_recomputeScheduled || m_recomputeStartPosted || m_recomputeJob; }
     // After an edit of the template, until the background recompute for it has landed: every
     // row's status is pending then (the last ones were for another template), and its new name is
     // rendered when asked for.
@@ -216,6 +217,9 @@ public:
 
     static const QString& sampleFileName();
 
+protected:
+    bool event(QEvent* event) override;
+
 Q_SIGNALS:
     void itemsAboutToBeInserted(int first, int last);
     void itemsInserted(int first, int last);
@@ -265,6 +269,7 @@ private:
     void setLastBatch(QList<RenameRecord> batch);
     void recomputeInBackground();
     void startRecomputeJob();
+    static QEvent::Type startRecomputeEvent();
     void finishRecompute(RecomputeJob* job);
     // The rows' statuses are those of the current template again.
     void namesLanded();
@@ -337,6 +342,7 @@ private:
     // template changed again meanwhile; every recompute started makes those before it stale.
     RecomputeJob* m_recomputeJob = nullptr;
     bool m_recomputeAgain = false;
+    bool m_recomputeStartPosted = false;
     quint64 m_recomputeGeneration = 0;
     bool m_namesPending = false;
     // The current template compiled, for the names rendered while the statuses are pending.

@@ -112,6 +112,7 @@ void AppModel::finishAdd(AddJob* job)
             // Names for the current template and list: a recompute still running is stale.
             ++m_recomputeGeneration;
             m_recomputeAgain = false;
+            m_recomputeStartPosted = false;
             namesLanded();
             Q_EMIT recomputed();
         } else {
