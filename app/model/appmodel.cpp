@@ -301,7 +301,8 @@ void AppModel::finishRecompute(RecomputeJob* job)
     m_recomputeJob = nullptr;
     QList<MediaItem> listed = job->takeListed();
     ListNames::Outcome names = job->takeOutcome();
-    const bool current = job->input().generation == m_recomputeGeneration && job->input().selected == selectedTemplate();
+    const bool current
+        = job->input().generation == m_recomputeGeneration && job->input().selected == selectedTemplate();
     job->deleteLater();
     if (!current) {
         if (m_recomputeAgain)

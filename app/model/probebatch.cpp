@@ -84,7 +84,8 @@ void ProbeBatch::lookUp(const std::shared_ptr<Lookup>& lookup, const QList<File>
         // Posted while the batch cannot go: it stops listening under the same lock first.
         if (first) {
             ProbeBatch* const receiver = lookup->receiver;
-            QMetaObject::invokeMethod(receiver, [receiver] { receiver->takeLookups(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                receiver, [receiver] { receiver->takeLookups(); }, Qt::QueuedConnection);
         }
     }
     const std::lock_guard lock(lookup->mutex);
@@ -134,8 +135,8 @@ void ProbeBatch::stopLookups(const QDeadlineTimer& deadline)
     {
         std::unique_lock lock(m_lookup->mutex);
         m_lookup->receiver = nullptr;
-        done = m_lookup->ended.wait_for(lock, std::chrono::milliseconds(millisecondsLeft(deadline)),
-            [this] { return m_lookup->done; });
+        done = m_lookup->ended.wait_for(
+            lock, std::chrono::milliseconds(millisecondsLeft(deadline)), [this] { return m_lookup->done; });
     }
     if (done)
         m_lookupThread.join();

@@ -20,8 +20,8 @@ void RecomputeJob::start()
     m_thread = std::thread([this] {
         const QList<MediaItem>& listed = m_input.listed;
         m_outcome = ListNames::compute(
-            listed.size(), [&listed](qsizetype row) -> const MediaItem& { return listed.at(row); },
-            m_input.selected, ListNames::Cores::allButOne);
+            listed.size(), [&listed](qsizetype row) -> const MediaItem& { return listed.at(row); }, m_input.selected,
+            ListNames::Cores::allButOne);
         m_done.store(true, std::memory_order_release);
         // Queued to the job itself: if it is deleted first, the call is dropped with it.
         QMetaObject::invokeMethod(this, &RecomputeJob::finished, Qt::QueuedConnection);
