@@ -456,9 +456,13 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     if (titleStart > 0)
         markers.removeIf([&](const Marker& marker) { return marker.range.location < titleStart; });
     std::optional<Range> leadingGroup;
+    bool technicalFirst = false;
     if (const auto tag = ReleaseTags::leadingTag(stem, titleStart, markers)) {
         titleStart = tag->titleStart;
+        technicalFirst = tag->technicalFirst;
         leadingGroup = tag->group;
+        if (leadingGroup)
+            titleStart = ReleaseTags::addLeadingEpisode(stem, titleStart, markers);
     }
     const auto& all = markers.all();
     const bool animeStyle = leadingGroup
@@ -468,7 +472,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     Bounds bounds;
     // A strong token at the very start of the title does not end it.
     for (const Marker& marker : markers.all()) {
-        if (marker.strong && marker.range.location > titleStart) {
+        if ((marker.strong || technicalFirst) && marker.range.location > titleStart) {
             bounds.titleEnd = marker.range.location;
             break;
         }
@@ -478,6 +482,9 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
     bounds.episode = findEpisode(stem, markers, bounds.year);
+    // An episode number in front of the title has no episode title after it.
+    if (bounds.episode && bounds.episode->end <= titleStart)
+        bounds.episode.reset();
 
     // Weak tokens inside the title or the episode title are words of the title.
     markers.removeIf([&](const Marker& marker) {
@@ -491,7 +498,11 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     MediaInfo info;
     // Found once for the stem, the clusters serve the title, the group and the episode title.
     const TextClusters clusters(stem);
-    info.title = tidyTitle(clusters.part(titleStart, std::max(titleStart, bounds.cut.value_or(stem.size()))));
+    qsizetype titleCut = std::max(titleStart, bounds.cut.value_or(stem.size()));
+    // "Title COMPLETE 720p": a pack's word before the technical tokens is not the title's.
+    if (bounds.cut && bounds.cut == bounds.titleEnd)
+        titleCut = ReleaseTags::beforePackWord(stem, titleStart, titleCut);
+    info.title = tidyTitle(clusters.part(titleStart, titleCut));
     if (bounds.year)
         info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
     if (const Marker* marker = markers.best(Kind::episode)) {
@@ -500,8 +511,12 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     }
     // An episode marker without a season takes it from a season word: "Season 2 Episode 5".
     if (!info.season) {
-        if (const Marker* marker = markers.best(Kind::season))
-            info.season = readDigits(marker->groups.value(1));
+        if (const Marker* marker = markers.best(Kind::season)) {
+            const QString number = marker->groups.value(1);
+            info.season = readDigits(number);
+            if (!info.season && !number.isEmpty())
+                info.season = ReleaseTags::numberWord(number);
+        }
     }
     fillTokens(info, markers);
 
