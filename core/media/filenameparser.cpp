@@ -461,13 +461,14 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
         titleStart = tag->titleStart;
         technicalFirst = tag->technicalFirst;
         leadingGroup = tag->group;
-        if (leadingGroup)
-            titleStart = ReleaseTags::addLeadingEpisode(stem, titleStart, markers);
     }
     const auto& all = markers.all();
     const bool animeStyle = leadingGroup
         || std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::checksum; });
     ReleaseTags::addAbsoluteEpisode(stem, titleStart, animeStyle, markers);
+    // Only a name with no episode after the title has one in front of it: "[Grp] 86 - Title - 01".
+    if (leadingGroup)
+        titleStart = ReleaseTags::addLeadingEpisode(stem, titleStart, markers);
 
     Bounds bounds;
     // A strong token at the very start of the title does not end it.

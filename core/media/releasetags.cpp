@@ -388,8 +388,9 @@ qsizetype addLeadingEpisode(QStringView stem, qsizetype titleStart, MarkerList& 
     qsizetype start = end;
     while (start < size && isSeparator(stem[start]))
         ++start;
+    // A dash between separators: "07-Ghost" is a title.
     bool dash = false;
-    if (start < size && stem[start] == u'-') {
+    if (start > end && start + 1 < size && stem[start] == u'-' && isSeparator(stem[start + 1])) {
         dash = true;
         ++start;
         while (start < size && isSeparator(stem[start]))

@@ -185,6 +185,10 @@ void TestReleaseFamilies::absoluteEpisode_data()
     addRow("with a leading zero, before the title", u"[NoobSubs] 06 Sword Art Online II (720p 8bit AAC).mp4"_s,
         {{u"title"_s, u"Sword Art Online II"_s}, {u"episode"_s, 6}, {u"group"_s, u"NoobSubs"_s},
             {u"resolution"_s, u"720p"_s}});
+    addRow("a number that starts the title yields to an episode after it", u"[Grp] 86 - Eighty Six - 01 [1080p].mkv"_s,
+        {{u"title"_s, u"86 - Eighty Six"_s}, {u"episode"_s, 1}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"1080p"_s}});
+    addRow("a number joined to the title by a hyphen stays", u"[Grp] 07-Ghost [720p].mkv"_s,
+        {{u"title"_s, u"07-Ghost"_s}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
     addRow("a number that starts the title without a zero or a dash stays", u"[Grp] 12 Angry Men (1957).mkv"_s,
         {{u"title"_s, u"12 Angry Men"_s}, {u"year"_s, 1957}, {u"group"_s, u"Grp"_s}});
     addRow("before a fansub's word", u"[Kaerizaki-Fansub] One Piece 603 VOSTFR PS VITA (960x544) V2.mp4"_s,
