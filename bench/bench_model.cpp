@@ -63,7 +63,7 @@ void residentMemoryOfList(benchmark::State& state)
     // The tables and collation data built once per process are not part of the list's cost.
     {
         const ReleaseFolder few(16);
-        fixture.makeModel()->addURLs({few.path()});
+        addAndWait(*fixture.makeModel(), {few.path()});
     }
     const double before = statusMegabytes("VmRSS");
     if (before < 0) {
@@ -72,7 +72,7 @@ void residentMemoryOfList(benchmark::State& state)
     }
     const bool peakKnown = resetPeakResidentMemory();
     for (auto _ : state)
-        model->addURLs({folder.path()});
+        addAndWait(*model, {folder.path()});
     const double after = statusMegabytes("VmRSS");
     const double peak = statusMegabytes("VmHWM");
     if (!holdsAll(state, *model, folder))
@@ -97,12 +97,12 @@ void addFolderOfReleases(benchmark::State& state)
         model.reset();
         model = fixture.makeModel();
         state.ResumeTiming();
-        model->addURLs({folder.path()});
+        addAndWait(*model, {folder.path()});
     }
     if (holdsAll(state, *model, folder))
         state.SetItemsProcessed(state.iterations() * folder.count());
 }
-BENCHMARK(addFolderOfReleases)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(addFolderOfReleases)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // Every name and status again with nothing changed, as after a probe result: rendering,
 // planning and the existence tests.
@@ -111,7 +111,7 @@ void recomputeAllNames(benchmark::State& state)
     const ReleaseFolder& folder = sharedFolder(state.range(0));
     ModelFixture fixture;
     const std::unique_ptr<AppModel> model = fixture.makeModel();
-    model->addURLs({folder.path()});
+    addAndWait(*model, {folder.path()});
     if (!holdsAll(state, *model, folder))
         return;
     for (auto _ : state)
@@ -127,7 +127,7 @@ void recomputeAfterTemplateEdit(benchmark::State& state)
     const ReleaseFolder& folder = sharedFolder(state.range(0));
     ModelFixture fixture;
     const std::unique_ptr<AppModel> model = fixture.makeModel();
-    model->addURLs({folder.path()});
+    addAndWait(*model, {folder.path()});
     if (!holdsAll(state, *model, folder))
         return;
     RenameTemplate edited = model->selectedTemplate();

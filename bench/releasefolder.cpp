@@ -2,6 +2,7 @@
 
 #include "media/tokenrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,13 @@ const ReleaseFolder& sharedFolder(qsizetype count)
 }
 
 // No ffprobe, so that nothing is probed and only the model's own work is measured.
+void addAndWait(AppModel& model, const QStringList& locations)
+{
+    model.addURLs(locations);
+    while (model.isAdding())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 AppModel::Services servicesWithoutFFprobe(SettingsStore& settings)
 {
     AppModel::Services services;

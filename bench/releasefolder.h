@@ -30,6 +30,9 @@ private:
 // Made once for all the benchmarks that read it, removed at exit.
 const ReleaseFolder& sharedFolder(qsizetype count);
 
+// addURLs, waiting with the event loop until its items are in the list.
+void addAndWait(AppModel& model, const QStringList& locations);
+
 // No ffprobe, so that nothing is probed and only the model's own work is measured.
 AppModel::Services servicesWithoutFFprobe(SettingsStore& settings);
 

@@ -208,6 +208,18 @@ QString optionTable(const QList<Option>& options)
     return table(rows);
 }
 
+// Digits only, not all of them zeros: no sign, no space, no other script's digits.
+bool isPositiveNumber(const QString& value)
+{
+    bool nonZero = false;
+    for (const QChar c : value) {
+        if (c < u'0' || c > u'9')
+            return false;
+        nonZero = nonZero || c != u'0';
+    }
+    return nonZero;
+}
+
 } // namespace
 
 bool CommandLine::isSet(const QString& option) const
@@ -323,6 +335,10 @@ int CommandLine::execute(const Command& command, const QList<Argument>& words)
             return line.refuse(tr("valore «%1» non valido per %2; i valori possibili sono %3")
                                    .arg(ByteText::displayed(parser->value(name).toUtf8()), mainName(option),
                                        option.choices.join(u", ")));
+        }
+        if (option.positiveNumber && parser->isSet(name) && !isPositiveNumber(parser->value(name))) {
+            return line.refuse(tr("valore «%1» non valido per %2: serve un numero intero positivo")
+                                   .arg(ByteText::displayed(parser->value(name).toUtf8()), mainName(option)));
         }
     }
     const Operands& operands = command.operands;

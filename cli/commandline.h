@@ -36,6 +36,8 @@ public:
         bool required = false;
         // When not empty, the only values accepted.
         QStringList choices = {};
+        // A count, such as a number of threads: only a whole number of at least 1 is accepted.
+        bool positiveNumber = false;
     };
 
     struct Operands

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <cerrno>
+#include <unistd.h>
 
 QString decodeUtf8(QByteArrayView bytes)
 {
@@ -95,6 +96,41 @@ bool forEachInputLine(std::FILE* stream, const std::function<bool(const QString&
     // A last line without its line end is still a line.
     if (!pending.isEmpty())
         emitLine(pending.constData(), pending.size());
+    return true;
+}
+
+bool forEachInputBlock(int descriptor, const std::function<bool(const QByteArray& block, qsizetype length)>& handle)
+{
+    constexpr qsizetype readSize = 1 << 18;
+    QByteArray pending;
+    while (true) {
+        const qsizetype used = pending.size();
+        pending.resize(used + readSize);
+        ssize_t got = 0;
+        do {
+            got = ::read(descriptor, pending.data() + used, static_cast<size_t>(readSize));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            return false;
+        pending.resize(used + got);
+        if (got == 0)
+            break;
+        // Only the bytes just read can hold the last line end: a long line is not searched again.
+        const qsizetype newline = QByteArrayView(pending).sliced(used).lastIndexOf('\n');
+        if (newline < 0)
+            continue;
+        const qsizetype length = used + newline + 1;
+        // The block goes to the caller, who may keep it; what follows its last line starts anew.
+        QByteArray block = std::move(pending);
+        pending = QByteArray(block.constData() + length, block.size() - length);
+        if (!handle(block, length))
+            return true;
+    }
+    // A last line without its line end is still a line.
+    if (!pending.isEmpty()) {
+        pending.append('\n');
+        handle(pending, pending.size());
+    }
     return true;
 }
 

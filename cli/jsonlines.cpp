@@ -2,108 +2,182 @@
 
 #include "standardoutput.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype flushThreshold = 1 << 16;
+// Text is converted a block at a time, with room for the longest form of each unit ("\u001f").
+constexpr qsizetype unitsPerBlock = 4096;
+constexpr qsizetype longestUnit = 6;
+
+// Whether four units are ASCII that JSON takes as it is (no control character, quote or backslash),
+// tested together, a 16-bit lane each: most of a name is.
+bool fourPlainAscii(const char16_t* units)
+{
+    constexpr quint64 lanes = 0x0001000100010001;
+    constexpr quint64 highBits = 0x0080 * lanes;
+    quint64 four = 0;
+    std::memcpy(&four, units, sizeof four);
+    // Below 0x80: then no lane carries into the next in the sums that follow.
+    if ((four & (0xFF80 * lanes)) != 0)
+        return false;
+    // At least 0x20: adding 0x60 reaches bit 7.
+    if (((four + 0x60 * lanes) & highBits) != highBits)
+        return false;
+    // Neither '"' nor '\\': a lane that differs from it reaches bit 7 after adding 0x7f.
+    const quint64 quote = four ^ (quint64('"') * lanes);
+    const quint64 backslash = four ^ (quint64('\\') * lanes);
+    return ((quote + 0x7F * lanes) & highBits) == highBits && ((backslash + 0x7F * lanes) & highBits) == highBits;
+}
 
 } // namespace
 
-JsonLines::JsonLines()
+JsonLines::JsonLines(Destination destination)
+    : m_destination(destination)
 {
-    m_buffer.reserve(flushThreshold + 4096);
+    grow(flushThreshold + 4096);
 }
 
 JsonLines::~JsonLines()
 {
-    flush();
+    if (m_destination == Destination::standardOutput)
+        flush();
+}
+
+void JsonLines::grow(qsizetype extra)
+{
+    const qsizetype used = size();
+    m_buffer.resize(std::max(used + extra, 2 * m_buffer.size()));
+    m_end = m_buffer.data() + used;
+    m_limit = m_buffer.data() + m_buffer.size();
+}
+
+void JsonLines::appendRaw(const char* bytes, qsizetype size)
+{
+    char* const out = tail(size);
+    std::memcpy(out, bytes, static_cast<size_t>(size));
+    commit(out + size);
 }
 
 void JsonLines::beginObject()
 {
     separate();
-    m_buffer.append('{');
+    put('{');
     m_first = true;
 }
 
 void JsonLines::endNested()
 {
-    m_buffer.append('}');
+    put('}');
     m_first = false;
 }
 
 void JsonLines::endObject()
 {
-    m_buffer.append("}\n", 2);
+    appendRaw("}\n", 2);
     m_first = true;
-    if (m_buffer.size() >= flushThreshold)
+    if (m_destination == Destination::standardOutput && size() >= flushThreshold)
         flush();
 }
 
-void JsonLines::separate()
+void JsonLines::key(QLatin1StringView name)
 {
+    char* out = tail(name.size() + 4);
     if (!m_first)
-        m_buffer.append(',');
-    m_first = false;
-}
-
-void JsonLines::key(const char* name)
-{
-    separate();
-    m_buffer.append('"');
-    m_buffer.append(name);
-    m_buffer.append("\":", 2);
+        *out++ = ',';
+    *out++ = '"';
+    std::memcpy(out, name.data(), static_cast<size_t>(name.size()));
+    out += name.size();
+    *out++ = '"';
+    *out++ = ':';
+    commit(out);
     // The value that follows belongs to this key.
     m_first = true;
 }
 
-void JsonLines::appendEscaped(const QString& text)
+void JsonLines::appendEscaped(QStringView text)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    const char* data = utf8.constData();
-    const qsizetype size = utf8.size();
-    m_buffer.append('"');
-    // Copy runs that need no escape in one go; UTF-8 sequences never contain the escaped bytes.
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        m_buffer.append(data + run, i - run);
-        run = i + 1;
-        switch (c) {
-        case '"':
-            m_buffer.append("\\\"", 2);
-            break;
-        case '\\':
-            m_buffer.append("\\\\", 2);
-            break;
-        case '\n':
-            m_buffer.append("\\n", 2);
-            break;
-        case '\r':
-            m_buffer.append("\\r", 2);
-            break;
-        case '\t':
-            m_buffer.append("\\t", 2);
-            break;
-        case '\b':
-            m_buffer.append("\\b", 2);
-            break;
-        case '\f':
-            m_buffer.append("\\f", 2);
-            break;
-        default: {
-            const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
-            m_buffer.append(escape, sizeof escape);
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    put('"');
+    while (unit < end) {
+        const char16_t* const blockEnd = unit + std::min<qsizetype>(end - unit, unitsPerBlock);
+        char* out = tail((blockEnd - unit) * longestUnit);
+        while (unit < blockEnd) {
+            if (blockEnd - unit >= 4 && fourPlainAscii(unit)) {
+                out[0] = char(unit[0]);
+                out[1] = char(unit[1]);
+                out[2] = char(unit[2]);
+                out[3] = char(unit[3]);
+                out += 4;
+                unit += 4;
+                continue;
+            }
+            const char16_t c = *unit++;
+            if (c < 0x80) {
+                if (c >= 0x20 && c != u'"' && c != u'\\') {
+                    *out++ = char(c);
+                    continue;
+                }
+                *out++ = '\\';
+                switch (c) {
+                case u'"':
+                    *out++ = '"';
+                    break;
+                case u'\\':
+                    *out++ = '\\';
+                    break;
+                case u'\n':
+                    *out++ = 'n';
+                    break;
+                case u'\r':
+                    *out++ = 'r';
+                    break;
+                case u'\t':
+                    *out++ = 't';
+                    break;
+                case u'\b':
+                    *out++ = 'b';
+                    break;
+                case u'\f':
+                    *out++ = 'f';
+                    break;
+                default:
+                    *out++ = 'u';
+                    *out++ = '0';
+                    *out++ = '0';
+                    *out++ = hex[c >> 4];
+                    *out++ = hex[c & 0xf];
+                }
+            } else if (c < 0x800) {
+                *out++ = char(0xC0 | (c >> 6));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else if (!QChar::isSurrogate(c)) {
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else if (QChar::isHighSurrogate(c) && unit < end && QChar::isLowSurrogate(*unit)) {
+                // Two units, four bytes: within the room of the first, even past the block's end.
+                const char32_t codePoint = QChar::surrogateToUcs4(c, *unit++);
+                *out++ = char(0xF0 | (codePoint >> 18));
+                *out++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+                *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+                *out++ = char(0x80 | (codePoint & 0x3F));
+            } else {
+                // A lone surrogate has no UTF-8 form; QString::toUtf8 writes "?" for it, and so
+                // did every earlier version of these lines.
+                *out++ = '?';
+            }
         }
-        }
+        commit(out);
     }
-    m_buffer.append(data + run, size - run);
-    m_buffer.append('"');
+    put('"');
 }
 
-void JsonLines::string(const QString& text)
+void JsonLines::string(QStringView text)
 {
     separate();
     appendEscaped(text);
@@ -112,7 +186,7 @@ void JsonLines::string(const QString& text)
 void JsonLines::string(const std::optional<QString>& text)
 {
     if (text)
-        string(*text);
+        string(QStringView(*text));
     else
         null();
 }
@@ -124,17 +198,28 @@ void JsonLines::number(const std::optional<qint64>& number)
         return;
     }
     separate();
-    m_buffer.append(QByteArray::number(*number));
+    char digits[24];
+    char* const digitsEnd = digits + sizeof digits;
+    char* first = digitsEnd;
+    const qint64 value = *number;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--first = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = '-';
+    appendRaw(first, digitsEnd - first);
 }
 
 void JsonLines::stringList(const QStringList& list)
 {
     separate();
-    m_buffer.append('[');
+    put('[');
     m_first = true;
     for (const QString& item : list)
-        string(item);
-    m_buffer.append(']');
+        string(QStringView(item));
+    put(']');
     m_first = false;
 }
 
@@ -142,20 +227,30 @@ void JsonLines::boolean(bool value)
 {
     separate();
     if (value)
-        m_buffer.append("true", 4);
+        appendRaw("true", 4);
     else
-        m_buffer.append("false", 5);
+        appendRaw("false", 5);
 }
 
 void JsonLines::null()
 {
     separate();
-    m_buffer.append("null", 4);
+    appendRaw("null", 4);
 }
 
 bool JsonLines::flush()
 {
-    StandardOutput::write(m_buffer);
-    m_buffer.resize(0);
+    StandardOutput::write(QByteArrayView(m_buffer.constData(), size()));
+    m_end = m_buffer.data();
     return StandardOutput::flush();
+}
+
+QByteArray JsonLines::take()
+{
+    m_buffer.resize(size());
+    QByteArray taken = std::move(m_buffer);
+    m_buffer = QByteArray();
+    m_end = m_limit = nullptr;
+    m_first = true;
+    return taken;
 }

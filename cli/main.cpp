@@ -1,6 +1,7 @@
 #include "arguments.h"
 #include "clilanguage.h"
 #include "commandline.h"
+#include "journalcommands.h"
 #include "parsecommand.h"
 #include "renamecommand.h"
 #include "templatecommand.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[])
         &templateCommand(),
         &previewCommand(),
         &renameCommand(),
+        &historyCommand(),
+        &undoCommand(),
+        &recoverCommand(),
     };
     // The words are read as UTF-8 whatever the locale says, as standard input is; the bytes are
     // kept, so that a word that is not UTF-8 is refused instead of read as another name.

@@ -1,17 +1,21 @@
 #include "parsecommand.h"
 
+#include "clilanguage.h"
 #include "commandline.h"
-#include "inputlines.h"
 #include "jsonlines.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
+#include "parallellines.h"
+#include "probe/cachedprobe.h"
 #include "probe/ffprobe.h"
+#include "probe/probecache.h"
 #include "rename/filepaths.h"
 #include "standardoutput.h"
 
 #include <QFileInfo>
-#include <QThreadPool>
-#include <cstdio>
+#include <QThread>
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +85,8 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info,
         out.key("origins");
         out.beginObject();
         for (auto it = probe->origins.cbegin(); it != probe->origins.cend(); ++it) {
-            out.key(MediaFields::rawValue(it.key()).toLatin1().constData());
+            const QByteArray name = MediaFields::rawValue(it.key()).toLatin1();
+            out.key(QLatin1StringView(name));
             out.string(originName(it.value()));
         }
         out.endNested();
@@ -91,63 +96,64 @@ void writeMediaInfo(JsonLines& out, const QString& input, const MediaInfo& info,
     out.endObject();
 }
 
-// Probes every file, at most four at a time, and writes the results in the order given.
-int runProbingParse(const QStringList& files)
-{
-    const std::optional<QString> ffprobe = FFProbe::locate();
-    if (!ffprobe)
-        CommandLine::printError(CommandLine::tr("ffprobe non è installato: i valori vengono solo dai nomi dei file"));
+// The most threads --jobs gives: more would only cost memory.
+constexpr qint64 maximumJobs = 1024;
+// ffprobe runs at once, at most: each is a process that reads a file.
+constexpr int maximumProbes = 4;
 
-    struct Probed
+int jobsOf(const CommandLine& line)
+{
+    if (!line.isSet(u"jobs"_s))
+        return QThread::idealThreadCount();
+    // Only digits get here; a number too long to read is more than the most anyway.
+    bool read = false;
+    const qint64 jobs = line.value(u"jobs"_s).toLongLong(&read);
+    return int(read ? std::min(jobs, maximumJobs) : maximumJobs);
+}
+
+// Probes every file, a few at a time, and writes the results in the order given.
+int runProbingParse(const CommandLine& line)
+{
+    FFProbe::Location location;
     {
+        // Its message is for people, in their language.
+        const CliLanguage::ForPeople forPeople;
+        location = FFProbe::find();
+    }
+    const std::optional<QString>& ffprobe = location.path;
+    if (location.problem)
+        CommandLine::printError(*location.problem);
+    else if (!ffprobe)
+        CommandLine::printError(CommandLine::tr("ffprobe non è installato: i valori vengono solo dai nomi dei file"));
+    std::unique_ptr<ProbeCache> cache;
+    if (ffprobe && !line.isSet(u"no-cache"_s))
+        cache = std::make_unique<ProbeCache>(ProbeCache::defaultPath());
+
+    const ParallelLines::Settings settings{std::min(jobsOf(line), maximumProbes), 1};
+    const bool read = ParallelLines::run(line.operands(), settings, [&](const QString& file, JsonLines& out) {
         std::optional<ProbeResult> result;
         std::optional<QString> error;
-    };
-    QList<Probed> probed(files.size());
-    if (ffprobe) {
-        QThreadPool pool;
-        pool.setMaxThreadCount(4);
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            pool.start([&, i] {
-                const Expected<ProbeResult, ProbeError> outcome
-                    = FFProbe::run(QFileInfo(files[i]).absoluteFilePath(), *ffprobe);
-                if (outcome)
-                    probed[i].result = outcome.value();
-                else
-                    probed[i].error = outcome.error().message();
-            });
+        if (ffprobe) {
+            const Expected<ProbeResult, ProbeError> outcome
+                = CachedProbe::run(QFileInfo(file).absoluteFilePath(), *ffprobe, cache.get());
+            if (outcome)
+                result = outcome.value();
+            else
+                error = outcome.error().message();
         }
-        pool.waitForDone();
-    }
-
-    JsonLines out;
-    for (qsizetype i = 0; i < files.size() && !StandardOutput::failed(); ++i) {
-        const MediaInfo info
-            = MediaAnalyzer::analyze(FilenameParser::parse(FilePaths::lastComponent(files[i])), probed[i].result);
-        writeMediaInfo(out, files[i], info, ProbeColumns{info.origins, probed[i].error});
-    }
-    out.flush();
-    return StandardOutput::finish(0);
+        const MediaInfo info = MediaAnalyzer::analyze(FilenameParser::parse(FilePaths::lastComponent(file)), result);
+        writeMediaInfo(out, file, info, ProbeColumns{info.origins, error});
+    });
+    return StandardOutput::finish(read ? 0 : 1);
 }
 
 int run(const CommandLine& line)
 {
-    if (line.isSet(u"probe"_s)) {
-        QStringList files;
-        if (!forEachInput(line.operands(), [&files](const QString& file) {
-                files.append(file);
-                return true;
-            }))
-            return 1;
-        return runProbingParse(files);
-    }
-
-    JsonLines out;
-    const bool read = forEachInput(line.operands(), [&out](const QString& input) {
+    if (line.isSet(u"probe"_s))
+        return runProbingParse(line);
+    const bool read = ParallelLines::run(line.operands(), {jobsOf(line)}, [](const QString& input, JsonLines& out) {
         writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input)));
-        return !StandardOutput::failed();
     });
-    out.flush();
     return StandardOutput::finish(read ? 0 : 1);
 }
 
@@ -161,6 +167,13 @@ const CommandLine::Command& parseCommand()
         {
             {{u"probe"_s}, nullptr,
                 QT_TRANSLATE_NOOP("CommandLine", "legge anche dentro ogni file con ffprobe (quattro alla volta)")},
+            {{u"jobs"_s}, QT_TRANSLATE_NOOP("CommandLine", "N"),
+                QT_TRANSLATE_NOOP("CommandLine",
+                    "usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a "
+                    "quattro"),
+                false, {}, true},
+            {{u"no-cache"_s}, nullptr,
+                QT_TRANSLATE_NOOP("CommandLine", "con --probe, non legge né scrive la cache dei risultati di ffprobe")},
         },
         {QT_TRANSLATE_NOOP("CommandLine", "NOME"),
             QT_TRANSLATE_NOOP("CommandLine", "un nome o percorso di file; senza, ogni riga dello standard input")},

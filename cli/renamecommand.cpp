@@ -3,16 +3,18 @@
 #include "common/bytetext.h"
 #include "media/filenameparser.h"
 #include "rename/filepaths.h"
+#include "rename/listedfiles.h"
+#include "rename/renamebatch.h"
 #include "rename/renamepipeline.h"
 #include "rename/renamer.h"
 #include "rename/videofiles.h"
 #include "renderarguments.h"
 #include "standardoutput.h"
+#include "statuslines.h"
 #include "tabseparated.h"
 #include "template/compiledtemplate.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +45,7 @@ int run(const CommandLine& line)
     }
     const bool dryRun = line.isSet(u"dry-run"_s);
 
-    // The same file reached twice (through "." or "..", or named twice) is taken once.
+    // The same file reached twice (another spelling, a linked folder, a hard link) is taken once.
     struct File
     {
         QString location;
@@ -51,13 +53,11 @@ int run(const CommandLine& line)
         MediaInfo info;
     };
     QList<File> files;
-    QSet<QString> seen;
+    ListedFiles listed;
     qsizetype skippedNames = 0;
     for (const QString& path : collectVideoFiles(line.operands(), &skippedNames)) {
-        const QString key = FilePaths::listKey(path);
-        if (seen.contains(key))
+        if (!listed.take(path))
             continue;
-        seen.insert(key);
         const QString fileName = FilePaths::fileName(path);
         files.append({path, FilenameParser::splitExtension(fileName).extension.value_or(QString()),
             FilenameParser::parse(fileName)});
@@ -89,24 +89,39 @@ int run(const CommandLine& line)
     if (dryRun || !StandardOutput::flush())
         return StandardOutput::finish(0);
 
+    // Each ready file is a group of its own; the journal records the batch before its first move.
+    const QString journalFolder = RenameJournal::defaultFolder();
+    StatusLines::noticeInterruptedBatches(journalFolder);
     bool anyFailed = false;
+    RenameBatch::Request request;
     for (qsizetype i = 0; i < renames.size(); ++i) {
         if (statuses[i].kind() != RenameStatus::Case::ready)
             continue;
-        const Expected<QString, Renamer::Failure> renamed = Renamer::rename(renames[i].location, renames[i].newName);
-        if (renamed) {
-            StandardOutput::write(TabSeparated::line({u"renamed"_s, renames[i].location, renames[i].newName}));
-        } else {
-            anyFailed = true;
-            StandardOutput::write(TabSeparated::line(
-                {u"failed"_s, renames[i].location, renames[i].newName, renamed.error().description()}));
+        const Expected<Renamer::Move, Renamer::Failure> move = Renamer::plan(renames[i].location, renames[i].newName);
+        if (move) {
+            request.groups.append({*move});
+            continue;
         }
-        // Each move is told as it happens, so that the output of a run cut short tells the truth;
-        // a move that cannot be told stops the run.
-        if (!StandardOutput::flush())
-            break;
+        anyFailed = true;
+        StatusLines::write({u"failed"_s, renames[i].location, renames[i].newName, move.error().description()});
     }
-    return StandardOutput::finish(anyFailed ? 1 : 0);
+    StatusLines::Stop stop;
+    RenameBatch::Options options;
+    options.journalFolder = journalFolder;
+    options.cancel = stop.flag();
+    // Each move is told as it happens, so that the output of a run cut short tells the truth; a
+    // move that cannot be told stops the run before the next one.
+    options.groupDone = [&stop](const QList<RenameBatch::Outcome>& outcomes) {
+        if (!StatusLines::writeOutcomes(outcomes))
+            stop.request();
+    };
+    const RenameBatch::Result result = RenameBatch::run(request, options);
+    if (result.journalError) {
+        CommandLine::printError(result.journalError->message());
+        return StandardOutput::finish(1);
+    }
+    anyFailed = anyFailed || result.count(RenameBatch::Outcome::Kind::renamed) != result.outcomes.size();
+    return StatusLines::finish(!anyFailed);
 }
 
 } // namespace
@@ -127,7 +142,9 @@ const CommandLine::Command& renameCommand()
             "Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un\n"
             "conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l'errore) a ogni\n"
             "spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \\t, \\n,\n"
-            "\\r, \\\\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata."),
+            "\\r, \\\\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.\n"
+            "Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,\n"
+            "recover)."),
         run,
     };
     return command;

@@ -127,6 +127,8 @@ struct Scene
         for (const QString& name : names)
             touch(QDir(files.path()), name);
         model->addURLs({files.path()});
+        while (model->isAdding())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // Let the probes of the stand-in finish and their recompute run.
         QElapsedTimer waited;
         waited.start();

@@ -1,27 +1,23 @@
 #include "appmodel.h"
 
+#include "addjob.h"
+#include "appmodel_p.h"
+#include "batchrunner.h"
 #include "folderwatcher.h"
-#include "parallel.h"
+#include "listnames.h"
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
 #include "probebatch.h"
-#include "rename/renamepipeline.h"
-#include "template/compiledtemplate.h"
 
-#include <QThreadPool>
+#include <QDeadlineTimer>
 
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_journalFolder(RenameJournal::defaultFolder())
     , m_folderWatcher(new FolderWatcher(m_services.watchedFolderLimit, this))
-    , m_probePool(std::make_unique<QThreadPool>())
 {
     Q_ASSERT(m_services.settings);
-    if (!m_services.locateFFprobe)
-        m_services.locateFFprobe = [] { return FFProbe::locate(); };
-    // Each batch keeps its own runs to four; the pool only gives every run a thread of its own, so
-    // that batches started side by side do not wait for each other.
-    m_probePool->setMaxThreadCount(1024);
 
     m_recomputeTimer.setSingleShot(true);
     m_recomputeTimer.setTimerType(Qt::PreciseTimer);
@@ -32,16 +28,38 @@ AppModel::AppModel(Services services, QObject* parent)
     });
     connect(m_folderWatcher, &FolderWatcher::foldersChanged, this, &AppModel::foldersChanged);
 
+    m_addingTicker.setInterval(100);
+    connect(&m_addingTicker, &QTimer::timeout, this, [this] {
+        if (addingProgress() == m_addingShown)
+            return;
+        m_addingShown = addingProgress();
+        Q_EMIT addingChanged();
+    });
+
     loadTemplates();
-    m_ffprobeURL = m_services.locateFFprobe();
+    locateFFprobe();
     recompute();
 }
 
 AppModel::~AppModel()
 {
-    // Runs still going report to their batches, children of this object: wait for them first.
-    m_probePool->clear();
-    m_probePool->waitForDone();
+    // A batch still running stops before its next move and ends its journal; its results go with
+    // the model.
+    delete m_batch;
+    m_batch = nullptr;
+    m_addQueue.clear();
+    // Cancelled adds still winding down are children too: each stops at its next step.
+    const QList<AddJob*> jobs = findChildren<AddJob*>(Qt::FindDirectChildrenOnly);
+    for (AddJob* job : jobs)
+        job->cancel();
+    qDeleteAll(jobs);
+    m_addJob = nullptr;
+    // One deadline for all batches, so that many of them never add up to a long wait at quit.
+    const QDeadlineTimer deadline(500);
+    for (ProbeBatch* batch : std::as_const(m_probeBatches))
+        batch->stop(deadline);
+    qDeleteAll(m_probeBatches);
+    m_probeBatches.clear();
 }
 
 qsizetype AppModel::rowOf(const QUuid& id) const
@@ -57,11 +75,38 @@ qsizetype AppModel::rowOf(const QUuid& id) const
     return m_rowOfId.value(id, -1);
 }
 
+const ListNames::StatusCounts& AppModel::statusCounts() const
+{
+    if (!m_statusCounts) {
+        ListNames::StatusCounts counts;
+        for (const MediaItem& item : m_items) {
+            counts.ready += item.status.kind() == RenameStatus::Case::ready;
+            counts.conflict += item.status.kind() == RenameStatus::Case::conflict;
+        }
+        m_statusCounts = counts;
+    }
+    return *m_statusCounts;
+}
+
 void AppModel::setItems(QList<MediaItem> items)
 {
+    // Probes of the items that leave the list are stopped.
+    QSet<QUuid> kept;
+    kept.reserve(items.size());
+    for (const MediaItem& item : std::as_const(items))
+        kept.insert(item.id);
+    QSet<QUuid> gone;
+    for (const MediaItem& item : std::as_const(m_items)) {
+        if (!kept.contains(item.id))
+            gone.insert(item.id);
+    }
+    if (!gone.isEmpty())
+        dropProbes(gone);
+
     Q_EMIT itemsAboutToBeReset();
     m_items = std::move(items);
     invalidateRows();
+    m_statusCounts.reset();
     watchAllRows();
     Q_EMIT itemsReset();
     Q_EMIT itemsChanged();
@@ -69,12 +114,13 @@ void AppModel::setItems(QList<MediaItem> items)
         setSkippedNames(0);
 }
 
-void AppModel::appendItems(QList<MediaItem> added)
+void AppModel::appendItems(QList<MediaItem> added, std::optional<QList<std::pair<QString, int>>> folders)
 {
     if (added.isEmpty())
         return;
     const auto first = static_cast<int>(m_items.size());
     const auto last = static_cast<int>(first + added.size() - 1);
+    m_statusCounts.reset();
     Q_EMIT itemsAboutToBeInserted(first, last);
     if (m_items.isEmpty()) {
         m_items = std::move(added);
@@ -87,7 +133,10 @@ void AppModel::appendItems(QList<MediaItem> added)
             m_items.append(std::move(item));
         }
     }
-    watchRows(first, last);
+    if (folders)
+        m_folderWatcher->addFolderUses(*folders);
+    else
+        watchRows(first, last);
     Q_EMIT itemsInserted(first, last);
     Q_EMIT itemsChanged();
 }
@@ -96,6 +145,7 @@ void AppModel::notifyUpdated(QList<int> rows)
 {
     if (rows.isEmpty())
         return;
+    m_statusCounts.reset();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     Q_EMIT itemsUpdated(rows);
@@ -126,6 +176,20 @@ void AppModel::setFFprobeURL(const std::optional<QString>& url)
     Q_EMIT ffprobeURLChanged();
 }
 
+void AppModel::locateFFprobe()
+{
+    FFProbe::Location location;
+    if (m_services.locateFFprobe)
+        location.path = m_services.locateFFprobe();
+    else
+        location = FFProbe::find();
+    setFFprobeURL(location.path);
+    if (m_ffprobeProblem != location.problem) {
+        m_ffprobeProblem = location.problem;
+        Q_EMIT ffprobeProblemChanged();
+    }
+}
+
 void AppModel::setLastBatch(QList<RenameRecord> batch)
 {
     m_lastBatch = std::move(batch);
@@ -134,61 +198,36 @@ void AppModel::setLastBatch(QList<RenameRecord> batch)
 
 void AppModel::recompute()
 {
-    const RenameTemplate& selected = selectedTemplate();
-    const auto compiled = CompiledTemplate::compile(selected.pattern);
-    setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
-
-    // Rendering, the planner's keys and the look at the disk are the slow part of every keystroke:
-    // they run on all cores, each item by itself.
-    RenamePipeline::Settings settings;
-    settings.compiled = compiled ? &compiled.value() : nullptr;
-    settings.options = &selected;
-    settings.runSlices
-        = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { forEachSlice(count, work); };
-    // Files gone from the disk take no part in the plan: no name is kept for them, and nothing
-    // waits for theirs.
-    QList<qsizetype> present;
-    const bool anyMissing
-        = std::any_of(m_items.cbegin(), m_items.cend(), [](const MediaItem& item) { return item.missing; });
-    if (anyMissing) {
-        for (qsizetype row = 0; row < m_items.size(); ++row) {
-            if (!m_items.at(row).missing)
-                present.append(row);
-        }
+    // While a batch runs the disk is half way between the items' names and their new ones; the
+    // names are worked out again once its results are in.
+    if (m_batch) {
+        m_recomputeAfterBatch = true;
+        return;
     }
-    RenamePipeline::Plan plan = RenamePipeline::plan(
-        anyMissing ? present.size() : m_items.size(),
-        [this, anyMissing, &present](qsizetype index) {
-            const MediaItem& item = m_items.at(anyMissing ? present.at(index) : index);
-            return RenamePipeline::Entry{item.url, item.extension, item.info};
-        },
-        settings);
+    ListNames::Outcome names = ListNames::compute(
+        m_items.size(), [this](qsizetype row) -> const MediaItem& { return m_items.at(row); }, selectedTemplate());
+    setTemplateError(names.templateError);
+    notifyUpdated(storeNames(names.plan.renames, names.plan.statuses));
+    m_statusCounts = names.counts;
+    Q_EMIT recomputed();
+}
 
+QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses)
+{
     QList<int> changed;
-    qsizetype planned = 0;
-    for (qsizetype row = 0; row < m_items.size(); ++row) {
+    for (qsizetype row = 0; row < renames.size(); ++row) {
+        // Read first: writing would copy a list that an add is still reading.
+        const MediaItem& current = std::as_const(m_items).at(row);
+        QString& newName = renames[row].newName;
+        const RenameStatus& status = statuses.at(row);
+        if (current.newName == newName && current.status == status)
+            continue;
         MediaItem& item = m_items[row];
-        if (item.missing) {
-            QString newName
-                = RenamePipeline::newName(item.info, item.extension, item.fileName(), settings.compiled, selected);
-            if (item.newName == newName && item.status == RenameStatus::unchanged())
-                continue;
-            item.newName = std::move(newName);
-            item.status = RenameStatus::unchanged();
-            changed.append(static_cast<int>(row));
-            continue;
-        }
-        QString& newName = plan.renames[planned].newName;
-        const RenameStatus& status = plan.statuses.at(planned);
-        ++planned;
-        if (item.newName == newName && item.status == status)
-            continue;
         item.newName = std::move(newName);
         item.status = status;
         changed.append(static_cast<int>(row));
     }
-    notifyUpdated(std::move(changed));
-    Q_EMIT recomputed();
+    return changed;
 }
 
 void AppModel::startProbing(const QList<QUuid>& ids)
@@ -201,15 +240,66 @@ void AppModel::startProbing(const QList<QUuid>& ids)
         if (wanted.contains(item.id))
             files.append({item.id, item.url});
     }
-    if (files.isEmpty())
+    startBatch(std::move(files));
+}
+
+void AppModel::startProbingRows(qsizetype first)
+{
+    if (!m_ffprobeURL)
         return;
+    QList<ProbeBatch::File> files;
+    files.reserve(m_items.size() - first);
+    for (qsizetype row = first; row < m_items.size(); ++row)
+        files.append({m_items.at(row).id, m_items.at(row).url});
+    startBatch(std::move(files));
+}
+
+void AppModel::startBatch(QList<ProbeBatch::File> files)
+{
+    if (files.isEmpty() || !m_ffprobeURL)
+        return;
+    setProbeProgress(m_probesDone, m_probesTotal + files.size());
     auto* batch = new ProbeBatch(
-        std::move(files), *m_ffprobeURL, m_probePool.get(),
+        std::move(files), *m_ffprobeURL, FFProbe::timeoutSeconds(),
         [this](const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& text) {
+            setProbeProgress(m_probesDone + 1, m_probesTotal);
             applyProbeResult(id, result, text);
         },
         this);
+    m_probeBatches.append(batch);
+    connect(batch, &ProbeBatch::finished, this, [this, batch] {
+        m_probeBatches.removeOne(batch);
+        batch->deleteLater();
+    });
     batch->start();
+}
+
+ProbeState AppModel::initialProbeState() const
+{
+    return m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
+}
+
+void AppModel::dropProbes(const QSet<QUuid>& ids)
+{
+    qsizetype dropped = 0;
+    // A batch that ends here leaves the list while it is walked.
+    const QList<ProbeBatch*> batches = m_probeBatches;
+    for (ProbeBatch* batch : batches)
+        dropped += batch->drop(ids);
+    if (dropped > 0)
+        setProbeProgress(m_probesDone, m_probesTotal - dropped);
+}
+
+void AppModel::setProbeProgress(qsizetype done, qsizetype total)
+{
+    // Once everything asked for was handled, the count starts again from nothing.
+    if (done >= total)
+        done = total = 0;
+    if (done == m_probesDone && total == m_probesTotal)
+        return;
+    m_probesDone = done;
+    m_probesTotal = total;
+    Q_EMIT probeProgressChanged();
 }
 
 void AppModel::applyProbeResult(
@@ -236,12 +326,12 @@ void AppModel::scheduleRecompute()
 
 void AppModel::retryProbe()
 {
-    setFFprobeURL(m_services.locateFFprobe());
+    locateFFprobe();
     if (!m_ffprobeURL) {
         const QString command = Desktop::ffmpegInstallCommand();
-        setMessage(command.isEmpty()
+        setMessage(m_ffprobeProblem.value_or(command.isEmpty()
                 ? tr("ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.")
-                : tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(command));
+                : tr("ffprobe non è ancora installato. Dal Terminale: %1").arg(command)));
         return;
     }
     QList<QUuid> ids;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "addjob.h"
 #include "mediaitem.h"
+#include "probebatch.h"
+#include "rename/batchrecovery.h"
+#include "rename/renamebatch.h"
+#include "rename/renamehistory.h"
 #include "template/renametemplate.h"
 
 #include <QHash>
@@ -15,8 +20,8 @@
 #include <memory>
 #include <optional>
 
+class BatchRunner;
 class FolderWatcher;
-class QThreadPool;
 class SettingsStore;
 
 // The platform's open panel, provided by the windows.
@@ -47,7 +52,8 @@ struct RenameRecord
 };
 
 // The application's state while it runs, and everything the user can do with it. Lives on the
-// interface thread; only the ffprobe runs happen elsewhere.
+// interface thread; the ffprobe runs are other processes driven from its event loop, and an add
+// walks and reads on a thread of its own before its items are appended here.
 //
 // Views learn of changes through the signals: one per field, and for the list the row-level
 // signals (modelled on a Qt item model's) followed by itemsChanged().
@@ -68,10 +74,29 @@ public:
         int watchedFolderLimit = -1;
     };
 
+    // What a batch running off the interface thread does.
+    enum class BatchWork {
+        rename,
+        undo,
+        recovery,
+    };
+
     static constexpr int recomputeDelayMilliseconds = 80;
+
+    // Where an add stands: whether one is under way, the files found so far, and whether the walk
+    // is over and the names are being read.
+    struct AddingProgress
+    {
+        bool active = false;
+        qsizetype found = 0;
+        bool reading = false;
+
+        friend bool operator==(const AddingProgress&, const AddingProgress&) = default;
+    };
 
     // Loads the templates, locates ffprobe and computes the names. Writes nothing.
     explicit AppModel(Services services, QObject* parent = nullptr);
+    // Stops an add and kills the ffprobe runs, without waiting for them more than a moment.
     ~AppModel() override;
 
     // Fields.
@@ -80,6 +105,8 @@ public:
     const QUuid& selectedTemplateID() const { return m_selectedTemplateID; }
     const std::optional<QString>& templateError() const { return m_templateError; }
     const std::optional<QString>& ffprobeURL() const { return m_ffprobeURL; }
+    // Why ffprobe cannot be used when TRAMELLO_FFPROBE names something that is not a program.
+    const std::optional<QString>& ffprobeProblem() const { return m_ffprobeProblem; }
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
     bool recomputeScheduled() const { return m_recomputeScheduled; }
@@ -99,9 +126,14 @@ public:
     const RenameTemplate& selectedTemplate() const;
     void setSelectedTemplate(const RenameTemplate& edited) { updateTemplate(edited); }
 
-    // The file list.
+    // The file list. An add runs in the background and its items appear all at once at its end,
+    // after the adds asked for before it; cancelling leaves the list as it was.
     void chooseFiles();
     void addURLs(const QStringList& locations);
+    bool isAdding() const { return m_addJob != nullptr; }
+    AddingProgress addingProgress() const;
+    // Stops the add under way and forgets those waiting.
+    void cancelAdding();
     static QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames = nullptr);
     void removeItems(const QSet<QUuid>& ids);
     void revealInFinder(const QSet<QUuid>& ids);
@@ -118,6 +150,9 @@ public:
         const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& errorText);
     void scheduleRecompute();
     void retryProbe();
+    // The probes handled and asked for since probing was last idle; both 0 while nothing is probed.
+    qsizetype probesDone() const { return m_probesDone; }
+    qsizetype probesTotal() const { return m_probesTotal; }
 
     // Manual values.
     void setOverride(MediaField field, const QString& text, const QUuid& id);
@@ -128,9 +163,29 @@ public:
     int readyCount() const;
     int conflictCount() const;
     int readyCountIn(const QSet<QUuid>& ids) const;
+    // The three commands start a batch that runs on a thread of its own (unless there is nothing
+    // to move); the items change when it has ended. One batch runs at a time.
     void renameItems(const QSet<QUuid>& ids);
     void renameAll();
     void undoLastBatch();
+
+    // The batch running now, if any.
+    bool batchRunning() const { return m_batch != nullptr; }
+    std::optional<BatchWork> batchWork() const;
+    qsizetype batchTotal() const;
+    qsizetype batchHandled() const;
+    // The running batch stops before its next move; what it moved stays moved and is undoable.
+    void cancelBatch();
+    // Waits for the running batch and applies its results at once (tests, and leaving).
+    void waitForBatch();
+
+    // The journal ($XDG_STATE_HOME/tramello/journal): history, undo of any batch, and recovery of
+    // batches cut short.
+    const QString& journalFolder() const { return m_journalFolder; }
+    QList<BatchSummary> history() const;
+    void undoBatch(const QUuid& batch);
+    QList<JournalBatch> interruptedBatches() const;
+    void recoverBatch(const QUuid& batch, BatchRecovery::Action action);
 
     // Templates.
     void selectTemplate(const QUuid& id);
@@ -161,12 +216,25 @@ Q_SIGNALS:
     void selectedTemplateIDChanged();
     void templateErrorChanged();
     void ffprobeURLChanged();
+    void ffprobeProblemChanged();
     void lastBatchChanged();
     void messageChanged();
     void skippedNamesChanged();
 
+    // A batch began on its own thread; batchProgressed follows while it runs, batchFinished once
+    // its results are in the items and the names recomputed.
+    void batchStarted();
+    void batchProgressed(qsizetype handled, qsizetype total);
+    void batchFinished();
+    // A batch ended, so the journal's history changed.
+    void historyChanged();
+
     // After every recompute, delayed or not.
     void recomputed();
+
+    // An add began, went on or ended (with its items appended, with nothing new, or cancelled).
+    void addingChanged();
+    void probeProgressChanged();
 
 private:
     void loadTemplates();
@@ -174,11 +242,35 @@ private:
     void setSelectedTemplateID(const QUuid& id);
     void setTemplateError(const std::optional<QString>& error);
     void setFFprobeURL(const std::optional<QString>& url);
+    void locateFFprobe();
     void setLastBatch(QList<RenameRecord> batch);
+    // What a batch needs when it ends, on this thread.
+    struct PendingBatch;
+    void startBatch(std::unique_ptr<PendingBatch> pending);
+    void finishBatch();
+    void finishRename(PendingBatch& pending);
+    void finishUndo(PendingBatch& pending);
+    void finishRecovery(PendingBatch& pending);
     void setSkippedNames(qsizetype count);
-    void appendItems(QList<MediaItem> added);
+    // folders: those of the items for the watcher, counted, when made already.
+    void appendItems(QList<MediaItem> added, std::optional<QList<std::pair<QString, int>>> folders = std::nullopt);
+    // Gives the first rows the planned names and statuses; the rows that changed.
+    QList<int> storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses);
+    // Of an item added now: pending when ffprobe is known.
+    ProbeState initialProbeState() const;
+    void startNextAdd();
+    void finishAdd(AddJob* job);
+    // The items of an add that are not in the list now, in the order of the drop.
+    QList<MediaItem> setAgainstTheList(QList<MediaItem> added, const QList<AddJob::Skipped>& skipped) const;
+    // startProbing for the items from that row to the end of the list.
+    void startProbingRows(qsizetype first);
+    void startBatch(QList<ProbeBatch::File> files);
+    // Kills the runs of these items and forgets their queued ones.
+    void dropProbes(const QSet<QUuid>& ids);
+    void setProbeProgress(qsizetype done, qsizetype total);
     void notifyUpdated(QList<int> rows);
     void invalidateRows() { m_rowsValid = false; }
+    const ListNames::StatusCounts& statusCounts() const;
     void watchRows(qsizetype first, qsizetype last);
     void unwatchRows(qsizetype first, qsizetype last);
     void watchAllRows();
@@ -191,14 +283,41 @@ private:
     QUuid m_selectedTemplateID;
     std::optional<QString> m_templateError;
     std::optional<QString> m_ffprobeURL;
+    std::optional<QString> m_ffprobeProblem;
     QList<RenameRecord> m_lastBatch;
+    // The journal's batch that lastBatch belongs to, and every move of it that was made (the
+    // files that go with a video too), with its index there and its item when it has one.
+    struct MadeMove
+    {
+        qsizetype index = 0;
+        Renamer::Move move;
+        QUuid item;
+    };
+    QUuid m_lastBatchID;
+    QList<MadeMove> m_lastBatchMoves;
+    QString m_journalFolder;
+    std::unique_ptr<PendingBatch> m_pendingBatch;
+    BatchRunner* m_batch = nullptr;
+    bool m_recomputeAfterBatch = false;
+    QSet<QString> m_foldersChangedDuringBatch;
     std::optional<QString> m_message;
     bool m_recomputeScheduled = false;
     qsizetype m_skippedNames = 0;
 
+    // Counted once after every change of the list, for the window's buttons and status line.
+    mutable std::optional<ListNames::StatusCounts> m_statusCounts;
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
     FolderWatcher* m_folderWatcher;
-    std::unique_ptr<QThreadPool> m_probePool;
+
+    AddJob* m_addJob = nullptr;
+    QList<QStringList> m_addQueue;
+    // Polls the adding thread's progress while an add runs.
+    QTimer m_addingTicker;
+    AddingProgress m_addingShown;
+
+    QList<ProbeBatch*> m_probeBatches;
+    qsizetype m_probesDone = 0;
+    qsizetype m_probesTotal = 0;
 };

@@ -1,32 +1,7 @@
+#include "addjob.h"
 #include "appmodel.h"
-#include "media/filenameparser.h"
-#include "media/mediaanalyzer.h"
-#include "parallel.h"
-#include "platform/desktop.h"
-#include "rename/filepaths.h"
+#include "rename/listedfiles.h"
 #include "rename/videofiles.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <array>
-
-namespace {
-
-// Random version 4 identifiers from the fast generator: they only have to differ from each other
-// within one run, and the system's generator costs microseconds each.
-QUuid newItemId()
-{
-    std::array<quint32, 4> words;
-    QRandomGenerator::global()->fillRange(words.data(), words.size());
-    QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
-    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
-    return QUuid::fromRfc4122(bytes);
-}
-
-} // namespace
 
 void AppModel::chooseFiles()
 {
@@ -53,58 +28,132 @@ void AppModel::setSkippedNames(qsizetype count)
 
 void AppModel::addURLs(const QStringList& locations)
 {
-    QSet<QString> keys;
-    keys.reserve(m_items.size());
-    for (const MediaItem& item : std::as_const(m_items))
-        keys.insert(FilePaths::listKey(item.url));
+    m_addQueue.append(locations);
+    startNextAdd();
+}
 
-    QStringList candidates;
-    qsizetype skippedNames = 0;
-    const QStringList collected = collectVideoFiles(locations, &skippedNames);
-    setSkippedNames(skippedNames);
-    for (const QString& candidate : collected) {
-        const QString key = FilePaths::listKey(candidate);
-        if (keys.contains(key))
-            continue;
-        keys.insert(key);
-        candidates.append(candidate);
-    }
-    if (candidates.isEmpty())
+AppModel::AddingProgress AppModel::addingProgress() const
+{
+    if (!m_addJob)
+        return {};
+    return {true, m_addJob->found(), m_addJob->phase() == AddJob::Phase::reading};
+}
+
+void AppModel::startNextAdd()
+{
+    if (m_addJob || m_addQueue.isEmpty())
         return;
+    // The list is handed over as a shared copy: the thread reads it while this one may go on
+    // changing its own, which then copies itself once.
+    m_addJob = new AddJob({m_addQueue.takeFirst(), m_items, selectedTemplate(), initialProbeState()}, this);
+    AddJob* const job = m_addJob;
+    connect(job, &AddJob::finished, this, [this, job] { finishAdd(job); });
+    job->start();
+    m_addingShown = addingProgress();
+    m_addingTicker.start();
+    Q_EMIT addingChanged();
+}
 
-    // Reading the names is most of the time a large folder takes: every core reads its share.
-    const ProbeState initialState = m_ffprobeURL ? ProbeState::pending() : ProbeState::unavailable();
-    QList<MediaItem> added(candidates.size());
-    for (MediaItem& item : added)
-        item.id = newItemId();
-    MediaItem* const items = added.data();
-    forEachSlice(
-        candidates.size(),
-        [&](qsizetype begin, qsizetype end) {
-            for (qsizetype i = begin; i < end; ++i) {
-                MediaItem& item = items[i];
-                item.setLocation(candidates.at(i));
-                item.parsed = FilenameParser::parse(item.fileName());
-                item.probeState = initialState;
-                item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
+void AppModel::cancelAdding()
+{
+    m_addQueue.clear();
+    if (!m_addJob)
+        return;
+    // The job goes once its thread has stopped; its result is never looked at.
+    m_addJob->cancel();
+    m_addJob = nullptr;
+    m_addingTicker.stop();
+    m_addingShown = {};
+    Q_EMIT addingChanged();
+    startNextAdd();
+}
+
+void AppModel::finishAdd(AddJob* job)
+{
+    job->deleteLater();
+    if (job != m_addJob || job->isCancelled())
+        return;
+    m_addJob = nullptr;
+    m_addingTicker.stop();
+    m_addingShown = {};
+
+    // The names were computed for the list and the template as they were when the add began; they
+    // hold as long as neither changed (a list changed in place has copied itself away).
+    QList<MediaItem> listed = job->takeListed();
+    const bool sameList = listed.constData() == m_items.constData() && listed.size() == m_items.size();
+    const bool sameTemplate = job->input().selected == selectedTemplate();
+    listed = {};
+    AddJob::Result result = job->takeResult();
+    setSkippedNames(result.skippedNames);
+    QList<MediaItem>& added = result.added;
+    if (!sameList)
+        added = setAgainstTheList(std::move(result.added), result.skipped);
+
+    if (!added.isEmpty()) {
+        // ffprobe may have been found or lost meanwhile, and files read here know nothing of it.
+        const ProbeState probeState = initialProbeState();
+        const bool sameProbeState = job->input().probeState == probeState;
+        if (!sameList || !sameProbeState) {
+            for (MediaItem& item : added)
+                item.probeState = probeState;
+        }
+        const qsizetype firstNew = m_items.size();
+        // The folders made on the adding thread are those of the items as they came.
+        std::optional<QList<std::pair<QString, int>>> folders;
+        if (sameList)
+            folders = std::move(result.watchFolders);
+        // While a batch runs, names wait for its results: the recompute knows to come back then.
+        if (sameList && sameTemplate && !m_batch) {
+            setTemplateError(result.templateError);
+            QList<int> changed = storeNames(result.listedNames, result.listedStatuses);
+            appendItems(std::move(added), std::move(folders));
+            notifyUpdated(std::move(changed));
+            m_statusCounts = result.counts;
+            Q_EMIT recomputed();
+        } else {
+            appendItems(std::move(added), std::move(folders));
+            recompute();
+        }
+        if (sameList && sameProbeState)
+            startBatch(std::move(result.probeFiles));
+        else
+            startProbingRows(firstNew);
+    }
+    Q_EMIT addingChanged();
+    startNextAdd();
+}
+
+QList<MediaItem> AppModel::setAgainstTheList(QList<MediaItem> added, const QList<AddJob::Skipped>& skipped) const
+{
+    // The duplicate test again, against the list as it is now: a file may have left it meanwhile,
+    // and is then read here, in its place in the order of the drop.
+    ListedFiles listed;
+    for (const MediaItem& item : std::as_const(m_items))
+        listed.addListed(item.url, item.identity);
+    QList<MediaItem> kept;
+    qsizetype nextSkipped = 0;
+    const auto takeSkippedBefore = [&](qsizetype position) {
+        for (; nextSkipped < skipped.size() && skipped.at(nextSkipped).before == position; ++nextSkipped) {
+            const AddJob::Skipped& file = skipped.at(nextSkipped);
+            if (listed.take(file.location, file.identity)) {
+                MediaItem item = AddJob::newItem(file.location);
+                item.identity = listed.takenIdentity();
+                kept.append(std::move(item));
             }
-        },
-        64);
-
-    QList<QUuid> ids;
-    ids.reserve(added.size());
-    for (const MediaItem& item : std::as_const(added))
-        ids.append(item.id);
-    appendItems(std::move(added));
-    recompute();
-    // The lists of paths, keys and names that a large folder needed on the way are garbage now.
-    if (ids.size() >= 1000)
-        Desktop::releaseFreedMemory();
-    startProbing(ids);
+        }
+    };
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        takeSkippedBefore(i);
+        if (listed.take(added.at(i).url, added.at(i).identity))
+            kept.append(std::move(added[i]));
+    }
+    takeSkippedBefore(added.size());
+    return kept;
 }
 
 void AppModel::removeItems(const QSet<QUuid>& ids)
 {
+    dropProbes(ids);
     // Contiguous runs from the end, so that the rows of the runs still to go do not move.
     qsizetype row = m_items.size();
     bool removed = false;
@@ -121,6 +170,7 @@ void AppModel::removeItems(const QSet<QUuid>& ids)
         unwatchRows(first, last);
         m_items.remove(first, last - first + 1);
         invalidateRows();
+        m_statusCounts.reset();
         Q_EMIT itemsRemoved(static_cast<int>(first), static_cast<int>(last));
         removed = true;
         row = first;

@@ -4,42 +4,16 @@
 #include "folderwatcher.h"
 #include "platform/filesystem.h"
 #include "rename/filepaths.h"
-
-namespace {
-
-// The folder of a listed file as the watcher is given it: without the final "/", but "/" itself.
-QString watchedFolder(const QString& location)
-{
-    const QStringView folder = FilePaths::folderOf(location);
-    return (folder.size() > 1 ? folder.chopped(1) : folder).toString();
-}
-
-// One entry per row, so that the watcher counts every listed file of a folder.
-QStringList foldersOf(const QList<MediaItem>& items, qsizetype first, qsizetype last)
-{
-    QStringList folders;
-    folders.reserve(last - first + 1);
-    for (qsizetype row = first; row <= last; ++row) {
-        const QString& location = items.at(row).url;
-        // Neighbouring files are mostly in one folder: its name is shared, not made again.
-        if (!folders.isEmpty() && FilePaths::folderOf(location) == FilePaths::folderOf(items.at(row - 1).url))
-            folders.append(folders.constLast());
-        else
-            folders.append(watchedFolder(location));
-    }
-    return folders;
-}
-
-} // namespace
+#include "watchedfolders.h"
 
 void AppModel::watchRows(qsizetype first, qsizetype last)
 {
-    m_folderWatcher->addFolders(foldersOf(m_items, first, last));
+    m_folderWatcher->addFolders(WatchedFolders::of(m_items, first, last));
 }
 
 void AppModel::unwatchRows(qsizetype first, qsizetype last)
 {
-    m_folderWatcher->removeFolders(foldersOf(m_items, first, last));
+    m_folderWatcher->removeFolders(WatchedFolders::of(m_items, first, last));
 }
 
 void AppModel::watchAllRows()
@@ -51,6 +25,12 @@ void AppModel::watchAllRows()
 
 void AppModel::foldersChanged(const QSet<QString>& folders)
 {
+    // A batch moves the files before the items learn of it: their folders are looked at again
+    // once its results are in.
+    if (m_batch) {
+        m_foldersChangedDuringBatch.unite(folders);
+        return;
+    }
     QList<int> rows;
     QStringView previousFolder;
     bool previousChanged = false;
@@ -59,7 +39,7 @@ void AppModel::foldersChanged(const QSet<QString>& folders)
         const QStringView folder = FilePaths::folderOf(item.url);
         if (row == 0 || folder != previousFolder) {
             previousFolder = folder;
-            previousChanged = folders.contains(watchedFolder(item.url));
+            previousChanged = folders.contains(WatchedFolders::of(item.url));
         }
         if (!previousChanged)
             continue;

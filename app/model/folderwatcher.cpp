@@ -2,6 +2,7 @@
 
 #include "folderwatcher.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 FolderWatcher::FolderWatcher(int nativeLimit, QObject* parent)
@@ -36,6 +37,19 @@ void FolderWatcher::addFolders(const QStringList& folders)
         watch(added);
 }
 
+void FolderWatcher::addFolderUses(const QList<std::pair<QString, int>>& uses)
+{
+    QStringList added;
+    for (const auto& [folder, count] : uses) {
+        int& used = m_uses[folder];
+        if (used == 0)
+            added.append(folder);
+        used += count;
+    }
+    if (!added.isEmpty())
+        watch(added);
+}
+
 void FolderWatcher::removeFolders(const QStringList& folders)
 {
     QStringList gone;
@@ -60,6 +74,8 @@ void FolderWatcher::removeFolders(const QStringList& folders)
 void FolderWatcher::clear()
 {
     m_uses.clear();
+    m_toWatch.clear();
+    m_nextToWatch = 0;
     const QStringList watched = m_native.directories();
     if (!watched.isEmpty())
         m_native.removePaths(watched);
@@ -78,8 +94,24 @@ FolderWatcher::Stamp FolderWatcher::stampOf(const QString& folder)
 
 void FolderWatcher::watch(const QStringList& folders)
 {
+    m_toWatch += folders;
+    watchQueued();
+}
+
+void FolderWatcher::watchQueued()
+{
+    // A few folders always at once, so that a small add is followed as soon as it is listed.
+    constexpr int atOnce = 4;
+    constexpr qint64 budgetMilliseconds = 4;
+    QElapsedTimer spent;
+    spent.start();
     qsizetype watched = m_native.directories().size();
-    for (const QString& folder : folders) {
+    for (int done = 0; m_nextToWatch < m_toWatch.size() && (done < atOnce || spent.elapsed() < budgetMilliseconds);
+         ++done) {
+        const QString folder = m_toWatch.at(m_nextToWatch++);
+        // Removed again while it waited, or watched meanwhile under a second use.
+        if (!m_uses.contains(folder) || m_polled.contains(folder) || m_native.directories().contains(folder))
+            continue;
         const bool room = m_nativeLimit < 0 || watched < m_nativeLimit;
         if (room && !m_nativeRefused && QFileInfo(folder).isDir()) {
             if (m_native.addPath(folder)) {
@@ -91,6 +123,18 @@ void FolderWatcher::watch(const QStringList& folders)
         }
         poll(folder);
     }
+    if (m_nextToWatch < m_toWatch.size()) {
+        if (!m_watchScheduled) {
+            m_watchScheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                m_watchScheduled = false;
+                watchQueued();
+            });
+        }
+        return;
+    }
+    m_toWatch.clear();
+    m_nextToWatch = 0;
 }
 
 void FolderWatcher::poll(const QString& folder)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <utility>
 
 // Tells when entries appear in, vanish from or are renamed in a set of folders. Changes are
 // gathered for a moment and reported together. Folders are watched through the system's
@@ -28,6 +29,8 @@ public:
 
     // Counted: a folder added twice is watched until it has been removed twice.
     void addFolders(const QStringList& folders);
+    // The same with the uses counted already: each folder with how many times it is added.
+    void addFolderUses(const QList<std::pair<QString, int>>& uses);
     void removeFolders(const QStringList& folders);
     void clear();
 
@@ -49,6 +52,10 @@ private:
     static Stamp stampOf(const QString& folder);
 
     void watch(const QStringList& folders);
+    // Gives queued folders to the system's notifications for a few milliseconds, and the rest in
+    // later passes of the event loop: a watch can cost the system a fraction of a millisecond per
+    // folder, and a large add brings many folders.
+    void watchQueued();
     void poll(const QString& folder);
     void changed(const QString& folder);
     void pollAll();
@@ -57,6 +64,9 @@ private:
     int m_nativeLimit;
     bool m_nativeRefused = false;
     QHash<QString, int> m_uses;
+    QStringList m_toWatch;
+    qsizetype m_nextToWatch = 0;
+    bool m_watchScheduled = false;
     QFileSystemWatcher m_native;
     QHash<QString, Stamp> m_polled;
     QSet<QString> m_changed;

@@ -61,6 +61,8 @@ struct MediaItem
     QString url;
     // The extension of the file's name now, split once (no dot; empty when the name has none).
     QString extension;
+    // The file's device and inode when it was added (renames keep them): the same file is listed once.
+    std::optional<Platform::FileIdentity> identity;
     // What the name said when the file was added.
     SharedValue<MediaInfo> parsed;
     SharedOptional<ProbeResult> probe;

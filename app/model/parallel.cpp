@@ -17,9 +17,14 @@ struct Job
     qsizetype sliceSize = 0;
     const std::function<void(qsizetype, qsizetype)>* work = nullptr;
     std::atomic<qsizetype> next{0};
+    // How many threads may take part; those that come later leave the slices to the others.
+    unsigned maxThreads = 0;
+    std::atomic<unsigned> joined{0};
 
     void runSlices()
     {
+        if (maxThreads > 0 && joined.fetch_add(1) >= maxThreads)
+            return;
         for (;;) {
             const qsizetype begin = next.fetch_add(sliceSize);
             if (begin >= count)
@@ -113,7 +118,10 @@ SlicePool& pool()
 
 } // namespace
 
-void forEachSlice(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize)
+namespace {
+
+void runJob(
+    qsizetype count, const std::function<void(qsizetype, qsizetype)>& work, qsizetype sliceSize, unsigned maxThreads)
 {
     if (count <= sliceSize) {
         work(qsizetype(0), count);
@@ -123,6 +131,23 @@ void forEachSlice(qsizetype count, const std::function<void(qsizetype begin, qsi
     job.count = count;
     job.sliceSize = sliceSize;
     job.work = &work;
-    if (!pool().tryRun(job))
+    job.maxThreads = maxThreads;
+    if (!pool().tryRun(job)) {
+        job.maxThreads = 0;
         job.runSlices();
+    }
+}
+
+} // namespace
+
+void forEachSlice(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize)
+{
+    runJob(count, work, sliceSize, 0);
+}
+
+void forEachSliceInBackground(
+    qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    runJob(count, work, sliceSize, std::max(1u, cores - 1));
 }

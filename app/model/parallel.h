@@ -8,3 +8,8 @@
 // is using the workers, run on the calling thread alone.
 void forEachSlice(
     qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize = 256);
+
+// The same on all cores but one, which is left to the interface thread: for work in the background
+// that must not keep the window from drawing.
+void forEachSliceInBackground(
+    qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize = 256);

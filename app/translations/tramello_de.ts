@@ -72,6 +72,86 @@
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>ffprobe ist noch nicht installiert. Installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>Die Wiederherstellung wurde abgebrochen: Das Umbenennen muss noch abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>und %n weitere.</numerusform>
+            <numerusform>und %n weitere.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n Datei des abgebrochenen Umbenennens wurde nicht bereinigt:</numerusform>
+            <numerusform>%n Dateien des abgebrochenen Umbenennens wurden nicht bereinigt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>Das abgebrochene Umbenennen wurde abgeschlossen: Jede Datei hat ihren neuen Namen.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>Das abgebrochene Umbenennen wurde rückgängig gemacht: Jede Datei hat wieder ihren vorherigen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Abbruch nach der aktuellen Datei …</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Dateien werden umbenannt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Vorherige Namen werden wiederhergestellt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Abgebrochenes Umbenennen wird wiederhergestellt: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Weder „%1“ noch „%2“ gibt es: Die Datei wurde inzwischen verschoben oder gelöscht und deshalb so gelassen, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Es gibt sowohl „%1“ als auch „%2“: Welche die umbenannte Datei ist, lässt sich nicht sagen, deshalb wurden beide so gelassen.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>Die Datei hat noch zwei Namen.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>Der Verlauf enthält kein abgebrochenes Umbenennen mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>Das Umbenennen %1 wurde nicht abgebrochen: Es gibt nichts wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Das Umbenennen %1 läuft noch.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,17 +456,6 @@ languages, subtitles, edition, group, originalName; mit --probe auch origins und
         <translation>eine Datei (mit beliebiger Endung) oder ein Ordner (seine Videos)</translation>
     </message>
     <message>
-        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
-conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
-spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
-\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
-        <translation>Schreibt für jede Datei ready, unchanged oder conflict, den Pfad, den neuen Namen (und bei
-einem Konflikt den Grund), durch Tabulatoren getrennt; dann renamed oder failed (mit dem
-Fehler) bei jeder Verschiebung. Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash werden
-\t, \n, \r, \\ geschrieben. Endet mit 0, wenn nichts fehlschlug, sonst mit 1, mit 2 bei einer
-falschen Befehlszeile.</translation>
-    </message>
-    <message>
         <source>MODELLO</source>
         <translation>MUSTER</translation>
     </message>
@@ -443,6 +512,108 @@ error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translatio
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>In den Feldern werden Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash als \t, \n, \r, \\ geschrieben.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>die Umbenennungen des Protokolls, die neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Schreibt für jede Umbenennung die Kennung, die Startzeit (ISO 8601, UTC), den Zustand
+(complete, interrupted, undone oder partial), die Zahl der Dateien und den Ordner, durch
+Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>--finish oder --rollback ist nötig</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>„%1“ ist nicht die Kennung einer Umbenennung</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>schließt abgebrochene Umbenennungen ab oder macht sie rückgängig</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>schließt jede abgebrochene Umbenennung ab: Jede Datei bekommt ihren neuen Namen</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>macht jede abgebrochene Umbenennung rückgängig: Jede Datei bekommt wieder ihren vorherigen Namen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>die Kennung einer abgebrochenen Umbenennung; ohne sie alle, die älteste zuerst</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Braucht --finish oder --rollback. Schreibt renamed oder failed für jede Verschiebung, wie
+rename, und conflict mit dem Grund für eine Datei, die so bleibt, weil ihr vorheriger und
+ihr neuer Name beide existieren oder keiner. Endet mit 0, wenn jede abgebrochene Umbenennung
+ganz bereinigt wurde, sonst mit 1.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Schreibt für jede Datei ready, unchanged oder conflict, den Pfad, den neuen Namen (und bei
+einem Konflikt den Grund), durch Tabulatoren getrennt; dann renamed oder failed (mit dem
+Fehler) bei jeder Verschiebung. Tabulator, Zeilenvorschub, Wagenrücklauf und Backslash werden
+\t, \n, \r, \\ geschrieben. Endet mit 0, wenn nichts fehlschlug, sonst mit 1, mit 2 bei einer
+falschen Befehlszeile. Jede Umbenennung wird ins Protokoll geschrieben, bevor die erste Datei
+verschoben wird (siehe history, undo, recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>der Verlauf enthält keine Umbenennung zum Widerrufen</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>gibt den Dateien einer Umbenennung ihre vorherigen Namen zurück</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>die Kennung der Umbenennung (history schreibt sie); ohne sie die neueste vollständige Umbenennung</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Schreibt ready, den Pfad und den vorherigen Namen für jede Datei, die diese Umbenennung noch
+umbenannt hält, dann renamed oder failed (mit dem Fehler) bei jeder Verschiebung, wie rename.
+Eine inzwischen verschobene Datei kehrt nicht zurück, die anderen schon. Endet mit 0, wenn
+jede Datei wieder ihren vorherigen Namen hat, sonst oder wenn nichts zu widerrufen ist mit 1.</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>ungültiger Wert „%1“ für %2: eine positive ganze Zahl ist nötig</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>verwendet N Threads (Standard: einer pro Kern); mit --probe höchstens N ffprobe gleichzeitig, bis zu vier</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>mit --probe: liest und schreibt den Cache der Ergebnisse von ffprobe nicht</translation>
     </message>
 </context>
 <context>
@@ -602,12 +773,135 @@ error, name und message; endet mit 1, wenn ein Muster ungültig ist.</translatio
         <source>&amp;Modifica</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Hinzufügen abbrechen</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Hinzufügen abbrechen: Die Liste bleibt, wie sie war</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>%n Datei wird hinzugefügt…</numerusform>
+            <numerusform>%n Dateien werden hinzugefügt…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Suche nach Videos: %n gefunden</numerusform>
+            <numerusform>Suche nach Videos: %n gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 von %n Datei gelesen</numerusform>
+            <numerusform>%1 von %n Dateien gelesen</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n Name übersprungen, weil er kein gültiges UTF-8 ist</numerusform>
             <numerusform>%n Namen übersprungen, weil sie kein gültiges UTF-8 sind</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Verlauf …</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Die letzten Umbenennungen, auch nach dem Schließen der App widerrufbar</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Umbenennen widerrufen</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Auf vorherige Namen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Die letzten Umbenennungen, die neueste oben. Eine Umbenennung lässt sich widerrufen, solange ihre Dateien dort bleiben, wo sie sie gelassen hat; inzwischen verschobene bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Gibt den Dateien der gewählten Umbenennung, die noch dort sind, wo sie sie gelassen hat, ihre vorherigen Namen zurück</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Gibt jeder Datei des abgebrochenen Umbenennens den Namen, den sie bekommen sollte</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Gibt jeder Datei des abgebrochenen Umbenennens den Namen zurück, den sie vorher hatte</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>Teilweise</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Widerruf</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>Läuft</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE verweist auf „%1“, aber das ist keine ausführbare Datei.</translation>
     </message>
 </context>
 <context>
@@ -939,6 +1233,10 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
         <translation>Erneut versuchen</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe ist nicht verwendbar</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Codecs, Auflösung, HDR und Sprachen werden nur aus dem Dateinamen gelesen. Um sie aus dem Video zu lesen, installieren Sie FFmpeg mit der Paketverwaltung Ihres Systems.</translation>
     </message>
@@ -953,12 +1251,90 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>Die Antwort von ffprobe ist nicht lesbar.</translation>
     </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>ffprobe hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Ein Umbenennen wurde abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>Das Umbenennen von %n Datei, begonnen am %1 in „%2“, ist nicht zu Ende gekommen: Tramello wurde geschlossen oder der Computer ging aus. Du kannst es abschließen, damit die Datei ihren neuen Namen bekommt, oder der Datei ihren vorherigen Namen zurückgeben.</numerusform>
+            <numerusform>Das Umbenennen von %n Dateien, begonnen am %1 in „%2“, ist nicht zu Ende gekommen: Tramello wurde geschlossen oder der Computer ging aus. Du kannst es abschließen, damit jede Datei ihren neuen Namen bekommt, oder jeder Datei ihren vorherigen Namen zurückgeben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Auf vorherige Namen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Sie hat ihren vorherigen Namen wieder bekommen, weil „%1“ nicht umbenannt wurde.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>Sie wurde nicht umbenannt, weil „%1“ nicht umbenannt wurde.</translation>
+    </message>
 </context>
 <context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>Es gibt bereits eine Datei namens „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>Der Verlauf enthält kein Umbenennen mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Das Umbenennen %1 läuft noch.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>Das Umbenennen %1 wurde abgebrochen: Es muss zuerst abgeschlossen oder auf die vorherigen Namen zurückgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>Das Umbenennen %1 lässt sich nicht mehr aus dem Verlauf lesen.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Vom Umbenennen %1 ist nichts mehr zu widerrufen.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello kann sein Umbenennungsprotokoll nicht schreiben (%1) und hat deshalb keine Datei umbenannt.</translation>
     </message>
 </context>
 <context>
@@ -993,6 +1369,13 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
     <message>
         <source>Riavvia ora</source>
         <translation>Jetzt neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>die Umbenennung %1 vom %2 wurde abgebrochen: „tramello-cli recover --finish“ schließt sie ab, „tramello-cli recover --rollback“ gibt ihren Dateien die vorherigen Namen zurück</translation>
     </message>
 </context>
 <context>

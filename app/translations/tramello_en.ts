@@ -72,6 +72,86 @@
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>ffprobe is not installed yet. Install FFmpeg with your system&apos;s package manager.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>The recovery was stopped: the rename still has to be finished or rolled back to the previous names.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>and %n more.</numerusform>
+            <numerusform>and %n more.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n file of the interrupted rename was not settled:</numerusform>
+            <numerusform>%n files of the interrupted rename were not settled:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>The interrupted rename was finished: every file has its new name.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>The interrupted rename was rolled back: every file has its previous name again.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Stopping after the current file…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renaming files: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Restoring the previous names: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Recovering the interrupted rename: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Neither “%1” nor “%2” exists: the file was moved or deleted in the meantime, so it was left as it is.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Both “%1” and “%2” exist: there is no telling which is the renamed file, so both were left as they are.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>The file still has two names.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>The history holds no interrupted rename with the identifier %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>The rename %1 was not interrupted: there is nothing to recover.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>The rename %1 is still running.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,16 +456,6 @@ languages, subtitles, edition, group, originalName; with --probe also origins an
         <translation>a file (of any extension) or a folder (its videos)</translation>
     </message>
     <message>
-        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
-conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
-spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
-\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
-        <translation>Writes for each file ready, unchanged or conflict, the path, the new name (and for a
-conflict the reason), separated by tabs; then renamed or failed (with the error) at each
-move. Tab, line feed, carriage return and backslash are written \t, \n, \r, \\.
-Exits with 0 when nothing failed, 1 otherwise, 2 for a command line that is not right.</translation>
-    </message>
-    <message>
         <source>MODELLO</source>
         <translation>PATTERN</translation>
     </message>
@@ -442,6 +512,108 @@ name and message; exits with 1 when a pattern is not valid.</translation>
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>In the fields, tab, line feed, carriage return and backslash are written \t, \n, \r, \\.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>the renames of the journal, newest first</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Writes for each rename its identifier, its start time (ISO 8601, UTC), its state
+(complete, interrupted, undone or partial), the number of files and the folder, separated by
+tabs.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>--finish or --rollback is needed</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>“%1” is not the identifier of a rename</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>finishes or rolls back the interrupted renames</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>finishes every interrupted rename: every file gets its new name</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>rolls back every interrupted rename: every file gets its previous name again</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>the identifier of an interrupted rename; without it, all of them, oldest first</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Needs --finish or --rollback. Writes renamed or failed for each move it makes, as rename
+does, and conflict with the reason for a file it leaves as it is because both its previous
+and its new name exist, or neither. Exits with 0 when every interrupted rename was settled
+whole, 1 otherwise.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Writes for each file ready, unchanged or conflict, the path, the new name (and for a
+conflict the reason), separated by tabs; then renamed or failed (with the error) at each
+move. Tab, line feed, carriage return and backslash are written \t, \n, \r, \\.
+Exits with 0 when nothing failed, 1 otherwise, 2 for a command line that is not right.
+Every rename is written to the journal before the first file moves (see history, undo,
+recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>the history holds no rename to undo</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>gives the files of a rename their previous names back</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>the identifier of the rename (history writes it); without it, the newest complete rename</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Writes ready, the path and the previous name for each file still renamed by that rename,
+then renamed or failed (with the error) at each move, as rename does. A file moved in the
+meantime is not put back, and the others are. Exits with 0 when every file has its previous
+name again, 1 otherwise or when there is nothing to undo.</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>invalid value “%1” for %2: a positive whole number is needed</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>uses N threads (default: one per core); with --probe, at most N ffprobe runs at a time, up to four</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>with --probe, neither reads nor writes the cache of ffprobe’s results</translation>
     </message>
 </context>
 <context>
@@ -601,12 +773,135 @@ name and message; exits with 1 when a pattern is not valid.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Edit</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancel Adding</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancel adding: the list stays as it was</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Adding %n file…</numerusform>
+            <numerusform>Adding %n files…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Looking for videos: %n found</numerusform>
+            <numerusform>Looking for videos: %n found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 of %n file read</numerusform>
+            <numerusform>%1 of %n files read</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n name skipped because it is not valid UTF-8</numerusform>
             <numerusform>%n names skipped because they are not valid UTF-8</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>The latest renames, which can be undone even after the app was closed</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Undo Rename</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Roll Back to Previous Names</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>The latest renames, the most recent at the top. A rename can be undone as long as its files stay where it left them; those moved in the meantime stay where they are.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Give the files of the chosen rename that are still where it left them their previous names back</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Give every file of the interrupted rename the name it was to have</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Give every file of the interrupted rename the name it had before</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Undone</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>Partly undone</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>Running</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE names “%1”, which is not an executable file.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1233,10 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
         <translation>Try Again</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe cannot be used</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Codecs, resolution, HDR and languages are read from the file name only. To read them from the video, install FFmpeg with your system&apos;s package manager.</translation>
     </message>
@@ -952,12 +1251,90 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>The response from ffprobe is unreadable.</translation>
     </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe did not answer within %n second.</numerusform>
+            <numerusform>ffprobe did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>A rename was interrupted</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>The rename of %n file begun on %1 in “%2” did not reach its end: Tramello was closed or the computer stopped. You can finish it, so that the file gets its new name, or give the file the name it had before.</numerusform>
+            <numerusform>The rename of %n files begun on %1 in “%2” did not reach its end: Tramello was closed or the computer stopped. You can finish it, so that every file gets its new name, or give every file the name it had before.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Roll Back to Previous Names</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Later</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>It took its previous name again because “%1” was not renamed.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>It was not renamed because “%1” was not renamed.</translation>
+    </message>
 </context>
 <context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>A file named “%1” already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>The history holds no rename with the identifier %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>The rename %1 is still running.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>The rename %1 was interrupted: it must first be finished or rolled back to the previous names.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>The rename %1 can no longer be read from the history.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Nothing of the rename %1 is left to undo.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello cannot write its rename journal (%1), so it renamed no file.</translation>
     </message>
 </context>
 <context>
@@ -992,6 +1369,13 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
     <message>
         <source>Riavvia ora</source>
         <translation>Restart Now</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>the rename %1 of %2 was interrupted: “tramello-cli recover --finish” finishes it, “tramello-cli recover --rollback” gives its files their previous names back</translation>
     </message>
 </context>
 <context>

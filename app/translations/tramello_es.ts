@@ -72,6 +72,86 @@
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>ffprobe aún no está instalado. Instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>La recuperación se ha interrumpido: el renombrado sigue pendiente de completar o de volver a los nombres anteriores.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>y %n más.</numerusform>
+            <numerusform>y %n más.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n archivo del renombrado interrumpido no se ha podido resolver:</numerusform>
+            <numerusform>%n archivos del renombrado interrumpido no se han podido resolver:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>El renombrado interrumpido se ha completado: cada archivo tiene su nuevo nombre.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>El renombrado interrumpido se ha deshecho: cada archivo vuelve a tener su nombre anterior.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Deteniendo tras el archivo en curso…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renombrando archivos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Volviendo a los nombres anteriores: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Recuperando el renombrado interrumpido: %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>No existe ni «%1» ni «%2»: el archivo se ha movido o borrado mientras tanto, así que se ha dejado como está.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>Existen tanto «%1» como «%2»: no se puede saber cuál es el archivo renombrado, así que se han dejado como están.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>El archivo todavía tiene dos nombres.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>El historial no contiene ningún renombrado interrumpido con el identificador %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>El renombrado %1 no se ha interrumpido: no hay nada que recuperar.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>El renombrado %1 sigue en curso.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,16 +456,6 @@ languages, subtitles, edition, group, originalName; con --probe también origins
         <translation>un archivo (de cualquier extensión) o una carpeta (sus vídeos)</translation>
     </message>
     <message>
-        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
-conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
-spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
-\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
-        <translation>Escribe para cada archivo ready, unchanged o conflict, la ruta, el nuevo nombre (y para un
-conflicto el motivo), separados por tabuladores; luego renamed o failed (con el error) en cada
-movimiento. Tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n,
-\r, \\. Sale con 0 si nada falló, 1 en otro caso, 2 para una línea de órdenes errónea.</translation>
-    </message>
-    <message>
         <source>MODELLO</source>
         <translation>PATRÓN</translation>
     </message>
@@ -442,6 +512,108 @@ name y message; sale con 1 cuando un patrón no es válido.</translation>
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>En los campos, tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n, \r, \\.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>los renombrados del registro, del más reciente al más antiguo</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Escribe para cada renombrado el identificador, la hora de inicio (ISO 8601, UTC), el estado
+(complete, interrupted, undone o partial), el número de archivos y la carpeta, separados por
+tabuladores.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>hace falta --finish o --rollback</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>«%1» no es el identificador de un renombrado</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>completa o deshace los renombrados interrumpidos</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>completa cada renombrado interrumpido: cada archivo toma su nuevo nombre</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>deshace cada renombrado interrumpido: cada archivo recupera su nombre anterior</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>el identificador de un renombrado interrumpido; sin él, todos, del más antiguo al más reciente</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Necesita --finish o --rollback. Escribe renamed o failed para cada movimiento que hace, como
+rename, y conflict con el motivo para un archivo que deja como está porque existen tanto su
+nombre anterior como el nuevo, o ninguno. Sale con 0 si cada renombrado interrumpido se ha
+resuelto por completo, 1 en otro caso.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Escribe para cada archivo ready, unchanged o conflict, la ruta, el nuevo nombre (y para un
+conflicto el motivo), separados por tabuladores; luego renamed o failed (con el error) en cada
+movimiento. Tabulador, salto de línea, retorno de carro y barra invertida se escriben \t, \n,
+\r, \\. Sale con 0 si nada falló, 1 en otro caso, 2 para una línea de órdenes errónea.
+Cada renombrado se escribe en el registro antes de mover el primer archivo (véase history,
+undo, recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>el historial no contiene ningún renombrado que deshacer</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>devuelve sus nombres anteriores a los archivos de un renombrado</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>el identificador del renombrado (history lo escribe); sin él, el último renombrado completo</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Escribe ready, la ruta y el nombre anterior para cada archivo todavía renombrado por ese
+renombrado, luego renamed o failed (con el error) en cada movimiento, como rename. Un archivo
+movido mientras tanto no vuelve atrás, y los demás sí. Sale con 0 si cada archivo ha vuelto
+a su nombre anterior, 1 en otro caso o si no hay nada que deshacer.</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valor «%1» no válido para %2: hace falta un número entero positivo</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>usa N hilos (predeterminado: uno por núcleo); con --probe, como mucho N ffprobe a la vez, hasta cuatro</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>con --probe, no lee ni escribe la caché de los resultados de ffprobe</translation>
     </message>
 </context>
 <context>
@@ -601,12 +773,135 @@ name y message; sale con 1 cuando un patrón no es válido.</translation>
         <source>&amp;Modifica</source>
         <translation>&amp;Editar</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Cancelar la adición</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Cancelar la adición: la lista queda como estaba</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Añadiendo %n archivo…</numerusform>
+            <numerusform>Añadiendo %n archivos…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Buscando vídeos: %n encontrado</numerusform>
+            <numerusform>Buscando vídeos: %n encontrados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 de %n archivo leído</numerusform>
+            <numerusform>%1 de %n archivos leídos</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n nombre omitido porque no es UTF-8 válido</numerusform>
             <numerusform>%n nombres omitidos porque no son UTF-8 válido</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Historial…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Los últimos renombrados, que se pueden deshacer incluso después de cerrar la app</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Deshacer renombrado</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Volver a los nombres anteriores</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Los últimos renombrados, con el más reciente arriba. Un renombrado se puede deshacer mientras sus archivos sigan donde los dejó; los que se hayan movido mientras tanto se quedan donde están.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Devuelve su nombre anterior a los archivos del renombrado elegido que siguen donde los dejó</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Da a cada archivo del renombrado interrumpido el nombre que debía tener</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Devuelve a cada archivo del renombrado interrumpido el nombre que tenía antes</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrumpido</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Deshecho</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>En parte</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renombrado</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>En curso</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE indica «%1», que no es un archivo ejecutable.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1233,10 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
         <translation>Reintentar</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe no se puede usar</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Los códecs, la resolución, el HDR y los idiomas solo se leen del nombre del archivo. Para leerlos del vídeo, instala FFmpeg con el gestor de paquetes del sistema.</translation>
     </message>
@@ -952,12 +1251,90 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La respuesta de ffprobe no se puede leer.</translation>
     </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe no ha respondido en %n segundo.</numerusform>
+            <numerusform>ffprobe no ha respondido en %n segundos.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Se ha interrumpido un renombrado</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>El renombrado de %n archivo iniciado el %1 en «%2» no ha llegado al final: Tramello se cerró o el ordenador se apagó. Puedes completarlo, para que el archivo tome su nuevo nombre, o devolver al archivo el nombre que tenía antes.</numerusform>
+            <numerusform>El renombrado de %n archivos iniciado el %1 en «%2» no ha llegado al final: Tramello se cerró o el ordenador se apagó. Puedes completarlo, para que cada archivo tome su nuevo nombre, o devolver a cada archivo el nombre que tenía antes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Volver a los nombres anteriores</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Más tarde</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Ha vuelto a su nombre anterior porque «%1» no se ha renombrado.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>No se ha renombrado porque «%1» no se ha renombrado.</translation>
+    </message>
 </context>
 <context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>Ya existe un archivo llamado «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>El historial no contiene ningún renombrado con el identificador %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>El renombrado %1 sigue en curso.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>El renombrado %1 se ha interrumpido: primero hay que completarlo o volver a los nombres anteriores.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>El renombrado %1 ya no se puede leer del historial.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>No queda nada por deshacer del renombrado %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello no puede escribir el registro de renombrados (%1), así que no ha renombrado ningún archivo.</translation>
     </message>
 </context>
 <context>
@@ -992,6 +1369,13 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
     <message>
         <source>Riavvia ora</source>
         <translation>Reiniciar ahora</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>el renombrado %1 del %2 se ha interrumpido: «tramello-cli recover --finish» lo completa, «tramello-cli recover --rollback» devuelve a sus archivos sus nombres anteriores</translation>
     </message>
 </context>
 <context>

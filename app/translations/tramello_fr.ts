@@ -72,6 +72,86 @@
         <source>ffprobe non è ancora installato. Installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>ffprobe n&apos;est pas encore installé. Installez FFmpeg avec le gestionnaire de paquets du système.</translation>
     </message>
+    <message>
+        <source>Il recupero è stato interrotto: la rinomina resta da completare o da riportare ai nomi di prima.</source>
+        <translation>La récupération a été interrompue&#xa0;: le renommage reste à terminer ou à ramener aux noms d&apos;avant.</translation>
+    </message>
+    <message numerus="yes">
+        <source>e altri %n.</source>
+        <translation>
+            <numerusform>et %n autre.</numerusform>
+            <numerusform>et %n autres.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file della rinomina interrotta non sono stati sistemati:</source>
+        <translation>
+            <numerusform>%n fichier du renommage interrompu n&apos;a pas été réglé&#xa0;:</numerusform>
+            <numerusform>%n fichiers du renommage interrompu n&apos;ont pas été réglés&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata completata: ogni file ha il nuovo nome.</source>
+        <translation>Le renommage interrompu a été terminé&#xa0;: chaque fichier a son nouveau nom.</translation>
+    </message>
+    <message>
+        <source>La rinomina interrotta è stata annullata: ogni file ha di nuovo il nome di prima.</source>
+        <translation>Le renommage interrompu a été annulé&#xa0;: chaque fichier a retrouvé son nom d&apos;avant.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Interruzione dopo il file in corso…</source>
+        <translation>Arrêt après le fichier en cours…</translation>
+    </message>
+    <message>
+        <source>Rinomina dei file: %1 di %2</source>
+        <translation>Renommage des fichiers&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Ritorno ai nomi di prima: %1 di %2</source>
+        <translation>Retour aux noms d&apos;avant&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Recupero della rinomina interrotta: %1 di %2</source>
+        <translation>Récupération du renommage interrompu&#xa0;: %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRecovery</name>
+    <message>
+        <source>Non c&apos;è né «%1» né «%2»: il file è stato spostato o cancellato nel frattempo, quindi è stato lasciato com&apos;è.</source>
+        <translation>Ni «&#xa0;%1&#xa0;» ni «&#xa0;%2&#xa0;» n&apos;existent&#xa0;: le fichier a été déplacé ou supprimé entre-temps, il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>Ci sono sia «%1» sia «%2»: non si può sapere quale sia il file della rinomina, quindi sono stati lasciati com&apos;è.</source>
+        <translation>«&#xa0;%1&#xa0;» et «&#xa0;%2&#xa0;» existent tous les deux&#xa0;: impossible de savoir lequel est le fichier renommé, ils ont donc été laissés tels quels.</translation>
+    </message>
+    <message>
+        <source>Il file ha ancora due nomi.</source>
+        <translation>Le fichier a encore deux noms.</translation>
+    </message>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina interrotta con l&apos;identificativo %1.</source>
+        <translation>L&apos;historique ne contient aucun renommage interrompu avec l&apos;identifiant %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non è stata interrotta: non c&apos;è niente da recuperare.</source>
+        <translation>Le renommage %1 n&apos;a pas été interrompu&#xa0;: il n&apos;y a rien à récupérer.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Le renommage %1 est encore en cours.</translation>
+    </message>
 </context>
 <context>
     <name>BlockChip</name>
@@ -376,16 +456,6 @@ languages, subtitles, edition, group, originalName&#xa0;; avec --probe aussi ori
         <translation>un fichier (de n’importe quelle extension) ou un dossier (ses vidéos)</translation>
     </message>
     <message>
-        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
-conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
-spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
-\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.</source>
-        <translation>Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
-conflit la raison), séparés par des tabulations&#xa0;; puis renamed ou failed (avec l’erreur) à
-chaque déplacement. Tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent
-\t, \n, \r, \\. Sort avec 0 si rien n’a échoué, 1 sinon, 2 pour une ligne de commande erronée.</translation>
-    </message>
-    <message>
         <source>MODELLO</source>
         <translation>MODÈLE</translation>
     </message>
@@ -442,6 +512,108 @@ name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</transla
     <message>
         <source>Nei campi, tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n, \r, \\.</source>
         <translation>Dans les champs, tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent \t, \n, \r, \\.</translation>
+    </message>
+    <message>
+        <source>le rinomine del registro, dalla più recente</source>
+        <translation>les renommages du journal, du plus récent au plus ancien</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni rinomina l&apos;identificativo, l&apos;ora d&apos;inizio (ISO 8601, UTC), lo stato
+(complete, interrupted, undone o partial), il numero di file e la cartella, separati da
+tabulazioni.</source>
+        <translation>Écrit pour chaque renommage l’identifiant, l’heure de début (ISO 8601, UTC), l’état
+(complete, interrupted, undone ou partial), le nombre de fichiers et le dossier, séparés par
+des tabulations.</translation>
+    </message>
+    <message>
+        <source>ci vuole --finish oppure --rollback</source>
+        <translation>il faut --finish ou --rollback</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;identificativo di una rinomina</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas l’identifiant d’un renommage</translation>
+    </message>
+    <message>
+        <source>completa o annulla le rinomine interrotte</source>
+        <translation>termine ou annule les renommages interrompus</translation>
+    </message>
+    <message>
+        <source>completa ogni rinomina interrotta: ogni file prende il nuovo nome</source>
+        <translation>termine chaque renommage interrompu&#xa0;: chaque fichier prend son nouveau nom</translation>
+    </message>
+    <message>
+        <source>annulla ogni rinomina interrotta: ogni file riprende il nome di prima</source>
+        <translation>annule chaque renommage interrompu&#xa0;: chaque fichier reprend son nom d’avant</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo di una rinomina interrotta; senza, tutte, dalla più vecchia</source>
+        <translation>l’identifiant d’un renommage interrompu&#xa0;; sans lui, tous, du plus ancien au plus récent</translation>
+    </message>
+    <message>
+        <source>Vuole --finish oppure --rollback. Scrive renamed o failed per ogni spostamento che fa, come
+rename, e conflict con il motivo per un file che lascia com&apos;è perché esistono sia il nome
+di prima sia il nuovo, o nessuno dei due. Esce con 0 se ogni rinomina interrotta è stata
+sistemata per intero, 1 altrimenti.</source>
+        <translation>Demande --finish ou --rollback. Écrit renamed ou failed pour chaque déplacement qu’il fait,
+comme rename, et conflict avec la raison pour un fichier qu’il laisse tel quel parce que son
+nom d’avant et son nouveau nom existent tous deux, ou aucun. Sort avec 0 si chaque renommage
+interrompu a été réglé entièrement, 1 sinon.</translation>
+    </message>
+    <message>
+        <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
+conflitto il motivo), separati da tabulazioni; poi renamed o failed (con l&apos;errore) a ogni
+spostamento. Tabulazione, a capo, ritorno a capo e barra rovesciata si scrivono \t, \n,
+\r, \\. Esce con 0 se nulla è fallito, 1 altrimenti, 2 per una riga di comando sbagliata.
+Ogni rinomina è scritta nel registro prima di spostare il primo file (vedi history, undo,
+recover).</source>
+        <translation>Écrit pour chaque fichier ready, unchanged ou conflict, le chemin, le nouveau nom (et pour un
+conflit la raison), séparés par des tabulations&#xa0;; puis renamed ou failed (avec l’erreur) à
+chaque déplacement. Tabulation, saut de ligne, retour chariot et barre oblique inverse s’écrivent
+\t, \n, \r, \\. Sort avec 0 si rien n’a échoué, 1 sinon, 2 pour une ligne de commande erronée.
+Chaque renommage est écrit dans le journal avant que le premier fichier bouge (voir history,
+undo, recover).</translation>
+    </message>
+    <message>
+        <source>nella cronologia non c&apos;è nessuna rinomina da annullare</source>
+        <translation>l’historique ne contient aucun renommage à annuler</translation>
+    </message>
+    <message>
+        <source>riporta ai nomi di prima i file di una rinomina</source>
+        <translation>redonne leurs noms d’avant aux fichiers d’un renommage</translation>
+    </message>
+    <message>
+        <source>l&apos;identificativo della rinomina (history lo scrive); senza, l&apos;ultima rinomina completa</source>
+        <translation>l’identifiant du renommage (history l’écrit)&#xa0;; sans lui, le dernier renommage complet</translation>
+    </message>
+    <message>
+        <source>Scrive ready, il percorso e il nome di prima per ogni file ancora rinominato da quella
+rinomina, poi renamed o failed (con l&apos;errore) a ogni spostamento, come rename. Un file
+spostato nel frattempo non torna indietro e gli altri sì. Esce con 0 se ogni file è tornato
+al nome di prima, 1 altrimenti o se non c&apos;è niente da annullare.</source>
+        <translation>Écrit ready, le chemin et le nom d’avant pour chaque fichier encore renommé par ce
+renommage, puis renamed ou failed (avec l’erreur) à chaque déplacement, comme rename. Un
+fichier déplacé entre-temps ne revient pas en arrière, les autres si. Sort avec 0 si chaque
+fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler.</translation>
+    </message>
+    <message>
+        <source>valore «%1» non valido per %2: serve un numero intero positivo</source>
+        <translation>valeur «&#xa0;%1&#xa0;» non valide pour %2&#xa0;: il faut un nombre entier positif</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>usa N thread (predefinito: uno per core); con --probe, al più N ffprobe alla volta, fino a quattro</source>
+        <translation>utilise N threads (par défaut&#xa0;: un par cœur)&#xa0;; avec --probe, au plus N ffprobe à la fois, jusqu’à quatre</translation>
+    </message>
+    <message>
+        <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
+        <translation>avec --probe, ne lit ni n’écrit le cache des résultats de ffprobe</translation>
     </message>
 </context>
 <context>
@@ -601,12 +773,135 @@ name et message&#xa0;; sort avec 1 quand un modèle n’est pas valide.</transla
         <source>&amp;Modifica</source>
         <translation>&amp;Édition</translation>
     </message>
+    <message>
+        <source>Annulla l&apos;aggiunta</source>
+        <translation>Annuler l&apos;ajout</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;aggiunta: l&apos;elenco resta com&apos;era</source>
+        <translation>Annuler l&apos;ajout&#xa0;: la liste reste telle qu&apos;elle était</translation>
+    </message>
+    <message numerus="yes">
+        <source>Aggiunta di %n file…</source>
+        <translation>
+            <numerusform>Ajout de %n fichier…</numerusform>
+            <numerusform>Ajout de %n fichiers…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ricerca dei video: %n trovati</source>
+        <translation>
+            <numerusform>Recherche des vidéos&#xa0;: %n trouvée</numerusform>
+            <numerusform>Recherche des vidéos&#xa0;: %n trouvées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %n file letti</source>
+        <translation>
+            <numerusform>%1 sur %n fichier lu</numerusform>
+            <numerusform>%1 sur %n fichiers lus</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>nomi saltati perché non sono UTF-8 valido: %n</source>
         <translation>
             <numerusform>%n nom ignoré car il n’est pas de l’UTF-8 valide</numerusform>
             <numerusform>%n noms ignorés car ils ne sont pas de l’UTF-8 valide</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Cronologia…</source>
+        <translation>Historique…</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, da annullare anche dopo aver chiuso l&apos;app</source>
+        <translation>Les derniers renommages, annulables même après avoir fermé l&apos;app</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Annulla rinomina</source>
+        <translation>Annuler le renommage</translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Revenir aux noms d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Le ultime rinomine, con la più recente in cima. Una rinomina si può annullare finché i suoi file restano dove li ha lasciati; quelli spostati nel frattempo restano dove sono.</source>
+        <translation>Les derniers renommages, le plus récent en haut. Un renommage peut être annulé tant que ses fichiers restent là où il les a laissés&#xa0;; ceux déplacés entre-temps restent où ils sont.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operazione</source>
+        <translation>Opération</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Riporta al nome di prima i file della rinomina scelta che sono ancora dove li ha lasciati</source>
+        <translation>Redonne leur nom d&apos;avant aux fichiers du renommage choisi qui sont encore là où il les a laissés</translation>
+    </message>
+    <message>
+        <source>Dà a ogni file della rinomina interrotta il nome che doveva avere</source>
+        <translation>Donne à chaque fichier du renommage interrompu le nom qu&apos;il devait avoir</translation>
+    </message>
+    <message>
+        <source>Riporta ogni file della rinomina interrotta al nome che aveva prima</source>
+        <translation>Redonne à chaque fichier du renommage interrompu le nom qu&apos;il avait avant</translation>
+    </message>
+    <message>
+        <source>Interrotta</source>
+        <translation>Interrompu</translation>
+    </message>
+    <message>
+        <source>Annullata</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>In parte</source>
+        <translation>En partie</translation>
+    </message>
+    <message>
+        <source>Annullamento</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <source>Rinomina</source>
+        <translation>Renommage</translation>
+    </message>
+    <message>
+        <source>In corso</source>
+        <translation>En cours</translation>
+    </message>
+</context>
+<context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE désigne «&#xa0;%1&#xa0;», qui n&apos;est pas un fichier exécutable.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1233,10 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
         <translation>Réessayer</translation>
     </message>
     <message>
+        <source>ffprobe non è utilizzabile</source>
+        <translation>ffprobe est inutilisable</translation>
+    </message>
+    <message>
         <source>Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video installa FFmpeg con il gestore di pacchetti del sistema.</source>
         <translation>Les codecs, la résolution, le HDR et les langues ne sont lus que dans le nom du fichier. Pour les lire dans la vidéo, installez FFmpeg avec le gestionnaire de paquets du système.</translation>
     </message>
@@ -952,12 +1251,90 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
         <source>La risposta di ffprobe non è leggibile.</source>
         <translation>La réponse de ffprobe est illisible.</translation>
     </message>
+    <message numerus="yes">
+        <source>ffprobe non ha risposto entro %n secondi.</source>
+        <translation>
+            <numerusform>ffprobe n&apos;a pas répondu en %n seconde.</numerusform>
+            <numerusform>ffprobe n&apos;a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryPrompt</name>
+    <message>
+        <source>Tramello</source>
+        <translation>Tramello</translation>
+    </message>
+    <message>
+        <source>Una rinomina è stata interrotta</source>
+        <translation>Un renommage a été interrompu</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina di %n file iniziata il %1 in «%2» non è arrivata alla fine: Tramello è stato chiuso o il computer si è spento. Puoi completarla, così ogni file prende il nuovo nome, o riportare ogni file al nome che aveva prima.</source>
+        <translation>
+            <numerusform>Le renommage de %n fichier commencé le %1 dans «&#xa0;%2&#xa0;» n&apos;est pas allé jusqu&apos;au bout&#xa0;: Tramello a été fermé ou l&apos;ordinateur s&apos;est éteint. Vous pouvez le terminer, pour que le fichier prenne son nouveau nom, ou redonner au fichier le nom qu&apos;il avait avant.</numerusform>
+            <numerusform>Le renommage de %n fichiers commencé le %1 dans «&#xa0;%2&#xa0;» n&apos;est pas allé jusqu&apos;au bout&#xa0;: Tramello a été fermé ou l&apos;ordinateur s&apos;est éteint. Vous pouvez le terminer, pour que chaque fichier prenne son nouveau nom, ou redonner à chaque fichier le nom qu&apos;il avait avant.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completa</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Riporta ai nomi di prima</source>
+        <translation>Revenir aux noms d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Più tardi</source>
+        <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>RenameBatch</name>
+    <message>
+        <source>Ha ripreso il nome di prima perché «%1» non è stato rinominato.</source>
+        <translation>Il a repris son nom d&apos;avant parce que «&#xa0;%1&#xa0;» n&apos;a pas été renommé.</translation>
+    </message>
+    <message>
+        <source>Non è stato rinominato perché «%1» non è stato rinominato.</source>
+        <translation>Il n&apos;a pas été renommé parce que «&#xa0;%1&#xa0;» n&apos;a pas été renommé.</translation>
+    </message>
 </context>
 <context>
     <name>RenameError</name>
     <message>
         <source>Esiste già un file che si chiama «%1».</source>
         <translation>Un fichier nommé «&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>Nella cronologia non c&apos;è una rinomina con l&apos;identificativo %1.</source>
+        <translation>L&apos;historique ne contient aucun renommage avec l&apos;identifiant %1.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è ancora in corso.</source>
+        <translation>Le renommage %1 est encore en cours.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 è stata interrotta: prima va completata o riportata ai nomi di prima.</source>
+        <translation>Le renommage %1 a été interrompu&#xa0;: il faut d&apos;abord le terminer ou revenir aux noms d&apos;avant.</translation>
+    </message>
+    <message>
+        <source>La rinomina %1 non si può più leggere dalla cronologia.</source>
+        <translation>Le renommage %1 ne peut plus être lu dans l&apos;historique.</translation>
+    </message>
+    <message>
+        <source>Della rinomina %1 non c&apos;è più niente da annullare.</source>
+        <translation>Il ne reste rien à annuler du renommage %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>Tramello non può scrivere il registro delle rinomine (%1), quindi non ha rinominato nessun file.</source>
+        <translation>Tramello ne peut pas écrire le journal des renommages (%1), il n&apos;a donc renommé aucun fichier.</translation>
     </message>
 </context>
 <context>
@@ -992,6 +1369,13 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
     <message>
         <source>Riavvia ora</source>
         <translation>Redémarrer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLines</name>
+    <message>
+        <source>la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima</source>
+        <translation>le renommage %1 du %2 a été interrompu&#xa0;: «&#xa0;tramello-cli recover --finish&#xa0;» le termine, «&#xa0;tramello-cli recover --rollback&#xa0;» redonne à ses fichiers leurs noms d’avant</translation>
     </message>
 </context>
 <context>

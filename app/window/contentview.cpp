@@ -2,12 +2,15 @@
 
 #include "appmodel.h"
 #include "appstyle.h"
+#include "batchprogress.h"
 #include "filedrops.h"
+#include "historyview.h"
 #include "icons.h"
 #include "inspectorview.h"
 #include "itemtablemodel.h"
 #include "platform/desktop.h"
 #include "probebanner.h"
+#include "recoveryprompt.h"
 #include "settingsstore.h"
 #include "statusview.h"
 #include "templatebar.h"
@@ -87,8 +90,13 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     , m_topArea(new QVBoxLayout)
     , m_banner(new ProbeBanner(model, Desktop::ffmpegInstallCommand()))
     , m_summary(new QLabel)
+    , m_addingProgress(new QLabel)
+    , m_cancelAdding(new QPushButton(tr("Annulla")))
+    , m_probeProgress(new QLabel)
     , m_probePath(new QLabel)
     , m_spinner(new QTimer(this))
+    , m_batchProgress(new BatchProgress(model, this))
+    , m_recoveryPrompt(new RecoveryPrompt(model, this))
 {
     setWindowTitle(tr("Tramello"));
     setAcceptDrops(true);
@@ -144,7 +152,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     statusLine->setObjectName(QStringLiteral("statusLine"));
     auto* statusLayout = new QHBoxLayout(statusLine);
     statusLayout->setContentsMargins(12, 6, 12, 6);
-    for (QLabel* label : {m_summary, m_probePath}) {
+    for (QLabel* label : {m_summary, m_addingProgress, m_probeProgress, m_probePath}) {
         label->setFont(AppStyle::callout());
         QPalette dimmed = label->palette();
         dimmed.setColor(QPalette::WindowText, AppStyle::secondary(palette()));
@@ -153,8 +161,22 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     m_summary->setObjectName(QStringLiteral("summary"));
     m_probePath->setObjectName(QStringLiteral("probePath"));
     m_probePath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_addingProgress->setObjectName(QStringLiteral("addingProgress"));
+    m_probeProgress->setObjectName(QStringLiteral("probeProgress"));
+    m_cancelAdding->setObjectName(QStringLiteral("cancelAdding"));
+    m_cancelAdding->setAccessibleName(tr("Annulla l'aggiunta"));
+    m_cancelAdding->setToolTip(tr("Annulla l'aggiunta: l'elenco resta com'era"));
+    m_cancelAdding->setFont(AppStyle::callout());
+    m_cancelAdding->setFlat(true);
+    m_cancelAdding->setCursor(Qt::PointingHandCursor);
+    connect(m_cancelAdding, &QPushButton::clicked, m_model, &AppModel::cancelAdding);
     statusLayout->addWidget(m_summary);
+    statusLayout->addSpacing(12);
+    statusLayout->addWidget(m_addingProgress);
+    statusLayout->addWidget(m_cancelAdding);
     statusLayout->addStretch(1);
+    statusLayout->addWidget(m_probeProgress);
+    statusLayout->addSpacing(12);
     statusLayout->addWidget(m_probePath);
 
     auto* content = new QWidget;
@@ -219,7 +241,13 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     connect(m_model, &AppModel::skippedNamesChanged, this, &ContentView::scheduleRefresh);
     connect(m_model, &AppModel::ffprobeURLChanged, this, &ContentView::refresh);
     connect(m_model, &AppModel::messageChanged, this, &ContentView::showMessage);
+    connect(m_model, &AppModel::addingChanged, this, &ContentView::updateProgress);
+    connect(m_model, &AppModel::probeProgressChanged, this, &ContentView::updateProgress);
+    connect(m_model, &AppModel::probeProgressChanged, this, &ContentView::scheduleRefresh);
+    connect(m_model, &AppModel::batchStarted, this, &ContentView::refresh);
+    connect(m_model, &AppModel::batchFinished, this, &ContentView::refresh);
     refresh();
+    updateProgress();
     showMessage();
 }
 
@@ -271,6 +299,21 @@ void ContentView::buildActions()
             removeFromList(selection());
     });
     m_table->addAction(m_delete);
+
+    m_history = new QAction(tr("Cronologia…"), this);
+    m_history->setToolTip(tr("Le ultime rinomine, da annullare anche dopo aver chiuso l'app"));
+    connect(m_history, &QAction::triggered, this, [this] {
+        if (!m_historyView)
+            m_historyView = new HistoryView(m_model, this);
+        m_historyView->show();
+        m_historyView->raise();
+        m_historyView->activateWindow();
+    });
+}
+
+void ContentView::offerRecovery()
+{
+    m_recoveryPrompt->offer();
 }
 
 void ContentView::buildToolbar()
@@ -367,6 +410,22 @@ QString ContentView::summary(int ready) const
     return text;
 }
 
+void ContentView::updateProgress()
+{
+    const AppModel::AddingProgress adding = m_model->addingProgress();
+    const auto found = static_cast<int>(adding.found);
+    m_addingProgress->setText(!adding.active ? QString()
+            : adding.reading                 ? tr("Aggiunta di %n file…", nullptr, found)
+                                             : tr("Ricerca dei video: %n trovati", nullptr, found));
+    m_addingProgress->setVisible(adding.active);
+    m_cancelAdding->setVisible(adding.active);
+
+    const auto total = static_cast<int>(m_model->probesTotal());
+    m_probeProgress->setText(
+        total > 0 ? tr("%1 di %n file letti", nullptr, total).arg(m_model->probesDone()) : QString());
+    m_probeProgress->setVisible(total > 0);
+}
+
 void ContentView::showContextMenu(const QPoint& position)
 {
     const QModelIndex clicked = m_table->indexAt(position);
@@ -379,7 +438,7 @@ void ContentView::showContextMenu(const QPoint& position)
     }
     QMenu menu(this);
     QAction* rename = menu.addAction(tr("Rinomina"), this, [this, ids] { m_model->renameItems(ids); });
-    rename->setEnabled(m_model->readyCountIn(ids) > 0);
+    rename->setEnabled(!m_model->batchRunning() && m_model->readyCountIn(ids) > 0);
     menu.addAction(tr("Mostra nella cartella"), this, [this, ids] { m_model->revealInFinder(ids); });
     menu.addSeparator();
     menu.addAction(tr("Togli dall'elenco"), this, [this, ids] { removeFromList(ids); });
@@ -476,10 +535,12 @@ void ContentView::refresh()
     m_remove->setEnabled(!selected.isEmpty());
     m_delete->setEnabled(!selected.isEmpty() && m_tableFocused);
     m_clear->setEnabled(!empty);
-    m_undo->setEnabled(!m_model->lastBatch().isEmpty());
-    m_renameSelected->setEnabled(m_model->readyCountIn(selected) > 0);
+    // One batch at a time: while one runs, the list waits for its results.
+    const bool idle = !m_model->batchRunning();
+    m_undo->setEnabled(idle && !m_model->lastBatch().isEmpty());
+    m_renameSelected->setEnabled(idle && m_model->readyCountIn(selected) > 0);
     const int ready = m_model->readyCount();
-    m_renameAll->setEnabled(ready > 0);
+    m_renameAll->setEnabled(idle && ready > 0);
 
     const bool probeMissing = !m_model->ffprobeURL();
     m_banner->setVisible(probeMissing);
@@ -490,8 +551,8 @@ void ContentView::refresh()
 
     m_emptyState->setVisible(empty);
     placeEmptyState();
-    const bool pending = std::any_of(m_model->items().cbegin(), m_model->items().cend(),
-        [](const MediaItem& item) { return item.probeState.kind() == ProbeState::Case::pending; });
+    // Every pending file is in a probe that is counted.
+    const bool pending = m_model->probesTotal() > 0;
     if (pending && !m_spinner->isActive())
         m_spinner->start();
     else if (!pending)

@@ -6,16 +6,20 @@
 #include <QUuid>
 
 class AppModel;
+class BatchProgress;
+class HistoryView;
 class InspectorView;
 class ItemTableModel;
 class ProbeBanner;
 class QAction;
 class QLabel;
 class QMessageBox;
+class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
+class RecoveryPrompt;
 class SettingsStore;
 class StatusView;
 class TemplateBar;
@@ -49,6 +53,14 @@ public:
     QAction* inspectorAction() const { return m_inspector; }
     // "Togli dall'elenco" of the Edit menu: the platform's delete command, for the table only.
     QAction* deleteAction() const { return m_delete; }
+    QAction* historyAction() const { return m_history; }
+
+    // "Cronologia", opened by its action; nothing before that.
+    HistoryView* historyView() const { return m_historyView; }
+    BatchProgress* batchProgress() const { return m_batchProgress; }
+    // Asks what to do with the batches cut short, as the application does once the window shows.
+    void offerRecovery();
+    RecoveryPrompt* recoveryPrompt() const { return m_recoveryPrompt; }
 
     // Keeps what the user arranged for the next launch: the window's place, size and maximized
     // state, the widths of the table's columns and of the inspector. Done on closing and quitting.
@@ -81,6 +93,8 @@ private:
     void tickSpinner();
     // The status line's summary: the files, the ready ones and the conflicts.
     QString summary(int ready) const;
+    // The status line's progress of an add, with its cancel button, and of the probes.
+    void updateProgress();
     void placeEmptyState();
     void restoreHabits();
     QList<QWidget*> keyboardOrder() const;
@@ -98,10 +112,16 @@ private:
     QWidget* m_bannerDivider;
     QWidget* m_emptyState;
     QLabel* m_summary;
+    QLabel* m_addingProgress;
+    QPushButton* m_cancelAdding;
+    QLabel* m_probeProgress;
     QLabel* m_probePath;
     QTimer* m_spinner;
     QMessageBox* m_confirmation = nullptr;
     QMessageBox* m_alert = nullptr;
+    BatchProgress* m_batchProgress;
+    RecoveryPrompt* m_recoveryPrompt;
+    HistoryView* m_historyView = nullptr;
     bool m_showInspector = true;
     bool m_refreshScheduled = false;
     // The table has the keyboard focus (or had it when the menu bar took it).
@@ -115,4 +135,5 @@ private:
     QAction* m_renameAll = nullptr;
     QAction* m_inspector = nullptr;
     QAction* m_delete = nullptr;
+    QAction* m_history = nullptr;
 };

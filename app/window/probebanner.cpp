@@ -15,12 +15,13 @@
 
 ProbeBanner::ProbeBanner(AppModel* model, QString command, QWidget* parent)
     : QWidget(parent)
+    , m_model(model)
     , m_command(std::move(command))
     , m_icon(new QLabel(this))
+    , m_title(new QLabel(this))
     , m_detail(new QLabel(this))
 {
     setObjectName(QStringLiteral("probeBanner"));
-    setAccessibleName(tr("ffprobe non è installato"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);
@@ -29,20 +30,15 @@ ProbeBanner::ProbeBanner(AppModel* model, QString command, QWidget* parent)
 
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* title = new QLabel(tr("ffprobe non è installato"), this);
     QFont titleFont = AppStyle::callout();
     titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    m_detail->setText(m_command.isEmpty()
-            ? tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video "
-                 "installa FFmpeg con il gestore di pacchetti del sistema.")
-            : tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video "
-                 "installa FFmpeg dal Terminale: %1")
-                  .arg(m_command));
+    m_title->setObjectName(QStringLiteral("probeBannerTitle"));
+    m_title->setFont(titleFont);
+    m_detail->setObjectName(QStringLiteral("probeBannerDetail"));
     m_detail->setFont(AppStyle::callout());
     m_detail->setWordWrap(true);
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(title);
+    column->addWidget(m_title);
     column->addWidget(m_detail);
     row->addLayout(column, 1);
 
@@ -64,6 +60,25 @@ ProbeBanner::ProbeBanner(AppModel* model, QString command, QWidget* parent)
     row->addWidget(retry, 0, Qt::AlignVCenter);
 
     updateColors();
+    updateTexts();
+    connect(model, &AppModel::ffprobeProblemChanged, this, &ProbeBanner::updateTexts);
+}
+
+void ProbeBanner::updateTexts()
+{
+    if (const std::optional<QString>& problem = m_model->ffprobeProblem()) {
+        m_title->setText(tr("ffprobe non è utilizzabile"));
+        m_detail->setText(*problem);
+    } else {
+        m_title->setText(tr("ffprobe non è installato"));
+        m_detail->setText(m_command.isEmpty()
+                ? tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video "
+                     "installa FFmpeg con il gestore di pacchetti del sistema.")
+                : tr("Codec, risoluzione, HDR e lingue vengono letti solo dal nome del file. Per leggerli dal video "
+                     "installa FFmpeg dal Terminale: %1")
+                      .arg(m_command));
+    }
+    setAccessibleName(m_title->text());
 }
 
 void ProbeBanner::paintEvent(QPaintEvent*)

@@ -19,8 +19,12 @@ protected:
 
 private:
     void updateColors();
+    // The install command, or why the ffprobe that TRAMELLO_FFPROBE names cannot be used.
+    void updateTexts();
 
+    AppModel* m_model;
     QString m_command;
     QLabel* m_icon;
+    QLabel* m_title;
     QLabel* m_detail;
 };

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QTranslator>
 
 namespace TramelloApp {
@@ -45,6 +46,7 @@ void buildMenus(ContentView* window, AppModel* model, SettingsStore* settings, c
     QMenu* file = window->menuBar()->addMenu(ContentView::tr("&File"));
     QAction* add = file->addAction(ContentView::tr("Aggiungi file o cartelle…"), model, &AppModel::chooseFiles);
     add->setShortcut(QKeySequence::Open);
+    file->addAction(window->historyAction());
     file->addSeparator();
     file->addAction(window->renameSelectedAction());
     file->addAction(window->renameAllAction());
@@ -134,6 +136,8 @@ int run(int argc, char** argv)
     buildMenus(&window, delegate.model(), &settings, language);
     acceptHandOvers(instance, &delegate, &window);
     window.show();
+    // A batch cut short by the last run is settled before anything else is renamed.
+    QTimer::singleShot(0, &window, [&window] { window.offerRecovery(); });
     if (!paths.isEmpty())
         delegate.openFiles(paths);
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -26,6 +27,23 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
 
 // Whether anything (a file, a folder, a link even if dangling) exists at the path.
 bool itemExists(const QString& path);
+
+// Which file a path names, by device and inode: two spellings of one path, a path through a linked
+// folder and a second hard link all give the same identity. A symbolic link at the end of the path
+// is itself the file (it is what a rename would move).
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+inline size_t qHash(const FileIdentity& identity, size_t seed = 0)
+{
+    return qHashMulti(seed, identity.device, identity.inode);
+}
+// Nothing when the path names nothing (or cannot be read).
+std::optional<FileIdentity> fileIdentity(const QString& path);
 
 // An entry of a folder by the bytes of its name.
 struct RawEntry

@@ -3,8 +3,12 @@
 
 #include <QFile>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -27,6 +31,14 @@ bool itemExists(const QString& path)
 {
     struct stat status;
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
 }
 
 QList<RawEntry> undecodableEntries(const QString& folder)
@@ -63,7 +75,75 @@ namespace {
 
 std::atomic<MoveStrategy> chosenStrategy{MoveStrategy::best};
 
+std::function<void(const QString&)>& reservedHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// Whether the path still names the empty file that was created as the reservation.
+bool isReservation(const QByteArray& path, const struct stat& reserved)
+{
+    struct stat now;
+    return ::lstat(path.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == reserved.st_dev
+        && now.st_ino == reserved.st_ino && now.st_size == 0;
+}
+
+// Creates the empty file that reserves the path, exclusively, and reads its identity; the system's
+// error code when it cannot, 0 when it did.
+int reserve(const QByteArray& path, struct stat& reserved)
+{
+    // Made without opening it where the system allows: a file system in user space may otherwise
+    // still count it open when the move replaces it, and keep it a while under a hidden name.
+    if (moveStrategy() != MoveStrategy::reserveByOpeningAndRename) {
+        if (::mknod(path.constData(), S_IFREG | 0600, 0) == 0)
+            return ::lstat(path.constData(), &reserved) == 0 ? 0 : errno;
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EINVAL)
+            return errno;
+    }
+
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return errno;
+    const int code = ::fstat(descriptor, &reserved) == 0 ? 0 : errno;
+    ::close(descriptor);
+    if (code != 0)
+        ::unlink(path.constData());
+    return code;
+}
+
 } // namespace
+
+std::optional<FileSystemError> moveOverReservation(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // A vanished source is reported as such, without a reservation made and removed for nothing.
+    struct stat status;
+    if (::lstat(source.constData(), &status) != 0)
+        return errorFor(errno, from);
+
+    struct stat reserved;
+    if (const int code = reserve(target, reserved))
+        return errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
+
+    if (reservedHook())
+        reservedHook()(to);
+    // Someone replaced the reservation: what is there now is theirs, and stays.
+    if (!isReservation(target, reserved))
+        return errorFor(EEXIST, to);
+    if (std::rename(source.constData(), target.constData()) == 0)
+        return std::nullopt;
+    const int code = errno;
+    if (isReservation(target, reserved))
+        ::unlink(target.constData());
+    return errorFor(code, from);
+}
+
+void setReservedHook(std::function<void(const QString& to)> hook)
+{
+    reservedHook() = std::move(hook);
+}
 
 void setMoveStrategy(MoveStrategy strategy)
 {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -39,7 +38,9 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
     }
 
     // Without RENAME_NOREPLACE a new hard link, which never replaces either, then the old name goes.
-    if (strategy != Internal::MoveStrategy::checkAndRename && ::link(source.constData(), target.constData()) == 0) {
+    const bool reserving = strategy == Internal::MoveStrategy::reserveAndRename
+        || strategy == Internal::MoveStrategy::reserveByOpeningAndRename;
+    if (!reserving && ::link(source.constData(), target.constData()) == 0) {
         if (::unlink(source.constData()) == 0)
             return std::nullopt;
         code = errno;
@@ -47,18 +48,12 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
         ::unlink(target.constData());
         return Internal::errorFor(code, from);
     }
-    code = strategy == Internal::MoveStrategy::checkAndRename ? EPERM : errno;
+    code = reserving ? EPERM : errno;
     if (code != EPERM && code != EOPNOTSUPP && code != EXDEV && code != ENOSYS && code != EMLINK)
         return Internal::errorFor(code, code == EEXIST || code == ENAMETOOLONG ? to : from);
 
-    // A file system without hard links (FAT, some network shares): check, then move. Another
-    // process could create the target in between, which only these file systems leave possible.
-    if (itemExists(to))
-        return Internal::errorFor(EEXIST, to);
-    if (std::rename(source.constData(), target.constData()) == 0)
-        return std::nullopt;
-    code = errno;
-    return Internal::errorFor(code, from);
+    // A file system without hard links either (FAT, exFAT, some network shares).
+    return Internal::moveOverReservation(from, to);
 }
 
 std::optional<FileStamp> fileStamp(const QString& path)

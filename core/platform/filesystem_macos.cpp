@@ -15,6 +15,9 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
     if (::renamex_np(source.constData(), target.constData(), RENAME_EXCL) == 0)
         return std::nullopt;
     const int code = errno;
+    // Volumes without exclusive moves (FAT, exFAT, some network shares) get the reserved target.
+    if (code == ENOTSUP)
+        return Internal::moveOverReservation(from, to);
     return Internal::errorFor(code, code == EEXIST ? to : from);
 }
 

@@ -14,9 +14,20 @@ void beforeMove(const QString& from, const QString& to);
 enum class MoveStrategy {
     best,
     linkAndUnlink,
-    checkAndRename,
+    reserveAndRename,
+    // The same with the reservation made by opening it, as where mknod is refused.
+    reserveByOpeningAndRename,
 };
 void setMoveStrategy(MoveStrategy strategy);
 MoveStrategy moveStrategy();
+
+// The last resort where a file system refuses both a move that never replaces and hard links:
+// the target is reserved with an exclusive create, and the file moves over the reservation only
+// while it is still the very file created. Every exclusive creator (another Tramello among them)
+// then fails instead of being replaced; a program that itself replaces files with a plain move can
+// still slip in between the check and the move, which such file systems give no way to prevent.
+std::optional<FileSystemError> moveOverReservation(const QString& from, const QString& to);
+// For tests: called once the target is reserved, just before the check and the move over it.
+void setReservedHook(std::function<void(const QString& to)> hook);
 
 } // namespace Platform::Internal

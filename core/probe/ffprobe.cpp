@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -164,6 +165,8 @@ ProbeResult decodeObject(const QJsonObject& root)
             result.title = trimmed;
     }
 
+    // The languages already listed, so that thousands of subtitle streams are not quadratic.
+    QSet<QString> subtitleLanguages;
     for (const QJsonValue& value : array(root, QStringLiteral("streams"))) {
         if (!value.isObject())
             throw WrongType();
@@ -197,8 +200,10 @@ ProbeResult decodeObject(const QJsonObject& root)
             result.audio.append(audio);
         } else if (*type == u"subtitle") {
             const std::optional<QString> code = Languages::normalize(language);
-            if (code && !result.subtitleLanguages.contains(*code))
+            if (code && !subtitleLanguages.contains(*code)) {
+                subtitleLanguages.insert(*code);
                 result.subtitleLanguages.append(*code);
+            }
         }
     }
     return result;

@@ -11,5 +11,9 @@ namespace FFProbe {
 QStringList candidateDirectories(const std::optional<QString>& path);
 // The first "ffprobe" inside the directories, in their order, that is a file the current user may execute.
 std::optional<QString> locateIn(const QStringList& directories);
+// Whether a path names a file (or a link to one) that the current user may execute.
+bool isExecutableFile(const QString& path);
+// The limit for a value of TRAMELLO_FFPROBE_TIMEOUT (nothing when it is not set).
+int timeoutSecondsFor(const std::optional<QString>& value);
 
 } // namespace FFProbe

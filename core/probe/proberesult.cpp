@@ -12,6 +12,9 @@ QString ProbeError::message() const
         return QCoreApplication::translate("ProbeError", "La risposta di ffprobe non è leggibile.");
     case Case::notStarted:
         return m_systemText;
+    case Case::timedOut:
+        return QCoreApplication::translate(
+            "ProbeError", "ffprobe non ha risposto entro %n secondi.", nullptr, m_seconds);
     }
     return QString();
 }

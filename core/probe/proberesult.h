@@ -44,27 +44,34 @@ public:
         unreadable,
         // The process could not be started; the system's text says why.
         notStarted,
+        // The process ran past the time limit and was stopped.
+        timedOut,
     };
 
     static ProbeError failed(qint32 exitStatus) { return ProbeError(Case::failed, exitStatus, QString()); }
     static ProbeError unreadable() { return ProbeError(Case::unreadable, 0, QString()); }
     static ProbeError notStarted(QString systemText) { return ProbeError(Case::notStarted, 0, std::move(systemText)); }
+    static ProbeError timedOut(int seconds) { return ProbeError(Case::timedOut, 0, QString(), seconds); }
 
     Case kind() const { return m_case; }
     qint32 exitStatus() const { return m_exitStatus; }
+    // The limit a run that timed out was given.
+    int seconds() const { return m_seconds; }
     // The interface text shown to the user.
     QString message() const;
 
     friend bool operator==(const ProbeError&, const ProbeError&) = default;
 
 private:
-    ProbeError(Case kind, qint32 exitStatus, QString systemText)
+    ProbeError(Case kind, qint32 exitStatus, QString systemText, int seconds = 0)
         : m_case(kind)
         , m_exitStatus(exitStatus)
         , m_systemText(std::move(systemText))
+        , m_seconds(seconds)
     { }
 
     Case m_case;
     qint32 m_exitStatus;
     QString m_systemText;
+    int m_seconds;
 };

@@ -39,7 +39,12 @@ QString canonical(const QString& text)
 
 QString fileName(QStringView location)
 {
-    return location.sliced(location.lastIndexOf(u'/') + 1).toString();
+    return fileNameView(location).toString();
+}
+
+QStringView fileNameView(QStringView location)
+{
+    return location.sliced(location.lastIndexOf(u'/') + 1);
 }
 
 QStringView folderOf(QStringView location)

@@ -10,6 +10,7 @@ namespace FilePaths {
 
 // The last component of a location (the whole text when it has no "/").
 QString fileName(QStringView location);
+QStringView fileNameView(QStringView location);
 // The folder of a location with its final "/" (empty when it has no "/").
 QStringView folderOf(QStringView location);
 // The location of the file called name in the same folder.

@@ -19,7 +19,8 @@ bool isHidden(const QFileInfo& entry)
     return entry.fileName().startsWith(u'.') || entry.isHidden();
 }
 
-void walk(const QString& folder, QStringList& taken, qsizetype& skippedNames)
+// False when progress stopped the walk.
+bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, const CollectProgress& progress)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
@@ -32,15 +33,18 @@ void walk(const QString& folder, QStringList& taken, qsizetype& skippedNames)
             ++skippedNames;
     }
     for (const QFileInfo& entry : entries) {
+        if (progress && !progress(taken.size()))
+            return false;
         if (isHidden(entry))
             continue;
-        // The name decides, not the kind of entry.
-        if (FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
+        // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
+        if (entry.isFile() && FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
             taken.append(entry.filePath());
         // Linked folders are not followed, so that a link to a parent cannot loop.
-        if (entry.isDir() && !entry.isSymLink())
-            walk(entry.filePath(), taken, skippedNames);
+        if (entry.isDir() && !entry.isSymLink() && !walk(entry.filePath(), taken, skippedNames, progress))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -70,18 +74,22 @@ void sortNaturally(QStringList& paths)
     paths = std::move(sorted);
 }
 
-QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames)
+QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames, const CollectProgress& progress)
 {
     QStringList taken;
     qsizetype skipped = 0;
     for (const QString& location : locations) {
+        if (progress && !progress(taken.size()))
+            return taken;
         const QFileInfo info(location);
         if (!info.exists())
             continue;
-        if (info.isDir())
-            walk(info.absoluteFilePath(), taken, skipped);
-        else
+        if (info.isDir()) {
+            if (!walk(info.absoluteFilePath(), taken, skipped, progress))
+                return taken;
+        } else if (info.isFile()) {
             taken.append(info.absoluteFilePath());
+        }
     }
     if (skippedNames)
         *skippedNames = skipped;

@@ -50,7 +50,7 @@ QByteArray sourceFile(const char* path)
     return file.readAll();
 }
 
-const QStringList commands{u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s};
+const QStringList commands{u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s, u"history"_s, u"undo"_s, u"recover"_s};
 
 } // namespace
 
@@ -141,6 +141,32 @@ void TestCliCommandLine::aCommandLineThatIsNotRightTouchesNothing_data()
     QTest::newRow("preview without --template") << Words{"preview", "@"} << u"manca --template MODELLO"_s << preview;
     QTest::newRow("parse with a typo of --probe") << Words{"parse", "--prob", "@/Film.2019.1080p.mkv"} << u"«--prob»"_s
                                                   << u"uso: tramello-cli parse [OPZIONE...] [NOME...]"_s;
+    const QString parse = u"uso: tramello-cli parse [OPZIONE...] [NOME...]"_s;
+    const QString notAPositiveNumber = u"non valido per --jobs: serve un numero intero positivo"_s;
+    const Words name{"@/Film.2019.1080p.mkv"};
+    QTest::newRow("no threads") << Words{"parse", "--jobs", "0"} + name << u"«0» "_s + notAPositiveNumber << parse;
+    QTest::newRow("no threads, in many zeros")
+        << Words{"parse", "--jobs=000"} + name << u"«000» "_s + notAPositiveNumber << parse;
+    QTest::newRow("fewer than no threads")
+        << Words{"parse", "--jobs=-2"} + name << u"«-2» "_s + notAPositiveNumber << parse;
+    QTest::newRow("threads with a sign") << Words{"parse", "--jobs=+2"} + name << u"«+2» "_s + notAPositiveNumber
+                                         << parse;
+    QTest::newRow("threads in words") << Words{"parse", "--jobs", "two"} + name << u"«two» "_s + notAPositiveNumber
+                                      << parse;
+    QTest::newRow("a fraction of a thread")
+        << Words{"parse", "--jobs=1.5"} + name << u"«1.5» "_s + notAPositiveNumber << parse;
+    QTest::newRow("threads with a space")
+        << Words{"parse", "--jobs", " 2"} + name << u"« 2» "_s + notAPositiveNumber << parse;
+    QTest::newRow("threads in another script's digits")
+        << Words{"parse", "--jobs=\xd9\xa3"} + name << u"«\u0663» "_s + notAPositiveNumber << parse;
+    QTest::newRow("an empty number of threads")
+        << Words{"parse", "--jobs="} + name << u"«» "_s + notAPositiveNumber << parse;
+    QTest::newRow("--jobs without its value")
+        << Words{"parse"} + name + Words{"--jobs"} << u"--jobs vuole un valore"_s << parse;
+    QTest::newRow("--jobs given twice") << Words{"parse", "--jobs=2", "--jobs=3"} + name
+                                        << u"--jobs compare più di una volta"_s << parse;
+    QTest::newRow("--no-cache with a value")
+        << Words{"parse", "--probe", "--no-cache=yes"} + name << u"--no-cache non vuole un valore"_s << parse;
     const QString templateUsage = u"uso: tramello-cli template [OPZIONE...] [MODELLO...]"_s;
     QTest::newRow("template with an unknown language")
         << Words{"template", "--lang=pt", "{titolo}"}
@@ -194,6 +220,14 @@ void TestCliCommandLine::valuesAttachedOrApartAndOptionsAnywhere_data()
                                                << QStringList{u"template"_s, u"{anno}"_s, u"--lang=fr"_s};
     QTest::newRow("a flag anywhere") << QStringList{u"parse"_s, u"--probe"_s, u"/nowhere/Film.2019.mkv"_s}
                                      << QStringList{u"parse"_s, u"/nowhere/Film.2019.mkv"_s, u"--probe"_s};
+    QTest::newRow("--jobs apart and attached, leading zeros and all")
+        << QStringList{u"parse"_s, u"--jobs"_s, u"2"_s, name} << QStringList{u"parse"_s, name, u"--jobs=002"_s};
+    QTest::newRow("more threads than there is work")
+        << QStringList{u"parse"_s, name} << QStringList{u"parse"_s, u"--jobs=99999999999999999999"_s, name};
+    QTest::newRow("--no-cache anywhere") << QStringList{u"parse"_s, u"--probe"_s, u"--no-cache"_s,
+        u"/nowhere/Film.2019.mkv"_s}
+                                         << QStringList{
+                                                u"parse"_s, u"/nowhere/Film.2019.mkv"_s, u"--no-cache"_s, u"--probe"_s};
 }
 
 void TestCliCommandLine::valuesAttachedOrApartAndOptionsAnywhere()

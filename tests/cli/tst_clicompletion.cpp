@@ -58,15 +58,18 @@ void TestCliCompletion::completesCommandsOptionsAndValues_data()
     QTest::addColumn<QStringList>("offered");
 
     QTest::newRow("the commands") << u"tramello-cli "_s
-                                  << sorted({u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s, u"help"_s,
-                                         u"--help"_s, u"--version"_s});
-    QTest::newRow("a command begun") << u"tramello-cli re"_s << QStringList{u"rename"_s};
+                                  << sorted({u"parse"_s, u"template"_s, u"preview"_s, u"rename"_s, u"history"_s,
+                                         u"undo"_s, u"recover"_s, u"help"_s, u"--help"_s, u"--version"_s});
+    QTest::newRow("a command begun") << u"tramello-cli ren"_s << QStringList{u"rename"_s};
+    QTest::newRow("a command begun that two share") << u"tramello-cli re"_s << sorted({u"recover"_s, u"rename"_s});
     QTest::newRow("the command after help") << u"tramello-cli help p"_s << sorted({u"parse"_s, u"preview"_s});
     QTest::newRow("every option of rename") << u"tramello-cli rename --"_s
                                             << sorted({u"--template"_s, u"--separator"_s, u"--clean-title"_s,
                                                    u"--keep-extension-case"_s, u"--dry-run"_s, u"--help"_s});
     QTest::newRow("an option begun") << u"tramello-cli rename --d"_s << QStringList{u"--dry-run"_s};
-    QTest::newRow("the options of parse") << u"tramello-cli parse -"_s << sorted({u"--probe"_s, u"--help"_s});
+    QTest::newRow("the options of parse")
+        << u"tramello-cli parse -"_s << sorted({u"--probe"_s, u"--jobs"_s, u"--no-cache"_s, u"--help"_s});
+    QTest::newRow("nothing for a number of threads") << u"tramello-cli parse --jobs "_s << QStringList();
     QTest::newRow("the languages of --lang")
         << u"tramello-cli template --lang "_s << sorted({u"it"_s, u"en"_s, u"fr"_s, u"es"_s, u"de"_s});
     QTest::newRow("a language after --lang=") << u"tramello-cli template --lang=f"_s << QStringList{u"fr"_s};

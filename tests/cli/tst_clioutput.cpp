@@ -2,6 +2,7 @@
 
 #include "clirun.h"
 #include "folderstate.h"
+#include "statefolder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -40,6 +41,9 @@ class TestCliOutput : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each test with a rename journal of its own: a run killed in one is no batch cut short in the next.
+    void init() { m_state = std::make_unique<StateFolder>(); }
+    void cleanup() { m_state.reset(); }
     void tabSeparatedFieldsAreEscaped_data();
     void tabSeparatedFieldsAreEscaped();
     void renameEscapesTheNamesOnDisk();
@@ -49,6 +53,9 @@ private Q_SLOTS:
     void aReaderThatGoesAwayEndsQuietly();
     void theLinesOfARunCutShortTellTheTruth();
     void namesThatAreNotUtf8AreSkippedAndCounted();
+
+private:
+    std::unique_ptr<StateFolder> m_state;
 };
 
 void TestCliOutput::tabSeparatedFieldsAreEscaped_data()

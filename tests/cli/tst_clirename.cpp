@@ -56,6 +56,7 @@ private Q_SLOTS:
     void renamesAFolderWithoutLosingAFile();
     void dryRunAndBadTemplatesRenameNothing();
     void aRefusedMoveIsReportedAndFails();
+    void theSameFileIsRenamedOnce();
 };
 
 void TestCliRename::renamesAFolderWithoutLosingAFile_data()
@@ -94,6 +95,11 @@ void TestCliRename::renamesAFolderWithoutLosingAFile_data()
         << NameMap{{u"Film.mkv"_s, u"film.mkv"_s}, {u".hidden/film.mkv"_s, u".hidden/film.mkv"_s},
                {u".film.mkv"_s, u".film.mkv"_s}}
         << QByteArray("ready\t@/film.mkv\tFilm.mkv\nrenamed\t@/film.mkv\tFilm.mkv\n");
+    QTest::newRow("a folder named like a video is walked, never renamed")
+        << u"{titolo}"_s << QStringList{u"Season.1.mkv/Show.S01E01.mkv"_s}
+        << NameMap{{u"Season.1.mkv/Show.mkv"_s, u"Season.1.mkv/Show.S01E01.mkv"_s}}
+        << QByteArray("ready\t@/Season.1.mkv/Show.S01E01.mkv\tShow.mkv\n"
+                      "renamed\t@/Season.1.mkv/Show.S01E01.mkv\tShow.mkv\n");
     QTest::newRow("episodes in natural order")
         << u"{titolo} {stagione}x{episodio}"_s << QStringList{u"Show.S01E10.mkv"_s, u"Show.S01E02.mkv"_s}
         << NameMap{{u"Show 01x02.mkv"_s, u"Show.S01E02.mkv"_s}, {u"Show 01x10.mkv"_s, u"Show.S01E10.mkv"_s}}
@@ -160,6 +166,33 @@ void TestCliRename::aRefusedMoveIsReportedAndFails()
     QCOMPARE(filesBelow(folder.path()),
         (QMap<QString, QByteArray>{
             {u"Film.2019.mkv"_s, contentsOf(u"Film.2019.mkv"_s)}, {u"Other.mkv"_s, contentsOf(u"Other.2019.mkv"_s)}}));
+}
+
+// Named through a linked folder and through its own, or under two hard links, a file is one entry:
+// renamed once, without a second attempt that could only fail.
+void TestCliRename::theSameFileIsRenamedOnce()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFiles(folder.path(), {u"real/Film.2019.mkv"_s, u"real/Other.2019.mkv"_s});
+    QVERIFY(QFile::link(folder.path() + u"/real"_s, folder.path() + u"/link"_s));
+    QCOMPARE(
+        QProcess::execute(u"ln"_s, {folder.path() + u"/real/Other.2019.mkv"_s, folder.path() + u"/Another.2020.mkv"_s}),
+        0);
+
+    const CliRun run = runCli({u"rename"_s, u"--template"_s, u"{titolo}"_s, folder.path() + u"/link"_s,
+        folder.path() + u"/real"_s, folder.path() + u"/Another.2020.mkv"_s});
+    QCOMPARE(QString::fromUtf8(run.output),
+        QString::fromUtf8("ready\t@/Another.2020.mkv\tAnother.mkv\n"
+                          "ready\t@/link/Film.2019.mkv\tFilm.mkv\n"
+                          "renamed\t@/Another.2020.mkv\tAnother.mkv\n"
+                          "renamed\t@/link/Film.2019.mkv\tFilm.mkv\n")
+            .replace(u'@', folder.path()));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(filesBelow(folder.path() + u"/real"_s),
+        (QMap<QString, QByteArray>{{u"Film.mkv"_s, contentsOf(u"real/Film.2019.mkv"_s)},
+            {u"Other.2019.mkv"_s, contentsOf(u"real/Other.2019.mkv"_s)}}));
+    QCOMPARE(QFile(folder.path() + u"/Another.mkv"_s).size(), contentsOf(u"real/Other.2019.mkv"_s).size());
 }
 
 QTEST_GUILESS_MAIN(TestCliRename)

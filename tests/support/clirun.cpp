@@ -2,7 +2,10 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,12 @@ CliRun runProgram(const QString& program, const CliCall& call)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("it"));
+    // A cache of ffprobe's results of its own for every run, unless the call names one: no run finds
+    // what another one stored, and none reaches the user's.
+    QTemporaryDir cache;
+    if (!cache.isValid())
+        qFatal("no temporary folder for the cache");
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
     for (const QString& change : call.environment) {
         const qsizetype equals = change.indexOf(u'=');
         if (equals < 0)
@@ -89,4 +98,30 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input)
         call.arguments.append(argument.toUtf8());
     call.input = input;
     return runCli(call);
+}
+
+QList<CliRun> runCliTogether(const QList<QStringList>& runs)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList& arguments : runs) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("it"));
+        process->setProcessEnvironment(environment);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->start(cliPath(), arguments);
+        processes.push_back(std::move(process));
+    }
+    QList<CliRun> finished;
+    for (const auto& process : processes) {
+        if (!process->waitForStarted())
+            qFatal("tramello-cli did not start");
+        process->waitForFinished(60000);
+        CliRun run;
+        run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+        run.output = process->readAllStandardOutput();
+        run.errors = process->readAllStandardError();
+        finished.append(run);
+    }
+    return finished;
 }

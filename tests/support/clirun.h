@@ -27,7 +27,8 @@ struct CliCall
 };
 
 // Runs the tramello-cli of this build with the arguments, the input on its standard input. Its
-// messages are the Italian source texts (LANGUAGE=it) unless the call's environment says otherwise.
+// messages are the Italian source texts (LANGUAGE=it), and its XDG_CACHE_HOME an empty temporary
+// folder, unless the call's environment says otherwise.
 CliRun runCli(const QStringList& arguments, const QByteArray& input = QByteArray());
 CliRun runCli(const CliCall& call);
 
@@ -36,3 +37,6 @@ CliRun runProgram(const QString& program, const CliCall& call);
 
 // The path of the tramello-cli of this build.
 QString cliPath();
+
+// Starts every run at once, then waits for all of them: runs that race for the same files.
+QList<CliRun> runCliTogether(const QList<QStringList>& runs);

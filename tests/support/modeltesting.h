@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,21 @@ inline std::unique_ptr<AppModel> makeModel(SettingsStore& settings, std::optiona
     services.settings = &settings;
     services.locateFFprobe = [ffprobe] { return ffprobe; };
     return std::make_unique<AppModel>(services);
+}
+
+// Waits until the model has no add under way: its items are in the list then. An add that never
+// ends is a fault of its own, so that the test stops there.
+inline void waitForAdding(AppModel& model, int timeoutMilliseconds = 60000)
+{
+    if (!QTest::qWaitFor([&model] { return !model.isAdding(); }, timeoutMilliseconds))
+        qFatal("the add did not end within %d ms", timeoutMilliseconds);
+}
+
+// addURLs, and what it adds in the list on return.
+inline void addAndWait(AppModel& model, const QStringList& locations)
+{
+    model.addURLs(locations);
+    waitForAdding(model);
 }
 
 // Adds a template "Prova" with the pattern (separator " ", extension lower-cased) and selects it.

@@ -1,3 +1,4 @@
+#include "addjob.h"
 #include "folderstate.h"
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
@@ -6,6 +7,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +38,52 @@ public:
     void reveal(const QStringList& paths) override { requests.append(paths); }
 };
 
+// Holds the adding thread at the entry of its walk where it has found that many files, until
+// released; gone with the test, once no add of the model is left.
+class WalkGate
+{
+public:
+    WalkGate(AppModel& model, qsizetype holdAt)
+        : m_model(model)
+    {
+        AddJob::setWalkHook([this, holdAt](qsizetype found) {
+            if (found < holdAt || m_reached.exchange(true))
+                return;
+            while (!m_released.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~WalkGate()
+    {
+        release();
+        // The hook must outlive every thread that may still call it.
+        if (!QTest::qWaitFor([this] { return m_model.findChildren<AddJob*>().isEmpty(); }, 60000))
+            qFatal("an add did not end");
+        AddJob::setWalkHook({});
+    }
+    WalkGate(const WalkGate&) = delete;
+    WalkGate& operator=(const WalkGate&) = delete;
+
+    bool waitUntilHeld()
+    {
+        return QTest::qWaitFor([this] { return m_reached.load(); }, 60000);
+    }
+    void release() { m_released.store(true); }
+
+private:
+    AppModel& m_model;
+    std::atomic<bool> m_reached{false};
+    std::atomic<bool> m_released{false};
+};
+
+// Names and statuses as a recompute of the list as it stands would give them.
+bool namesAreCurrent(AppModel& model)
+{
+    const QList<MediaItem> before = model.items();
+    model.recompute();
+    return model.items() == before;
+}
+
 } // namespace
 
 class TestModelFiles : public QObject
@@ -46,12 +98,20 @@ private Q_SLOTS:
     void newItemsStartFromTheirNames();
     void dropsOfFilesAlreadyListedChangeNothing();
     void standardizedPathsAreTheKeys();
+    void theSameFileIsListedOnce();
+    void onlyFilesAreTaken();
     void namesThatAreNotUtf8AreCountedNotAdded();
     void newItemsArePendingOnlyWhenFFprobeIsKnown();
     void removesOnlyKnownIdsAndRecomputes();
     void clearingAssignsAnEmptyListWithoutRecomputing();
     void chooseFilesAddsWhatTheUserPicked();
     void revealShowsTheFilesInListOrder();
+
+    // Adding in the background.
+    void cancellingAnAddHalfWayLeavesTheList();
+    void changesWhileAddingAreTakenIntoAccount_data();
+    void changesWhileAddingAreTakenIntoAccount();
+    void addsTakeTurnsAndEachIsSetAgainstTheOnesBefore();
 
     void overridesAreManualValues();
     void overridesForSeveralItems();
@@ -96,6 +156,9 @@ void TestModelFiles::addsWhatTheLocationsHold_data()
     QTest::newRow("subfolders at any depth")
         << QStringList{u"in/S1/E1/a.mp4"_s, u"in/S1/b.ts"_s} << QStringList{u"in"_s}
         << QStringList{u"in/S1/b.ts"_s, u"in/S1/E1/a.mp4"_s};
+    QTest::newRow("a folder named like a video is walked, not taken")
+        << QStringList{u"in/Season.1.mkv/Show.S01E01.mkv"_s} << QStringList{u"in"_s, u"in/Season.1.mkv"_s}
+        << QStringList{u"in/Season.1.mkv/Show.S01E01.mkv"_s};
     QTest::newRow("a location that does not exist is skipped")
         << QStringList{u"a.mkv"_s} << QStringList{u"missing"_s, u"a.mkv"_s} << QStringList{u"a.mkv"_s};
 }
@@ -112,7 +175,7 @@ void TestModelFiles::addsWhatTheLocationsHold()
     QStringList locations;
     for (const QString& location : dropped)
         locations.append(root().filePath(location));
-    model->addURLs(locations);
+    addAndWait(*model, locations);
 
     QStringList paths;
     for (const MediaItem& item : model->items())
@@ -124,7 +187,7 @@ void TestModelFiles::newItemsStartFromTheirNames()
 {
     const QString path = touch(root(), u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({path});
+    addAndWait(*model, {path});
 
     QCOMPARE(model->items().size(), 1);
     const MediaItem& item = model->items().constFirst();
@@ -147,13 +210,13 @@ void TestModelFiles::dropsOfFilesAlreadyListedChangeNothing()
     touch(root(), u"in/a.mkv"_s);
     touch(root(), u"in/b.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
     const QList<MediaItem> before = model->items();
 
     QSignalSpy changed(model.get(), &AppModel::itemsChanged);
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
-    model->addURLs({root().filePath(u"in"_s)});
-    model->addURLs({root().filePath(u"in/b.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in/b.mkv"_s)});
     QCOMPARE(model->items(), before);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(recomputed.count(), 0);
@@ -161,7 +224,7 @@ void TestModelFiles::dropsOfFilesAlreadyListedChangeNothing()
     // A new file in the folder is the only one added by the next drop, after the others.
     touch(root(), u"in/0.mkv"_s);
     QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
-    model->addURLs({root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
     QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"0.mkv"_s}));
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted.at(0), (QVariantList{2, 2}));
@@ -172,13 +235,50 @@ void TestModelFiles::standardizedPathsAreTheKeys()
     touch(root(), u"Videos/a.mkv"_s);
     touch(root(), u"Videos/A.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().filePath(u"Videos/./a.mkv"_s), root().filePath(u"Videos/../Videos/a.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"Videos/./a.mkv"_s), root().filePath(u"Videos/../Videos/a.mkv"_s)});
     QCOMPARE(model->items().size(), 1);
-    model->addURLs({root().filePath(u"Videos/a.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"Videos/a.mkv"_s)});
     QCOMPARE(model->items().size(), 1);
     // Keys are compared exactly: another letter case is another file.
-    model->addURLs({root().filePath(u"Videos/A.mkv"_s)});
+    addAndWait(*model, {root().filePath(u"Videos/A.mkv"_s)});
     QCOMPARE(model->items().size(), 2);
+}
+
+// Through a linked folder, or under a second hard link, a file is still the one already listed.
+void TestModelFiles::theSameFileIsListedOnce()
+{
+    touch(root(), u"real/a.mkv"_s);
+    touch(root(), u"real/b.mkv"_s);
+    QVERIFY(QFile::link(root().filePath(u"real"_s), root().filePath(u"link"_s)));
+    QCOMPARE(::link(QFile::encodeName(root().filePath(u"real/a.mkv"_s)).constData(),
+                 QFile::encodeName(root().filePath(u"real/c.mkv"_s)).constData()),
+        0);
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {root().filePath(u"link"_s), root().filePath(u"real"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
+    QCOMPARE(model->items().at(0).url, root().filePath(u"link/a.mkv"_s));
+
+    QSignalSpy changed(model.get(), &AppModel::itemsChanged);
+    addAndWait(*model, {root().filePath(u"real/b.mkv"_s), root().filePath(u"real//c.mkv"_s)});
+    QCOMPARE(changed.count(), 0);
+
+    // Renamed by another program, the file is no longer where the list says: under its new name it
+    // is a file to add.
+    QVERIFY(QFile::rename(root().filePath(u"real/b.mkv"_s), root().filePath(u"real/d.mkv"_s)));
+    addAndWait(*model, {root().filePath(u"real/d.mkv"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"d.mkv"_s}));
+}
+
+// Pipes, sockets and devices are not renamed, whatever their names; nor is a link to nowhere.
+void TestModelFiles::onlyFilesAreTaken()
+{
+    touch(root(), u"in/a.mkv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(root().filePath(u"in/pipe.mkv"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(root().filePath(u"in/gone.mkv"_s), root().filePath(u"in/dangling.mkv"_s)));
+    QVERIFY(QFile::link(root().filePath(u"in/a.mkv"_s), root().filePath(u"in/link.mkv"_s)));
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {root().filePath(u"in"_s), root().filePath(u"in/pipe.mkv"_s)});
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"link.mkv"_s}));
 }
 
 void TestModelFiles::namesThatAreNotUtf8AreCountedNotAdded()
@@ -191,15 +291,15 @@ void TestModelFiles::namesThatAreNotUtf8AreCountedNotAdded()
         {"Film\xff.mkv", "Serie\xfe/Ep.S01E01.mkv", "notes\xff.txt", ".hidden\xff.mkv", "Good.mkv", "In/Ok.mkv"});
     auto model = makeModel(*m_settings);
     QSignalSpy changed(model.get(), &AppModel::skippedNamesChanged);
-    model->addURLs({folder.path()});
+    addAndWait(*model, {folder.path()});
     QCOMPARE(fileNames(*model), (QStringList{u"Good.mkv"_s, u"Ok.mkv"_s}));
     QCOMPARE(model->skippedNames(), 2);
     QCOMPARE(changed.count(), 1);
 
     // Each addition tells its own; an empty list tells none.
-    model->addURLs({folder.path() + u"/In"_s});
+    addAndWait(*model, {folder.path() + u"/In"_s});
     QCOMPARE(model->skippedNames(), 0);
-    model->addURLs({folder.path()});
+    addAndWait(*model, {folder.path()});
     QCOMPARE(model->skippedNames(), 2);
     model->setItems({});
     QCOMPARE(model->skippedNames(), 0);
@@ -211,12 +311,12 @@ void TestModelFiles::newItemsArePendingOnlyWhenFFprobeIsKnown()
     const QString path = touch(root(), u"a.mkv"_s);
     {
         auto model = makeModel(*m_settings);
-        model->addURLs({path});
+        addAndWait(*model, {path});
         QCOMPARE(model->items().constFirst().probeState, ProbeState::unavailable());
     }
     // A location where nothing can be started: the probe fails, but the item waits for it first.
     auto model = makeModel(*m_settings, root().filePath(u"no-such-ffprobe"_s));
-    model->addURLs({path});
+    addAndWait(*model, {path});
     QCOMPARE(model->items().constFirst().probeState, ProbeState::pending());
     QTRY_COMPARE_WITH_TIMEOUT(model->items().constFirst().probeState.kind(), ProbeState::Case::failed, 20000);
 }
@@ -226,7 +326,7 @@ void TestModelFiles::removesOnlyKnownIdsAndRecomputes()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s, u"e.mkv"_s})
         touch(root(), name);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(model->items().size(), 5);
 
     QSignalSpy aboutToRemove(model.get(), &AppModel::itemsAboutToBeRemoved);
@@ -253,7 +353,7 @@ void TestModelFiles::clearingAssignsAnEmptyListWithoutRecomputing()
 {
     touch(root(), u"a.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QSignalSpy reset(model.get(), &AppModel::itemsReset);
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
     model->setItems({});
@@ -261,7 +361,7 @@ void TestModelFiles::clearingAssignsAnEmptyListWithoutRecomputing()
     QCOMPARE(reset.count(), 1);
     QCOMPARE(recomputed.count(), 0);
     // Cleared files can be added again.
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(model->items().size(), 1);
 }
 
@@ -283,6 +383,7 @@ void TestModelFiles::chooseFilesAddsWhatTheUserPicked()
 
     chooser.answer = QStringList{root().filePath(u"in"_s), a};
     model.chooseFiles();
+    waitForAdding(model);
     QCOMPARE(fileNames(model), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));
 }
 
@@ -296,18 +397,136 @@ void TestModelFiles::revealShowsTheFilesInListOrder()
     services.locateFFprobe = [] { return std::optional<QString>(); };
     services.fileRevealer = &revealer;
     AppModel model(services);
-    model.addURLs({root().path()});
+    addAndWait(model, {root().path()});
 
     model.revealInFinder(idsOf(model, {2, 0}) + QSet<QUuid>{QUuid::createUuid()});
     QCOMPARE(revealer.requests.size(), 1);
     QCOMPARE(revealer.requests.constFirst(), (QStringList{root().filePath(u"a.mkv"_s), root().filePath(u"c.mkv"_s)}));
 }
 
+void TestModelFiles::cancellingAnAddHalfWayLeavesTheList()
+{
+    touch(root(), u"listed/Alpha.2001.mkv"_s);
+    for (int i = 0; i < 100; ++i)
+        touch(root(), u"big/Film.%1.mkv"_s.arg(i));
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {root().filePath(u"listed"_s)});
+    const QList<MediaItem> before = model->items();
+    QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
+    QSignalSpy recomputed(model.get(), &AppModel::recomputed);
+
+    {
+        WalkGate gate(*model, 40);
+        model->addURLs({root().filePath(u"big"_s)});
+        QVERIFY(model->isAdding());
+        QVERIFY(gate.waitUntilHeld());
+        QTRY_COMPARE(model->addingProgress(), (AppModel::AddingProgress{true, 40, false}));
+        // The list stays usable meanwhile.
+        model->setOverride(MediaField::titolo, u"Beta"_s, before.at(0).id);
+        QCOMPARE(model->items().at(0).info.title, u"Beta"_s);
+        model->resetOverrides({before.at(0).id});
+
+        model->cancelAdding();
+        QVERIFY(!model->isAdding());
+        QCOMPARE(model->addingProgress(), AppModel::AddingProgress());
+    }
+    QTest::qWait(50);
+    QCOMPARE(model->items(), before);
+    QCOMPARE(inserted.count(), 0);
+    // Those of the override and its reset: the cancelled add computed nothing here.
+    QCOMPARE(recomputed.count(), 2);
+
+    // The same folder again, to its end.
+    addAndWait(*model, {root().filePath(u"big"_s)});
+    QCOMPARE(model->items().size(), 101);
+    QCOMPARE(model->items().at(0), before.at(0));
+    QCOMPARE(model->items().at(1).fileName(), u"Film.0.mkv"_s);
+    QCOMPARE(model->items().at(100).fileName(), u"Film.99.mkv"_s);
+}
+
+void TestModelFiles::changesWhileAddingAreTakenIntoAccount_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected");
+
+    // The list holds in/a.mkv and in/b.mkv; the drop is the folder "in" with c.mkv and d.mkv more.
+    const QStringList all{u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s};
+    QTest::newRow("nothing changes") << u"nothing"_s << all;
+    QTest::newRow("the template changes") << u"template"_s << all;
+    QTest::newRow("a probe result arrives") << u"probe"_s << all;
+    QTest::newRow("a listed file is taken off the list")
+        << u"remove"_s << QStringList{u"b.mkv"_s, u"a.mkv"_s, u"c.mkv"_s, u"d.mkv"_s};
+    QTest::newRow("the list is emptied") << u"clear"_s << all;
+}
+
+void TestModelFiles::changesWhileAddingAreTakenIntoAccount()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+
+    touch(root(), u"in/a.mkv"_s);
+    touch(root(), u"in/b.mkv"_s);
+    // An ffprobe whose runs never end: every file added is to be probed, and stays pending.
+    const QString ffprobe = root().filePath(u"ffprobe"_s);
+    QFile script(ffprobe);
+    QVERIFY(script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\nexec sleep 600\n") > 0);
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    auto model = makeModel(*m_settings, ffprobe);
+    addAndWait(*model, {root().filePath(u"in"_s)});
+    touch(root(), u"in/c.mkv"_s);
+    touch(root(), u"in/d.mkv"_s);
+
+    WalkGate gate(*model, 1);
+    model->addURLs({root().filePath(u"in"_s)});
+    QVERIFY(gate.waitUntilHeld());
+    if (change == u"template")
+        usePattern(*model, u"{titolo} - nuovo"_s);
+    else if (change == u"probe")
+        model->applyProbeResult(model->items().at(0).id, std::nullopt, u"illeggibile"_s);
+    else if (change == u"remove")
+        model->removeItems(idsOf(*model, {0}));
+    else if (change == u"clear")
+        model->setItems({});
+    gate.release();
+    waitForAdding(*model);
+
+    QCOMPARE(fileNames(*model), expected);
+    QVERIFY(namesAreCurrent(*model));
+    for (const MediaItem& item : model->items()) {
+        if (change != u"probe" || item.id != model->items().at(0).id)
+            QCOMPARE(item.probeState, ProbeState::pending());
+    }
+    if (change == u"template")
+        QCOMPARE(model->items().at(3).newName, u"d - nuovo.mkv"_s);
+}
+
+void TestModelFiles::addsTakeTurnsAndEachIsSetAgainstTheOnesBefore()
+{
+    touch(root(), u"in/b.mkv"_s);
+    touch(root(), u"in/a.mkv"_s);
+    touch(root(), u"other/c.mkv"_s);
+    auto model = makeModel(*m_settings);
+    QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
+
+    model->addURLs({root().filePath(u"in"_s)});
+    model->addURLs({root().filePath(u"other"_s), root().filePath(u"in/b.mkv"_s)});
+    model->addURLs({root().filePath(u"in/a.mkv"_s)});
+    QVERIFY(model->isAdding());
+    waitForAdding(*model);
+
+    QCOMPARE(fileNames(*model), (QStringList{u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s}));
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(0), (QVariantList{0, 1}));
+    QCOMPARE(inserted.at(1), (QVariantList{2, 2}));
+    QVERIFY(namesAreCurrent(*model));
+}
+
 void TestModelFiles::overridesAreManualValues()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     const QUuid id = model->items().constFirst().id;
     QCOMPARE(model->items().constFirst().info.year, 2001);
 
@@ -337,7 +556,7 @@ void TestModelFiles::overridesForSeveralItems()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s})
         touch(root(), name);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
 
     model->setOverrideForItems(MediaField::stagione, u"3"_s, idsOf(*model, {0, 2}));
     QCOMPARE(model->items().at(0).info.season, 3);
@@ -356,7 +575,7 @@ void TestModelFiles::recomputeUpdatesOnlyTheRowsThatChanged()
     touch(root(), u"Alpha.2001.mkv"_s);
     touch(root(), u"Beta.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
 
     RenameTemplate edited = model->selectedTemplate();
     edited.pattern = u"{titolo}"_s;
@@ -382,7 +601,7 @@ void TestModelFiles::everyRowOfALongListIsComputed()
         touch(root(), u"in/Film.%1.%2.1080p.mkv"_s.arg(i, 4, 10, QLatin1Char('0')).arg(1900 + i % 200));
     auto model = makeModel(*m_settings);
     usePattern(*model, u"{titolo} ({anno})"_s);
-    model->addURLs({root().filePath(u"in"_s)});
+    addAndWait(*model, {root().filePath(u"in"_s)});
     QCOMPARE(model->items().size(), count);
 
     const auto expectAll = [&](const QString& format) {
@@ -403,7 +622,7 @@ void TestModelFiles::brokenTemplateKeepsEveryName()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QVERIFY(!model->templateError());
 
     QSignalSpy errorChanged(model.get(), &AppModel::templateErrorChanged);
@@ -425,7 +644,7 @@ void TestModelFiles::namesWantedTwiceAreConflicts()
     touch(root(), u"Alpha.2001.1080p.mkv"_s);
     touch(root(), u"Beta.mkv"_s);
     auto model = makeModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     RenameTemplate edited = model->selectedTemplate();
     edited.pattern = u"{titolo}"_s;
     model->updateTemplate(edited);

@@ -1,4 +1,5 @@
 #include "appmodel.h"
+#include "modeltesting.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
 #include "probe/ffprobe.h"
@@ -9,10 +10,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +91,28 @@ struct Workspace
         return writeFFprobe(script.replace("@LOG@", QFile::encodeName(logPath())));
     }
 
+    // Never ends by itself: logs "start <file> <pid>", then becomes a long sleep under the same
+    // process id, so that the id tells whether that very run is still there.
+    QString writeHungFFprobe() const
+    {
+        QByteArray script = "eval \"file=\\${$#}\"\n"
+                            "echo \"start ${file##*/} $$\" >> '@LOG@'\n"
+                            "exec sleep 600";
+        return writeFFprobe(script.replace("@LOG@", QFile::encodeName(logPath())));
+    }
+
+    // The process id of each hung run, by file name.
+    QHash<QString, qint64> processIds() const
+    {
+        QHash<QString, qint64> ids;
+        for (const QString& line : log()) {
+            const QStringList words = line.split(u' ');
+            if (words.size() == 3 && words.at(0) == u"start")
+                ids.insert(words.at(1), words.at(2).toLongLong());
+        }
+        return ids;
+    }
+
     QString logPath() const { return path(u"runs.log"_s); }
 
     QStringList log() const
@@ -123,6 +150,39 @@ struct Workspace
         }
         return most;
     }
+};
+
+// Whether a process of that id is still there, a zombie not yet waited for included.
+bool processExists(qint64 id)
+{
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
+// Sets an environment variable for one test and puts it back however the test ends.
+class EnvironmentGuard
+{
+public:
+    EnvironmentGuard(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentGuard()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_old;
 };
 
 AppModel::Services services(Workspace& workspace, const std::optional<QString>& ffprobe)
@@ -195,8 +255,16 @@ private Q_SLOTS:
     void resultForRemovedItemIsDropped();
     void resultDuringRenameIsAppliedToTheRenamedItemAfterThePass();
 
+    // Runs that are no longer wanted, or never end.
+    void removingItemsKillsTheirRunsAndDropsTheirQueuedOnes();
+    void clearingTheListKillsEveryRun();
+    void quittingWithRunsInFlightEndsTheProcessWithinASecond();
+    void aRunPastTheTimeLimitIsKilledAndFails();
+    void progressCountsTheRunsOfEveryBatch();
+
     // Looking for ffprobe again.
     void retryProbeLocatesAgainAndProbesOnlyUnavailableItems();
+    void aNamedFFprobeThatIsNoProgramIsReportedByName();
 };
 
 void TestModelProbing::withoutFFprobeNewItemsAreUnavailableAndNothingRuns()
@@ -204,7 +272,7 @@ void TestModelProbing::withoutFFprobeNewItemsAreUnavailableAndNothingRuns()
     Workspace workspace;
     AppModel model(services(workspace, std::nullopt));
 
-    model.addURLs({workspace.makeFolder(u"videos"_s, videoNames(2))});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, videoNames(2))});
     QList<QUuid> ids;
     for (const MediaItem& item : model.items())
         ids.append(item.id);
@@ -223,7 +291,7 @@ void TestModelProbing::onlyListedItemsOfTheListRunInListOrder()
     const QString ffprobe = workspace.writeRecordingFFprobe();
     AppModel model(services(workspace, ffprobe));
     const QStringList names = videoNames(6);
-    model.addURLs({workspace.makeFolder(u"videos"_s, names)});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, names)});
     QTRY_COMPARE_WITH_TIMEOUT(countIn(model, ProbeState::Case::done), 6, backgroundTimeout);
     QFile::remove(workspace.logPath());
 
@@ -251,7 +319,7 @@ void TestModelProbing::tenFilesRunFourAtATimeUntilAllAreDone()
     const QString ffprobe = workspace.writeRecordingFFprobe();
     AppModel model(services(workspace, ffprobe));
 
-    model.addURLs({workspace.makeFolder(u"videos"_s, videoNames(10))});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, videoNames(10))});
     QCOMPARE(countIn(model, ProbeState::Case::pending), 10);
 
     QTRY_COMPARE_WITH_TIMEOUT(countIn(model, ProbeState::Case::done), 10, backgroundTimeout);
@@ -273,6 +341,7 @@ void TestModelProbing::twoBatchesRunSideBySide()
 
     model.addURLs({workspace.makeFolder(u"first"_s, videoNames(6))});
     model.addURLs({workspace.makeFolder(u"second"_s, videoNames(6))});
+    waitForAdding(model);
 
     QTRY_COMPARE_WITH_TIMEOUT(countIn(model, ProbeState::Case::done), 12, backgroundTimeout);
     const QString log = workspace.log().join(u'\n');
@@ -289,7 +358,7 @@ void TestModelProbing::resultsAreAppliedOnTheMainThreadAsRunsFinish()
     int offMainThread = 0;
     connect(&model, &AppModel::itemsUpdated, this, [&] { offMainThread += QThread::currentThread() != thread(); });
 
-    model.addURLs({workspace.makeFolder(u"videos"_s, {u"1-slow.mkv"_s, u"2-quick.mkv"_s})});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, {u"1-slow.mkv"_s, u"2-quick.mkv"_s})});
 
     QTRY_COMPARE_WITH_TIMEOUT(itemNamed(model, u"2-quick.mkv"_s).probeState, ProbeState::done(), backgroundTimeout);
     QCOMPARE(itemNamed(model, u"1-slow.mkv"_s).probeState, ProbeState::pending());
@@ -323,7 +392,7 @@ void TestModelProbing::runOutcomeSetsTheProbeState()
     Workspace workspace;
     AppModel model(services(workspace, workspace.writeFFprobe(script)));
 
-    model.addURLs({workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
 
     const ProbeState expected = done ? ProbeState::done() : ProbeState::failed(failure);
     QTRY_COMPARE_WITH_TIMEOUT(model.items().at(0).probeState, expected, backgroundTimeout);
@@ -346,7 +415,7 @@ void TestModelProbing::realProbeFillsTechnicalValuesAndKeepsOverrides()
     QVERIFY(QFile::copy(video.path, QDir(folder).filePath(fileName)));
     AppModel model({&workspace.settings, &FFProbe::locate});
 
-    model.addURLs({folder});
+    addAndWait(model, {folder});
     // Before the result can arrive: it is handled on this thread, which has not returned to its loop.
     model.setOverride(MediaField::video, u"HEVC"_s, model.items().at(0).id);
 
@@ -366,7 +435,7 @@ void TestModelProbing::aFailureWithoutTextHasAnEmptyText()
 {
     Workspace workspace;
     AppModel model(services(workspace, std::nullopt));
-    model.addURLs({workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
 
     model.applyProbeResult(model.items().at(0).id, std::nullopt, std::nullopt);
 
@@ -378,7 +447,7 @@ void TestModelProbing::resultsCoalesceIntoOneDelayedRecompute()
 {
     Workspace workspace;
     AppModel model(services(workspace, std::nullopt));
-    model.addURLs({workspace.makeFolder(u"videos"_s, videoNames(3))});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, videoNames(3))});
     QSignalSpy recomputed(&model, &AppModel::recomputed);
     QElapsedTimer clock;
     qint64 firstRecomputeAfter = -1;
@@ -408,15 +477,15 @@ void TestModelProbing::resultForRemovedItemIsDropped()
     Workspace workspace;
     const QString ffprobe = workspace.writeRecordingFFprobe();
     AppModel model(services(workspace, ffprobe));
-    model.addURLs({workspace.makeFolder(u"videos"_s, {u"1-removed.mkv"_s, u"2-slow.mkv"_s})});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, {u"1-removed.mkv"_s, u"2-slow.mkv"_s})});
     const QUuid removed = itemNamed(model, u"1-removed.mkv"_s).id;
     const QUuid kept = itemNamed(model, u"2-slow.mkv"_s).id;
 
     model.removeItems({removed});
 
-    // The removed file's run ends first, so its result has been handled once the slow one's is.
+    // The removed file's run was stopped: only the slow one ends.
     QTRY_COMPARE_WITH_TIMEOUT(model.items().at(0).probeState, ProbeState::done(), backgroundTimeout);
-    QCOMPARE(workspace.ended(), (QStringList{u"1-removed.mkv"_s, u"2-slow.mkv"_s}));
+    QCOMPARE(workspace.ended(), QStringList{u"2-slow.mkv"_s});
     QCOMPARE(model.items().size(), 1);
     QCOMPARE(model.items().at(0).id, kept);
 
@@ -432,9 +501,11 @@ void TestModelProbing::resultDuringRenameIsAppliedToTheRenamedItemAfterThePass()
     Workspace workspace;
     const QString ffprobe = workspace.writeRecordingFFprobe();
     AppModel model(services(workspace, ffprobe));
-    model.addURLs({workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, {u"Il.Faro.2019.mkv"_s})});
     const MediaItem original = model.items().at(0);
     QCOMPARE(original.status, RenameStatus::ready());
+    // The run starts from the event loop, and is under way when the rename begins.
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.started().size(), 1, backgroundTimeout);
 
     MoveHookGuard guard;
     bool runEndedDuringPass = false;
@@ -447,6 +518,7 @@ void TestModelProbing::resultDuringRenameIsAppliedToTheRenamedItemAfterThePass()
         QThread::msleep(200);
     });
     model.renameItems({original.id});
+    model.waitForBatch();
     Platform::setBeforeMoveHook({});
 
     QVERIFY(runEndedDuringPass);
@@ -461,6 +533,146 @@ void TestModelProbing::resultDuringRenameIsAppliedToTheRenamedItemAfterThePass()
     QVERIFY(model.items().at(0).renamed);
 }
 
+void TestModelProbing::removingItemsKillsTheirRunsAndDropsTheirQueuedOnes()
+{
+    Workspace workspace;
+    std::optional<AppModel> model(std::in_place, services(workspace, workspace.writeHungFFprobe()));
+    const QStringList names = videoNames(6);
+    addAndWait(*model, {workspace.makeFolder(u"videos"_s, names)});
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.processIds().size(), 4, backgroundTimeout);
+    const QHash<QString, qint64> first = workspace.processIds();
+    QCOMPARE(model->probesTotal(), 6);
+
+    // One running, one waiting.
+    const QString running = first.keys().constFirst();
+    model->removeItems({itemNamed(*model, running).id, itemNamed(*model, names.at(5)).id});
+
+    QTRY_VERIFY_WITH_TIMEOUT(!processExists(first.value(running)), backgroundTimeout);
+    // The freed place goes to the one file still waiting; the removed one never starts.
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.processIds().size(), 5, backgroundTimeout);
+    QVERIFY(workspace.processIds().contains(names.at(4)));
+    QVERIFY(!workspace.processIds().contains(names.at(5)));
+    QCOMPARE(model->probesTotal(), 4);
+    const QHash<QString, qint64> all = workspace.processIds();
+    for (auto run = all.cbegin(); run != all.cend(); ++run) {
+        if (run.key() != running)
+            QVERIFY2(processExists(run.value()), qPrintable(run.key()));
+    }
+    QCOMPARE(countIn(*model, ProbeState::Case::pending), 4);
+
+    // The model going kills the rest at once, with nothing left to wait for.
+    model.reset();
+    for (auto run = all.cbegin(); run != all.cend(); ++run)
+        QVERIFY2(!processExists(run.value()), qPrintable(run.key()));
+    QTest::qWait(200);
+    QCOMPARE(workspace.processIds().size(), 5);
+}
+
+void TestModelProbing::clearingTheListKillsEveryRun()
+{
+    Workspace workspace;
+    AppModel model(services(workspace, workspace.writeHungFFprobe()));
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, videoNames(6))});
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.processIds().size(), 4, backgroundTimeout);
+    QSignalSpy progress(&model, &AppModel::probeProgressChanged);
+
+    model.setItems({});
+
+    const QHash<QString, qint64> runs = workspace.processIds();
+    for (auto run = runs.cbegin(); run != runs.cend(); ++run)
+        QTRY_VERIFY2_WITH_TIMEOUT(!processExists(run.value()), qPrintable(run.key()), backgroundTimeout);
+    QTest::qWait(200);
+    QCOMPARE(workspace.processIds().size(), 4);
+    QCOMPARE(model.probesTotal(), 0);
+    QCOMPARE(model.probesDone(), 0);
+    QVERIFY(progress.size() >= 1);
+    // Items kept by a new list keep their runs.
+    addAndWait(model, {workspace.makeFolder(u"more"_s, {u"Altro.mkv"_s})});
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.processIds().size(), 5, backgroundTimeout);
+    const qint64 kept = workspace.processIds().value(u"Altro.mkv"_s);
+    model.setItems(model.items());
+    QTest::qWait(200);
+    QVERIFY(processExists(kept));
+}
+
+void TestModelProbing::quittingWithRunsInFlightEndsTheProcessWithinASecond()
+{
+    Workspace workspace;
+    const QString ffprobe = workspace.writeHungFFprobe();
+    const QString folder = workspace.makeFolder(u"videos"_s, videoNames(6));
+    QProcess program;
+    program.setProgram(QStringLiteral(TRAMELLO_PROBING_PROGRAM));
+    program.setArguments({ffprobe, folder, workspace.path(u"program.ini"_s), workspace.logPath()});
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start();
+    QVERIFY(program.waitForStarted());
+
+    // It says when four runs are going, then quits its event loop at once.
+    QByteArray said;
+    const QDeadlineTimer deadline(backgroundTimeout);
+    while (!said.contains('\n') && !deadline.hasExpired() && program.waitForReadyRead(1000))
+        said += program.readAllStandardOutput();
+    QCOMPARE(said, QByteArray("quitting\n"));
+    QElapsedTimer quitting;
+    quitting.start();
+    QVERIFY(program.waitForFinished(backgroundTimeout));
+    const qint64 took = quitting.elapsed();
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    const QHash<QString, qint64> runs = workspace.processIds();
+    QCOMPARE(runs.size(), 4);
+    for (auto run = runs.cbegin(); run != runs.cend(); ++run)
+        QVERIFY2(!processExists(run.value()), qPrintable(run.key()));
+}
+
+void TestModelProbing::aRunPastTheTimeLimitIsKilledAndFails()
+{
+    const EnvironmentGuard limit("TRAMELLO_FFPROBE_TIMEOUT", "1");
+    Workspace workspace;
+    AppModel model(services(workspace, workspace.writeHungFFprobe()));
+    const QStringList names = videoNames(5);
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, names)});
+
+    const ProbeState expected = ProbeState::failed(u"ffprobe non ha risposto entro 1 secondi."_s);
+    QTRY_COMPARE_WITH_TIMEOUT(countIn(model, ProbeState::Case::failed), 5, backgroundTimeout);
+    for (const MediaItem& item : model.items())
+        QCOMPARE(item.probeState, expected);
+    // The fifth started once a place was freed, and every one of them was killed.
+    const QHash<QString, qint64> runs = workspace.processIds();
+    QCOMPARE(runs.size(), 5);
+    for (auto run = runs.cbegin(); run != runs.cend(); ++run)
+        QTRY_VERIFY2_WITH_TIMEOUT(!processExists(run.value()), qPrintable(run.key()), backgroundTimeout);
+    QCOMPARE(model.probesTotal(), 0);
+}
+
+void TestModelProbing::progressCountsTheRunsOfEveryBatch()
+{
+    Workspace workspace;
+    const QString ffprobe = workspace.writeRecordingFFprobe();
+    AppModel model(services(workspace, ffprobe));
+    QList<std::pair<qsizetype, qsizetype>> seen;
+    connect(&model, &AppModel::probeProgressChanged, this, [&] {
+        seen.append({model.probesDone(), model.probesTotal()});
+    });
+
+    model.addURLs({workspace.makeFolder(u"first"_s, videoNames(2))});
+    model.addURLs({workspace.makeFolder(u"second"_s, videoNames(3))});
+    waitForAdding(model);
+    QCOMPARE(model.probesTotal(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(countIn(model, ProbeState::Case::done), 5, backgroundTimeout);
+
+    QCOMPARE(model.probesDone(), 0);
+    QCOMPARE(model.probesTotal(), 0);
+    QCOMPARE(seen.constFirst(), (std::pair<qsizetype, qsizetype>(0, 2)));
+    QCOMPARE(seen.at(1), (std::pair<qsizetype, qsizetype>(0, 5)));
+    QCOMPARE(seen.constLast(), (std::pair<qsizetype, qsizetype>(0, 0)));
+    // Counted up one by one in between.
+    for (qsizetype i = 2; i + 1 < seen.size(); ++i)
+        QCOMPARE(seen.at(i), (std::pair<qsizetype, qsizetype>(i - 1, 5)));
+}
+
 void TestModelProbing::retryProbeLocatesAgainAndProbesOnlyUnavailableItems()
 {
     Workspace workspace;
@@ -472,7 +684,7 @@ void TestModelProbing::retryProbeLocatesAgainAndProbesOnlyUnavailableItems()
                         return found;
                     }});
     const QStringList names = videoNames(4);
-    model.addURLs({workspace.makeFolder(u"videos"_s, names)});
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, names)});
 
     model.retryProbe();
     QCOMPARE(searches, 2);
@@ -498,6 +710,38 @@ void TestModelProbing::retryProbeLocatesAgainAndProbesOnlyUnavailableItems()
     QCOMPARE(model.items().at(1).probeState, ProbeState::pending());
     QCOMPARE(model.items().at(2).probeState, ProbeState::done());
     QCOMPARE(model.items().at(3).probeState, ProbeState::failed(u"illeggibile"_s));
+}
+
+void TestModelProbing::aNamedFFprobeThatIsNoProgramIsReportedByName()
+{
+    Workspace workspace;
+    const QString named = workspace.path(u"not a program"_s);
+    QFile plain(named);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const EnvironmentGuard guard("TRAMELLO_FFPROBE", QFile::encodeName(named));
+    // The model's own search, which reads the variable.
+    AppModel::Services ownSearch;
+    ownSearch.settings = &workspace.settings;
+    AppModel model(ownSearch);
+
+    const QString problem = u"TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile."_s.arg(named);
+    QVERIFY(!model.ffprobeURL());
+    QCOMPARE(model.ffprobeProblem().value_or(QString()), problem);
+    addAndWait(model, {workspace.makeFolder(u"videos"_s, videoNames(1))});
+    QCOMPARE(model.items().at(0).probeState, ProbeState::unavailable());
+    model.retryProbe();
+    QCOMPARE(model.message().value_or(QString()), problem);
+
+    // Made a program, it is the one used, whatever else is installed.
+    QVERIFY(QFile::remove(named));
+    const QString ffprobe = workspace.writeRecordingFFprobe();
+    QVERIFY(QFile::rename(ffprobe, named));
+    model.retryProbe();
+    QCOMPARE(model.ffprobeURL().value_or(QString()), named);
+    QVERIFY(!model.ffprobeProblem());
+    QTRY_COMPARE_WITH_TIMEOUT(model.items().at(0).probeState, ProbeState::done(), backgroundTimeout);
+    QCOMPARE(workspace.started(), videoNames(1));
 }
 
 QTEST_GUILESS_MAIN(TestModelProbing)

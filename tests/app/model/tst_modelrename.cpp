@@ -75,7 +75,7 @@ std::unique_ptr<AppModel> TestModelRename::modelWith(const QStringList& names)
         touch(QDir(m_dir->path()), name);
     auto model = makeModel(*m_settings);
     usePattern(*model, u"{titolo}< ({anno})>"_s);
-    model->addURLs({m_dir->path()});
+    addAndWait(*model, {m_dir->path()});
     return model;
 }
 
@@ -86,6 +86,7 @@ void TestModelRename::renamesTheReadyItemsOfTheSet()
     QSignalSpy batchChanged(model.get(), &AppModel::lastBatchChanged);
 
     model->renameItems(idsOf(*model, {0, 2}));
+    model->waitForBatch();
     QCOMPARE(
         filesIn(QDir(m_dir->path())), (QStringList{u"Alpha (2001).mkv"_s, u"Beta.2002.mkv"_s, u"Gamma (2003).mkv"_s}));
     const MediaItem& alpha = model->items().at(0);
@@ -113,6 +114,7 @@ void TestModelRename::onlyReadyItemsAreTouched()
         u"Beta.2002.1080p.mkv"_s, u"Gamma.2003.mkv"_s});
     // An earlier pass that can still be undone.
     model->renameItems(idsOf(*model, {rowNamed(*model, u"Gamma.2003.mkv"_s)}));
+    model->waitForBatch();
     const QList<RenameRecord> earlier = model->lastBatch();
     QCOMPARE(earlier.size(), 1);
 
@@ -123,6 +125,7 @@ void TestModelRename::onlyReadyItemsAreTouched()
         QCOMPARE(model->items().at(row).status.kind(), RenameStatus::Case::conflict);
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
     model->renameItems(idsOf(*model, rows));
+    model->waitForBatch();
     QCOMPARE(model->lastBatch(), earlier);
     QCOMPARE(recomputed.count(), 1);
     QVERIFY(!model->message());
@@ -139,6 +142,7 @@ void TestModelRename::lockedFileInTheMiddleOfThePass()
         QSKIP("the file system does not allow the immutable attribute here");
 
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(
         filesIn(QDir(m_dir->path())), (QStringList{u"Alpha (2001).mkv"_s, u"Beta.2002.mkv"_s, u"Gamma (2003).mkv"_s}));
     const MediaItem& beta = model->items().at(1);
@@ -153,6 +157,7 @@ void TestModelRename::lockedFileInTheMiddleOfThePass()
     QCOMPARE(model->message(), u"«Beta.2002.mkv» non è stato rinominato. "_s + Desktop::lockedFileReason());
 
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())), (QStringList{u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s, u"Gamma.2003.mkv"_s}));
     // Undo leaves the failure where it was.
     QCOMPARE(model->items().at(1).failure->label, u"File bloccato"_s);
@@ -166,6 +171,7 @@ void TestModelRename::destinationThatAppearedAfterThePlan()
     touch(QDir(m_dir->path()), u"Beta (2002).mkv"_s);
 
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())),
         (QStringList{u"Alpha (2001).mkv"_s, u"Beta (2002).mkv"_s, u"Beta.2002.mkv"_s, u"Gamma (2003).mkv"_s}));
     const MediaItem& beta = model->items().at(1);
@@ -177,6 +183,7 @@ void TestModelRename::destinationThatAppearedAfterThePlan()
     QCOMPARE(beta.status.kind(), RenameStatus::Case::conflict);
 
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())),
         (QStringList{u"Alpha.2001.mkv"_s, u"Beta (2002).mkv"_s, u"Beta.2002.mkv"_s, u"Gamma.2003.mkv"_s}));
 
@@ -184,6 +191,7 @@ void TestModelRename::destinationThatAppearedAfterThePlan()
     QFile::remove(path(u"Beta (2002).mkv"_s));
     model->recompute();
     model->renameItems(idsOf(*model, {1}));
+    model->waitForBatch();
     QVERIFY(!model->items().at(1).failure);
     QVERIFY(model->items().at(1).renamed);
 }
@@ -196,12 +204,14 @@ void TestModelRename::severalFailuresAreCounted()
     model->setMessage(u"earlier"_s);
     QCOMPARE(model->items().size(), 5);
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(model->message(), u"2 file non sono stati rinominati. Il motivo di ciascuno è nei Dettagli."_s);
     QCOMPARE(model->lastBatch().size(), 3);
 
     // An item skipped by the next pass still counts with the failure it carries.
     model->setMessage(std::nullopt);
     model->renameItems(idsOf(*model, {1, 2}));
+    model->waitForBatch();
     QCOMPARE(model->message(),
         u"«B.2002.mkv» non è stato rinominato. "_s + RenameError::destinationExists(u"B (2002).mkv"_s).message());
 }
@@ -212,11 +222,13 @@ void TestModelRename::undoGoesBackwards()
     const QUuid a = model->items().at(0).id;
     const QUuid c = model->items().at(1).id;
     model->renameAll();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())), (QStringList{u"a (2001).mkv"_s, u"c (2003).mkv"_s}));
 
     QStringList moves;
     Platform::setBeforeMoveHook([&](const QString& from, const QString&) { moves.append(QFileInfo(from).fileName()); });
     model->undoLastBatch();
+    model->waitForBatch();
     Platform::setBeforeMoveHook({});
     QCOMPARE(moves, (QStringList{u"c (2003).mkv"_s, u"a (2001).mkv"_s}));
     QCOMPARE(filesIn(QDir(m_dir->path())), (QStringList{u"a.2001.mkv"_s, u"c.2003.mkv"_s}));
@@ -232,10 +244,12 @@ void TestModelRename::undoAfterAFileWasMovedAway()
 {
     auto model = modelWith({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s, u"Gamma.2003.mkv"_s});
     model->renameAll();
+    model->waitForBatch();
     QDir(m_dir->path()).mkdir(u"elsewhere"_s);
     QVERIFY(QFile::rename(path(u"Beta (2002).mkv"_s), path(u"elsewhere/Beta (2002).mkv"_s)));
 
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())), (QStringList{u"Alpha.2001.mkv"_s, u"Gamma.2003.mkv"_s}));
     QCOMPARE(model->message(),
         u"Non è stato possibile ripristinare 1 file: forse sono stati spostati o rinominati nel frattempo."_s);
@@ -249,18 +263,22 @@ void TestModelRename::undoAfterTheListWasCleared()
 {
     auto model = modelWith({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s});
     model->renameAll();
+    model->waitForBatch();
     model->setItems({});
     QCOMPARE(model->lastBatch().size(), 2);
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())), (QStringList{u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s}));
     QVERIFY(model->lastBatch().isEmpty());
     QVERIFY(!model->message());
 
     // Removed items too: the files go back, the list stays as it is.
-    model->addURLs({m_dir->path()});
+    addAndWait(*model, {m_dir->path()});
     model->renameAll();
+    model->waitForBatch();
     model->removeItems(idsOf(*model, {0}));
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(filesIn(QDir(m_dir->path())), (QStringList{u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s}));
     QCOMPARE(fileNames(*model), QStringList{u"Beta.2002.mkv"_s});
 }
@@ -269,9 +287,12 @@ void TestModelRename::secondUndoDoesNothingButRecompute()
 {
     auto model = modelWith({u"Alpha.2001.mkv"_s});
     model->renameAll();
+    model->waitForBatch();
     model->undoLastBatch();
+    model->waitForBatch();
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
     model->undoLastBatch();
+    model->waitForBatch();
     QCOMPARE(recomputed.count(), 1);
     QCOMPARE(filesIn(QDir(m_dir->path())), QStringList{u"Alpha.2001.mkv"_s});
 }

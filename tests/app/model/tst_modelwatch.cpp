@@ -64,7 +64,7 @@ void TestModelWatch::aFileAppearingAtTheDestinationIsAConflict()
     touch(root(), u"Alpha.2001.mkv"_s);
     auto model = makeWatchingModel(*m_settings);
     usePattern(*model, u"{titolo}< ({anno})>"_s);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(statusOf(*model, 0), RenameStatus::Case::ready);
 
     // Another program puts a file where the new name would go, then takes it away again.
@@ -81,7 +81,7 @@ void TestModelWatch::aVanishedFileIsNotOfferedForRenaming()
     touch(root(), u"Beta.2002.mkv"_s);
     auto model = makeWatchingModel(*m_settings);
     usePattern(*model, u"{titolo}< ({anno})>"_s);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(model->readyCount(), 2);
 
     // Renamed behind the list's back: the entry stands for a file that is not there.
@@ -94,6 +94,7 @@ void TestModelWatch::aVanishedFileIsNotOfferedForRenaming()
 
     // Renaming everything leaves it alone and reports no failure for it.
     model->renameAll();
+    model->waitForBatch();
     QVERIFY(!model->message());
     QVERIFY(!model->items().at(0).failure);
     QCOMPARE(model->lastBatch().size(), 1);
@@ -111,7 +112,7 @@ void TestModelWatch::aVanishedFileNoLongerBlocksAnother()
     touch(root(), u"Film.2001.1080p.mkv"_s);
     auto model = makeWatchingModel(*m_settings);
     usePattern(*model, u"{titolo}< ({anno})>"_s);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(statusOf(*model, 0), RenameStatus::Case::conflict);
     QCOMPARE(statusOf(*model, 1), RenameStatus::Case::conflict);
 
@@ -125,7 +126,7 @@ void TestModelWatch::aBurstOfChangesIsOneRecompute()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     auto model = makeWatchingModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
 
     for (int i = 0; i < 20; ++i)
@@ -143,7 +144,7 @@ void TestModelWatch::foldersBeyondTheLimitAreStillFollowed()
     touch(root(), u"B/Beta.2002.mkv"_s);
     auto model = makeWatchingModel(*m_settings, 1);
     usePattern(*model, u"{titolo}< ({anno})>"_s);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QCOMPARE(model->folderWatcher().folders().size(), 2);
     QCOMPARE(model->folderWatcher().polledFolders(), QStringList{root().filePath(u"B"_s)});
 
@@ -158,7 +159,7 @@ void TestModelWatch::aFolderDeletedAndMadeAgainIsFollowed()
 {
     touch(root(), u"Serie/Show.S01E01.mkv"_s);
     auto model = makeWatchingModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
 
     QVERIFY(QDir(root().filePath(u"Serie"_s)).removeRecursively());
     QTRY_VERIFY_WITH_TIMEOUT(model->items().at(0).missing, followTimeout);
@@ -177,7 +178,7 @@ void TestModelWatch::onlyTheFoldersOfListedFilesAreWatched()
     touch(root(), u"A/a2.mkv"_s);
     touch(root(), u"B/b.mkv"_s);
     auto model = makeWatchingModel(*m_settings);
-    model->addURLs({root().path()});
+    addAndWait(*model, {root().path()});
     QStringList folders = model->folderWatcher().folders();
     folders.sort();
     QCOMPARE(folders, (QStringList{root().filePath(u"A"_s), root().filePath(u"B"_s)}));

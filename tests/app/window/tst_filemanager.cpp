@@ -134,7 +134,7 @@ void TestFileManager::theUserHearsWhenNothingCanShowTheFolder()
     services.settings = &settings;
     services.locateFFprobe = [] { return std::optional<QString>(); };
     AppDelegate delegate(services);
-    delegate.model()->addURLs({root.filePath(u"A"_s)});
+    addAndWait(*delegate.model(), {root.filePath(u"A"_s)});
 
     delegate.model()->revealInFinder({delegate.model()->items().at(0).id});
     QTRY_VERIFY(delegate.model()->message());

@@ -156,7 +156,7 @@ void TestInspector::addFiles(const QStringList& names)
     QStringList paths;
     for (const QString& name : names)
         paths.append(touch(QDir(m_dir->filePath(u"videos"_s)), name));
-    m_model->addURLs(paths);
+    addAndWait(*m_model, paths);
 }
 
 QUuid TestInspector::idOf(const QString& fileName) const
@@ -324,6 +324,7 @@ void TestInspector::renameProblems()
     // Another program takes Beta's new name between the plan and the pass.
     touch(QDir(m_dir->filePath(u"videos"_s)), u"Beta (2002).mkv"_s);
     m_model->renameAll();
+    m_model->waitForBatch();
     const MediaItem& item = itemOf(file);
     m_view->setSelection({item.id});
 

@@ -1,3 +1,4 @@
+#include "addjob.h"
 #include "appdelegate.h"
 #include "appstyle.h"
 #include "contentview.h"
@@ -29,6 +30,9 @@
 #include <QThread>
 #include <QToolButton>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +92,9 @@ private Q_SLOTS:
     void rowsChangedApartAreEachNotified();
     void bannerUntilFFprobeIsFound();
     void retryWithoutFFprobeShowsTheMessage();
+    void bannerNamesAnUnusableNamedFFprobe();
+    void statusLineShowsAnAddAndCancelsIt();
+    void statusLineCountsTheProbes();
     void everyControlHasAnAccessibleName();
     void openPanelTakesFilesAndFolders();
     void secondLaunchHandsItsPathsOver();
@@ -189,6 +196,7 @@ void TestMainWindow::droppedFolderFillsTheTable()
     touch(root(), u"Serie/notes.txt"_s);
     makeWindow();
     QVERIFY(drop(m_window->table()->viewport(), {root().filePath(u"Serie"_s)}));
+    waitForAdding(*m_model);
 
     QAbstractItemModel* table = m_window->table()->model();
     QCOMPARE(table->rowCount(), 2);
@@ -232,11 +240,12 @@ void TestMainWindow::renameSelectedThenUndo()
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({1});
     QTRY_VERIFY(m_window->renameSelectedAction()->isEnabled());
 
     QTest::mouseClick(button(m_window->renameSelectedAction()), Qt::LeftButton);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Beta (2002).mkv"_s)));
     QCOMPARE(statusText(1), u"Rinominato"_s);
     QCOMPARE(statusText(0), u"Da rinominare"_s);
@@ -246,6 +255,7 @@ void TestMainWindow::renameSelectedThenUndo()
     QCOMPARE(m_window->selection(), QSet<QUuid>{m_model->items().at(1).id});
 
     QTest::mouseClick(button(m_window->undoAction()), Qt::LeftButton);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Beta.2002.mkv"_s)));
     QCOMPARE(statusText(1), u"Da rinominare"_s);
     QTRY_VERIFY(!m_window->undoAction()->isEnabled());
@@ -257,10 +267,11 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     auto* confirmation = openDialog<QMessageBox>(m_window.get(), u"renameAllConfirmation"_s);
     QVERIFY(confirmation);
     QCOMPARE(confirmation->text(), u"Rinominare 2 file?"_s);
@@ -275,6 +286,7 @@ void TestMainWindow::renameAllAsksFirstForTwoOrMore()
     QCOMPARE(m_model->readyCount(), 2);
 
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     confirmation = openDialog<QMessageBox>(m_window.get(), u"renameAllConfirmation"_s);
     QVERIFY(confirmation);
     confirmation->findChild<QPushButton*>(u"confirmRenameAll"_s)->click();
@@ -288,8 +300,9 @@ void TestMainWindow::renameAllOfOneFileAtOnce()
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     QCOMPARE(statusText(0), u"Rinominato"_s);
     QVERIFY(!m_window->findChild<QMessageBox*>(u"renameAllConfirmation"_s));
 }
@@ -301,7 +314,7 @@ void TestMainWindow::conflictAndFailureLabels()
     touch(root(), u"Beta.2002.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QAbstractItemModel* table = m_window->table()->model();
     QCOMPARE(statusText(0), u"In conflitto"_s);
     QCOMPARE(
@@ -317,6 +330,7 @@ void TestMainWindow::conflictAndFailureLabels()
     touch(root(), u"Beta (2002).mkv"_s);
     selectRows({2});
     m_window->renameSelectedAction()->trigger();
+    m_model->waitForBatch();
     QCOMPARE(statusText(2), u"Non rinominato"_s);
     QCOMPARE(table->index(2, 0).data(Qt::ToolTipRole).toString(),
         RenameError::destinationExists(u"Beta (2002).mkv"_s).message());
@@ -338,13 +352,14 @@ void TestMainWindow::lockedFileShowsItsRedLabel()
     const QString locked = touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     if (::geteuid() != 0)
         QSKIP("setting the immutable attribute needs root");
     m_locked.append(locked);
     if (!chattr(u"+i"_s, locked))
         QSKIP("the file system does not allow the immutable attribute here");
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     const QModelIndex status = m_window->table()->model()->index(0, ItemTableModel::statusColumn);
     QCOMPARE(status.data().toString(), u"File bloccato"_s);
     QCOMPARE(status.data(Qt::ToolTipRole).toString(), Desktop::lockedFileReason());
@@ -357,7 +372,7 @@ void TestMainWindow::aVanishedFileShowsItIsNotFound()
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QTRY_VERIFY(m_window->renameAllAction()->isEnabled());
 
     // Moved away by another program: no rename is offered for a file that is not there.
@@ -375,7 +390,7 @@ void TestMainWindow::removingRowsUpdatesTheSelection()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s, u"d.mkv"_s})
         touch(root(), name);
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({1, 2});
     QTRY_VERIFY(m_window->removeAction()->isEnabled());
     m_window->removeAction()->trigger();
@@ -397,7 +412,7 @@ void TestMainWindow::contextMenuOfAnUnselectedRow()
     for (const QString& name : {u"a.mkv"_s, u"b.mkv"_s, u"c.mkv"_s})
         touch(root(), name);
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({0, 1});
     const QRect third = m_window->table()->visualRect(m_window->table()->model()->index(2, 1));
 
@@ -422,14 +437,16 @@ void TestMainWindow::clearingKeepsUndo()
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow();
     usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     m_window->renameAllAction()->trigger();
+    m_model->waitForBatch();
     QTRY_VERIFY(m_window->clearAction()->isEnabled());
     m_window->clearAction()->trigger();
     QVERIFY(m_model->items().isEmpty());
     QTRY_VERIFY(m_window->findChild<QWidget*>(u"fileListEmptyState"_s)->isVisible());
     QVERIFY(m_window->undoAction()->isEnabled());
     m_window->undoAction()->trigger();
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha.2001.mkv"_s)));
 }
 
@@ -440,7 +457,7 @@ void TestMainWindow::keystrokeKeepsSelectionScrollAndFocus()
             touch(root(), u"Show.S%1E%2.2001.mkv"_s.arg(season, 2, 10, QChar(u'0')).arg(episode, 3, 10, QChar(u'0')));
     }
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QTableView* table = m_window->table();
     selectRows({3, 1500});
     table->setFocus();
@@ -470,7 +487,7 @@ void TestMainWindow::rowsChangedApartAreEachNotified()
         touch(root(), u"Film.%1.2001.mkv"_s.arg(i));
     makeWindow();
     usePattern(*m_model, u"{titolo} ({anno})"_s);
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     QAbstractItemModel* table = m_window->table()->model();
 
     QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
@@ -524,11 +541,107 @@ void TestMainWindow::retryWithoutFFprobeShowsTheMessage()
     QVERIFY(m_window->findChild<QWidget*>(u"probeBanner"_s)->isVisible());
 }
 
+void TestMainWindow::bannerNamesAnUnusableNamedFFprobe()
+{
+    const QString named = root().filePath(u"ffprobe"_s);
+    const bool wasSet = qEnvironmentVariableIsSet("TRAMELLO_FFPROBE");
+    const QByteArray old = qgetenv("TRAMELLO_FFPROBE");
+    qputenv("TRAMELLO_FFPROBE", QFile::encodeName(named));
+    // The model's own search, which reads the variable.
+    AppModel::Services services;
+    services.settings = m_settings.get();
+    m_model = std::make_unique<AppModel>(services);
+    if (wasSet)
+        qputenv("TRAMELLO_FFPROBE", old);
+    else
+        qunsetenv("TRAMELLO_FFPROBE");
+    m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
+    m_window->show();
+
+    const QString problem = u"TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile."_s.arg(named);
+    auto* banner = m_window->findChild<QWidget*>(u"probeBanner"_s);
+    QTRY_VERIFY(banner->isVisible());
+    QCOMPARE(banner->findChild<QLabel*>(u"probeBannerTitle"_s)->text(), u"ffprobe non è utilizzabile"_s);
+    QCOMPARE(banner->findChild<QLabel*>(u"probeBannerDetail"_s)->text(), problem);
+    QCOMPARE(banner->accessibleName(), u"ffprobe non è utilizzabile"_s);
+}
+
+void TestMainWindow::statusLineShowsAnAddAndCancelsIt()
+{
+    touch(root(), u"listed/Alpha.2001.mkv"_s);
+    for (int i = 0; i < 30; ++i)
+        touch(root(), u"big/Film.%1.mkv"_s.arg(i));
+    makeWindow();
+    addAndWait(*m_model, {root().filePath(u"listed"_s)});
+    auto* progress = m_window->findChild<QLabel*>(u"addingProgress"_s);
+    auto* cancel = m_window->findChild<QPushButton*>(u"cancelAdding"_s);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
+
+    // The adding thread waits at its tenth file until the cancel was clicked.
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    AddJob::setWalkHook([&](qsizetype found) {
+        if (found < 10 || held.exchange(true))
+            return;
+        while (!released.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    QVERIFY(drop(m_window->table()->viewport(), {root().filePath(u"big"_s)}));
+    QTRY_VERIFY(held.load());
+    QTRY_COMPARE(progress->text(), u"Ricerca dei video: 10 trovati"_s);
+    QVERIFY(progress->isVisible());
+    QVERIFY(cancel->isVisible());
+    QCOMPARE(cancel->text(), u"Annulla"_s);
+    // The window answers meanwhile.
+    selectRows({0});
+    QTRY_VERIFY(m_window->removeAction()->isEnabled());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    released.store(true);
+    QVERIFY(!m_model->isAdding());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
+    QTRY_VERIFY(m_model->findChildren<AddJob*>().isEmpty());
+    AddJob::setWalkHook({});
+    QCOMPARE(fileNames(*m_model), QStringList{u"Alpha.2001.mkv"_s});
+    QCOMPARE(m_window->table()->model()->rowCount(), 1);
+}
+
+void TestMainWindow::statusLineCountsTheProbes()
+{
+    // Files named "…quick…" get an answer at once; the others never do.
+    const QString ffprobe = root().filePath(u"ffprobe"_s);
+    QFile script(ffprobe);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "eval \"file=\\${$#}\"\n"
+                 "case ${file##*/} in *quick*) echo '{}' ;; *) exec sleep 600 ;; esac\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    touch(root(), u"videos/1-quick.mkv"_s);
+    touch(root(), u"videos/2-hung.mkv"_s);
+    touch(root(), u"videos/3-hung.mkv"_s);
+    makeWindow(ffprobe);
+    auto* progress = m_window->findChild<QLabel*>(u"probeProgress"_s);
+    QVERIFY(!progress->isVisible());
+
+    addAndWait(*m_model, {root().filePath(u"videos"_s)});
+    QTRY_COMPARE(progress->text(), u"1 di 3 file letti"_s);
+    QVERIFY(progress->isVisible());
+    QVERIFY(m_window->findChild<QLabel*>(u"probePath"_s)->isVisible());
+
+    m_model->removeItems(idsOf(*m_model, {1}));
+    QCOMPARE(progress->text(), u"1 di 2 file letti"_s);
+    m_window->clearAction()->trigger();
+    QVERIFY(!progress->isVisible());
+}
+
 void TestMainWindow::everyControlHasAnAccessibleName()
 {
     touch(root(), u"a.mkv"_s);
     makeWindow();
-    m_model->addURLs({root().path()});
+    addAndWait(*m_model, {root().path()});
     selectRows({0});
     QTest::qWait(0);
     const QList<QWidget*> widgets = m_window->findChildren<QWidget*>();
@@ -568,6 +681,7 @@ void TestMainWindow::openPanelTakesFilesAndFolders()
         static_cast<QDialog*>(panel)->accept();
     });
     delegate.model()->chooseFiles();
+    waitForAdding(*delegate.model());
     QCOMPARE(title, u"Scegli i video da rinominare, o le cartelle che li contengono"_s);
     QCOMPARE(confirm, u"Aggiungi"_s);
     QCOMPARE(fileNames(*delegate.model()), (QStringList{u"a.mkv"_s, u"b.mkv"_s}));

@@ -180,7 +180,7 @@ void TestWindowDrops::filesDroppedOnAnyPartAreAddedAndTypeNothing()
     touch(root(), u"Serie/Show.S01E02.mkv"_s);
     makeWindow(textEditor ? TemplateBar::Editor::text : TemplateBar::Editor::blocks);
     if (listed) {
-        m_model->addURLs({alpha});
+        addAndWait(*m_model, {alpha});
         m_window->table()->selectRow(0);
     }
     const QString pattern = m_model->selectedTemplate().pattern;
@@ -192,6 +192,8 @@ void TestWindowDrops::filesDroppedOnAnyPartAreAddedAndTypeNothing()
     QMimeData data;
     setFiles(data, {root().filePath(u"Serie"_s)});
     QVERIFY(dragAndDrop(widget, data));
+    // An add runs in the background: what a drop added is listed once it is over.
+    waitForAdding(*m_model);
 
     QCOMPARE(m_model->items().size(), before + 1);
     QCOMPARE(m_model->items().constLast().fileName(), u"Show.S01E02.mkv"_s);
@@ -216,6 +218,8 @@ void TestWindowDrops::fileURLsAsTextAreFilesToo()
     QMimeData data;
     data.setText(QUrl::fromLocalFile(root().filePath(u"Alpha.2001.mkv"_s)).toString() + u"\r\n"_s);
     QVERIFY(dragAndDrop(m_window->templateBar()->patternField(), data));
+    // An add runs in the background: what a drop added is listed once it is over.
+    waitForAdding(*m_model);
     QCOMPARE(fileNames(*m_model), QStringList{u"Alpha.2001.mkv"_s});
     QCOMPARE(m_model->selectedTemplate().pattern, pattern);
 }
@@ -224,12 +228,14 @@ void TestWindowDrops::plainTextStillGoesIntoTextFields()
 {
     const QString alpha = touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow(TemplateBar::Editor::text);
-    m_model->addURLs({alpha});
+    addAndWait(*m_model, {alpha});
     m_window->table()->selectRow(0);
 
     QMimeData pattern;
     pattern.setText(u"{anno}"_s);
     QVERIFY(dragAndDrop(m_window->templateBar()->patternField(), pattern));
+    // An add runs in the background: what a drop added is listed once it is over.
+    waitForAdding(*m_model);
     QCOMPARE(m_model->selectedTemplate().pattern.count(u"{anno}"_s), 2);
 
     // A bare path is text too: it may be just what the user means to write.
@@ -238,6 +244,8 @@ void TestWindowDrops::plainTextStillGoesIntoTextFields()
     QMimeData path;
     path.setText(root().path());
     QVERIFY(dragAndDrop(title, path));
+    // An add runs in the background: what a drop added is listed once it is over.
+    waitForAdding(*m_model);
     QCOMPARE(title->text(), root().path());
     QCOMPARE(m_model->items().at(0).overrides.value(MediaField::titolo), root().path());
     QCOMPARE(m_model->items().size(), 1);
@@ -290,6 +298,8 @@ void TestWindowDrops::dropsWithoutFilesAreRefused()
     QVERIFY(!dragAndDrop(m_window->table()->viewport(), link));
     QMimeData none;
     QVERIFY(!dragAndDrop(m_window->findChild<QLabel*>(u"summary"_s), none));
+    // An add runs in the background: what a drop added is listed once it is over.
+    waitForAdding(*m_model);
     QVERIFY(m_model->items().isEmpty());
 }
 

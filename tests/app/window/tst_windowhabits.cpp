@@ -199,6 +199,7 @@ void TestWindowHabits::openPanelStartsWhereFilesWereLastPicked()
             static_cast<QDialog*>(panel)->accept();
         });
         delegate.model()->chooseFiles();
+        waitForAdding(*delegate.model());
         return openedIn;
     };
     const auto newLaunch = [&] {

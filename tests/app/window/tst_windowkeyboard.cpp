@@ -102,7 +102,7 @@ void TestWindowKeyboard::makeWindow(const QStringList& files, const QString& pat
     // Without ffprobe the banner shows between the template bar and the table, with its buttons.
     m_model = makeModel(*m_settings);
     usePattern(*m_model, pattern);
-    m_model->addURLs(paths);
+    addAndWait(*m_model, paths);
     m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
     TramelloApp::buildMenus(m_window.get(), m_model.get(), m_settings.get(), u"it"_s);
     m_window->show();
@@ -242,6 +242,7 @@ void TestWindowKeyboard::undoKeyUndoesTheBatchButNotTyping()
 
     selectOnly(0);
     m_window->renameSelectedAction()->trigger();
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha (2001).mkv"_s)));
     QTRY_VERIFY(undo->isEnabled());
 
@@ -261,6 +262,7 @@ void TestWindowKeyboard::undoKeyUndoesTheBatchButNotTyping()
     m_window->table()->setFocus();
     QTRY_VERIFY(m_window->table()->hasFocus());
     QTest::keyClick(m_window->table(), Qt::Key_Z, Qt::ControlModifier);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha.2001.mkv"_s)));
     QVERIFY(m_model->lastBatch().isEmpty());
 }
@@ -279,6 +281,7 @@ void TestWindowKeyboard::renameShortcutsAreInTheMenus()
 
     selectOnly(0);
     QTest::keyClick(m_window->table(), Qt::Key_F2);
+    m_model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha (2001).mkv"_s)));
 
     // Two files are left: the key asks first, as the button does.

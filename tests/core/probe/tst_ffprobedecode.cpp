@@ -250,6 +250,7 @@ private Q_SLOTS:
     void hostileInput();
     void hugeTitle();
     void manyStreams();
+    void manySubtitleLanguages();
 };
 
 void TestFFProbeDecode::decode_data()
@@ -794,6 +795,29 @@ void TestFFProbeDecode::manyStreams()
         })};
         r.subtitleLanguages = {u"ita"_s, u"eng"_s};
     })));
+}
+
+// Thousands of languages, each met twice in other spellings: every one listed once, in the order
+// of its first stream.
+void TestFFProbeDecode::manySubtitleLanguages()
+{
+    const auto subtitle = [](const QByteArray& tag) -> QByteArray {
+        return R"({"codec_type": "subtitle", "tags": {"language": ")"_ba + tag + R"("}},)"_ba;
+    };
+    const int count = 3000;
+    QByteArray streams = subtitle("ITA");
+    QStringList expected{u"ita"_s};
+    for (int i = 0; i < count; ++i) {
+        streams += subtitle("L" + QByteArray::number(i));
+        expected.append(u"l"_s + QString::number(i));
+    }
+    streams += subtitle("it");
+    for (int i = count - 1; i >= 0; --i)
+        streams += subtitle(" l" + QByteArray::number(i) + "\\t");
+    const Expected<ProbeResult, ProbeError> decoded
+        = FFProbe::decode(R"({"streams": [)"_ba + streams + R"({"codec_type": "data"}]})"_ba);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->subtitleLanguages, expected);
 }
 
 QTEST_APPLESS_MAIN(TestFFProbeDecode)

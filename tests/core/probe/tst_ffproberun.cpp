@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -22,27 +26,37 @@ constexpr QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner |
     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 constexpr QFile::Permissions notExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// Puts PATH back as it was when the test ends, however it ends.
-class PathGuard
+// Puts an environment variable back as it was when the test ends, however it ends.
+class EnvironmentGuard
+{
+public:
+    explicit EnvironmentGuard(const char* name)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_value(qgetenv(name))
+    { }
+    ~EnvironmentGuard()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_value;
+};
+
+class PathGuard : public EnvironmentGuard
 {
 public:
     PathGuard()
-        : m_wasSet(qEnvironmentVariableIsSet("PATH"))
-        , m_value(qgetenv("PATH"))
+        : EnvironmentGuard("PATH")
     { }
-    ~PathGuard()
-    {
-        if (m_wasSet)
-            qputenv("PATH", m_value);
-        else
-            qunsetenv("PATH");
-    }
-    PathGuard(const PathGuard&) = delete;
-    PathGuard& operator=(const PathGuard&) = delete;
-
-private:
-    bool m_wasSet;
-    QByteArray m_value;
 };
 
 bool writeFile(const QString& path, const QByteArray& contents, QFile::Permissions permissions)
@@ -106,6 +120,10 @@ private Q_SLOTS:
     void locateIn();
     void locateTriesFixedDirectoriesBeforePath_data();
     void locateTriesFixedDirectoriesBeforePath();
+    void namedFFprobeReplacesTheSearch_data();
+    void namedFFprobeReplacesTheSearch();
+    void timeLimitFromTheEnvironment_data();
+    void timeLimitFromTheEnvironment();
 
     void runWithFakeFfprobe_data();
     void runWithFakeFfprobe();
@@ -113,6 +131,8 @@ private Q_SLOTS:
     void runPassesExactlyTheArguments();
     void runThatCannotStart_data();
     void runThatCannotStart();
+    void runPastTheTimeLimitIsKilled_data();
+    void runPastTheTimeLimitIsKilled();
 
     void runRealFfprobe_data();
     void runRealFfprobe();
@@ -165,6 +185,8 @@ void TestFFProbeRun::message_data()
         << ProbeError::unreadable() << u"La risposta di ffprobe non è leggibile."_s;
     QTest::newRow("a process that did not start shows the system's text")
         << ProbeError::notStarted(u"execve: No such file or directory"_s) << u"execve: No such file or directory"_s;
+    QTest::newRow("a run stopped at the time limit names the limit")
+        << ProbeError::timedOut(60) << u"ffprobe non ha risposto entro 60 secondi."_s;
 }
 
 void TestFFProbeRun::message()
@@ -301,6 +323,91 @@ void TestFFProbeRun::locateTriesFixedDirectoriesBeforePath()
     QCOMPARE(FFProbe::locate(), expected);
 }
 
+void TestFFProbeRun::namedFFprobeReplacesTheSearch_data()
+{
+    // What TRAMELLO_FFPROBE names, inside a temporary folder whose "bin/ffprobe" is on PATH too.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("an executable file is used, whatever PATH holds") << u"executable"_s << true;
+    QTest::newRow("a link to an executable is used") << u"link"_s << true;
+    QTest::newRow("a file without execute permission is not searched past") << u"plain"_s << false;
+    QTest::newRow("a directory is not a program") << u"directory"_s << false;
+    QTest::newRow("a path where nothing is") << u"missing"_s << false;
+}
+
+void TestFFProbeRun::namedFFprobeReplacesTheSearch()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, usable);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(u"bin"_s));
+    QVERIFY(writeFile(root.filePath(u"bin/ffprobe"_s), "#!/bin/sh\n", executable));
+    const QString named = root.filePath(u"my ffprobe"_s);
+    if (kind == u"executable")
+        QVERIFY(writeFile(named, "#!/bin/sh\n", executable));
+    else if (kind == u"link")
+        QVERIFY(writeFile(root.filePath(u"target"_s), "#!/bin/sh\n", executable)
+            && QFile::link(root.filePath(u"target"_s), named));
+    else if (kind == u"plain")
+        QVERIFY(writeFile(named, "#!/bin/sh\n", notExecutable));
+    else if (kind == u"directory")
+        QVERIFY(QDir().mkdir(named));
+
+    const PathGuard path;
+    const EnvironmentGuard variable("TRAMELLO_FFPROBE");
+    qputenv("PATH", QFile::encodeName(root.filePath(u"bin"_s)));
+    qputenv("TRAMELLO_FFPROBE", QFile::encodeName(named));
+    const FFProbe::Location location = FFProbe::find();
+    if (usable) {
+        QCOMPARE(location.path, std::optional<QString>(named));
+        QVERIFY(!location.problem);
+    } else {
+        QVERIFY(!location.path);
+        QCOMPARE(location.problem,
+            std::optional<QString>(u"TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile."_s.arg(named)));
+    }
+    QCOMPARE(FFProbe::locate(), location.path);
+
+    // An empty value is no value: the search runs as without it.
+    qputenv("TRAMELLO_FFPROBE", "");
+    QCOMPARE(FFProbe::find().path, FFProbe::locateIn(FFProbe::candidateDirectories(root.filePath(u"bin"_s))));
+    QVERIFY(!FFProbe::find().problem);
+}
+
+void TestFFProbeRun::timeLimitFromTheEnvironment_data()
+{
+    QTest::addColumn<std::optional<QString>>("value");
+    QTest::addColumn<int>("seconds");
+
+    QTest::newRow("a minute without the variable") << std::optional<QString>() << 60;
+    QTest::newRow("a whole number of seconds") << std::optional<QString>(u"5"_s) << 5;
+    QTest::newRow("spaces around it do not matter") << std::optional<QString>(u" 7 "_s) << 7;
+    QTest::newRow("an empty value keeps the minute") << std::optional<QString>(u""_s) << 60;
+    QTest::newRow("zero keeps the minute") << std::optional<QString>(u"0"_s) << 60;
+    QTest::newRow("a negative number keeps the minute") << std::optional<QString>(u"-3"_s) << 60;
+    QTest::newRow("a fraction keeps the minute") << std::optional<QString>(u"1.5"_s) << 60;
+    QTest::newRow("a word keeps the minute") << std::optional<QString>(u"soon"_s) << 60;
+    QTest::newRow("a limit beyond what a timer counts is held to 24 days")
+        << std::optional<QString>(u"99999999999"_s) << 24 * 24 * 3600;
+}
+
+void TestFFProbeRun::timeLimitFromTheEnvironment()
+{
+    QFETCH(std::optional<QString>, value);
+    QFETCH(int, seconds);
+
+    QCOMPARE(FFProbe::timeoutSecondsFor(value), seconds);
+    const EnvironmentGuard variable("TRAMELLO_FFPROBE_TIMEOUT");
+    if (value)
+        qputenv("TRAMELLO_FFPROBE_TIMEOUT", value->toUtf8());
+    else
+        qunsetenv("TRAMELLO_FFPROBE_TIMEOUT");
+    QCOMPARE(FFProbe::timeoutSeconds(), seconds);
+}
+
 void TestFFProbeRun::runWithFakeFfprobe_data()
 {
     QTest::addColumn<QByteArray>("script");
@@ -403,6 +510,40 @@ void TestFFProbeRun::runThatCannotStart()
     QVERIFY(!result);
     QCOMPARE(result.error().kind(), ProbeError::Case::notStarted);
     QVERIFY(!result.error().message().isEmpty());
+}
+
+void TestFFProbeRun::runPastTheTimeLimitIsKilled_data()
+{
+    QTest::addColumn<QByteArray>("script");
+
+    QTest::newRow("a run that prints nothing and never ends") << QByteArray("exec sleep 600");
+    QTest::newRow("a run that printed its answer but never ends") << QByteArray("echo '{}'; exec >&-; exec sleep 600");
+    QTest::newRow("a run that prints without end") << QByteArray("exec sh -c 'while :; do echo x; sleep 0.05; done'");
+}
+
+void TestFFProbeRun::runPastTheTimeLimitIsKilled()
+{
+    QFETCH(QByteArray, script);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    // The script's process id is written first; exec keeps it for what follows.
+    const QString ffprobe = fakeFfprobe(directory, "echo $$ > \"$0.pid\"\n" + script);
+    QVERIFY(!ffprobe.isEmpty());
+    const EnvironmentGuard variable("TRAMELLO_FFPROBE_TIMEOUT");
+    qputenv("TRAMELLO_FFPROBE_TIMEOUT", "1");
+
+    const Result result = FFProbe::run(directory.filePath(u"video.mkv"_s), ffprobe);
+    QVERIFY(!result);
+    QCOMPARE(result.error().kind(), ProbeError::Case::timedOut);
+    QCOMPARE(result.error().seconds(), 1);
+    QCOMPARE(result.error().message(), u"ffprobe non ha risposto entro 1 secondi."_s);
+    QFile pidFile(ffprobe + u".pid"_s);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const auto pid = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+    QVERIFY(pid > 0);
+    // Killed and waited for: not even a zombie is left.
+    QVERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 void TestFFProbeRun::runRealFfprobe_data()

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "addjob.h"
+
+#include "listnames.h"
+#include "media/filenameparser.h"
+#include "media/mediaanalyzer.h"
+#include "parallel.h"
+#include "platform/desktop.h"
+#include "rename/listedfiles.h"
+#include "rename/videofiles.h"
+#include "watchedfolders.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QRandomGenerator>
+#include <QSet>
+#include <array>
+
+namespace {
+
+// Random version 4 identifiers from the fast generator: they only have to differ from each other
+// within one run, and the system's generator costs microseconds each.
+QUuid newItemId()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
+    return QUuid::fromRfc4122(bytes);
+}
+
+// Reads the file's name into the item's values.
+void readName(MediaItem& item, const QString& location)
+{
+    item.setLocation(location);
+    item.parsed = FilenameParser::parse(item.fileName());
+    item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
+}
+
+std::function<void(qsizetype)>& walkHook()
+{
+    static std::function<void(qsizetype)> hook;
+    return hook;
+}
+
+} // namespace
+
+AddJob::AddJob(Input input, QObject* parent)
+    : QObject(parent)
+    , m_input(std::move(input))
+{ }
+
+AddJob::~AddJob()
+{
+    cancel();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+MediaItem AddJob::newItem(const QString& location)
+{
+    MediaItem item;
+    item.id = newItemId();
+    readName(item, location);
+    return item;
+}
+
+void AddJob::setWalkHook(std::function<void(qsizetype found)> hook)
+{
+    walkHook() = std::move(hook);
+}
+
+void AddJob::start()
+{
+    m_thread = std::thread([this] {
+        work();
+        m_done.store(true, std::memory_order_release);
+        // Queued to the job itself: if it is deleted first, the call is dropped with it.
+        QMetaObject::invokeMethod(this, &AddJob::finished, Qt::QueuedConnection);
+    });
+}
+
+void AddJob::cancel()
+{
+    m_cancelled.store(true);
+}
+
+QList<MediaItem> AddJob::takeListed()
+{
+    if (!m_done.load(std::memory_order_acquire))
+        return {};
+    return std::exchange(m_input.listed, {});
+}
+
+AddJob::Result AddJob::takeResult()
+{
+    if (!m_done.load(std::memory_order_acquire))
+        return {};
+    return std::exchange(m_result, {});
+}
+
+bool AddJob::keepGoing(qsizetype found)
+{
+    m_found.store(found);
+    if (walkHook())
+        walkHook()(found);
+    return !m_cancelled.load();
+}
+
+void AddJob::work()
+{
+    QStringList collected = collectVideoFiles(
+        m_input.locations, &m_result.skippedNames, [this](qsizetype found) { return keepGoing(found); });
+    if (!keepGoing(collected.size()))
+        return;
+    m_phase.store(Phase::reading);
+
+    // The duplicate test against the list as it was, and within the drop, by path and by the file
+    // on disk. Reading every file's device and inode costs a system call each: every core reads its
+    // share.
+    QList<std::optional<Platform::FileIdentity>> identities(collected.size());
+    std::optional<Platform::FileIdentity>* const read = identities.data();
+    forEachSliceInBackground(
+        collected.size(),
+        [&](qsizetype begin, qsizetype end) {
+            if (m_cancelled.load())
+                return;
+            for (qsizetype i = begin; i < end; ++i)
+                read[i] = Platform::fileIdentity(collected.at(i));
+        },
+        256);
+    if (m_cancelled.load())
+        return;
+    const QList<MediaItem>& listed = m_input.listed;
+    ListedFiles inList;
+    for (const MediaItem& item : listed)
+        inList.addListed(item.url, item.identity);
+    ListedFiles inDrop;
+    QStringList candidates;
+    QList<std::optional<Platform::FileIdentity>> candidateIdentities;
+    for (qsizetype i = 0; i < collected.size(); ++i) {
+        const QString& candidate = collected.at(i);
+        if (!inDrop.take(candidate, identities.at(i)))
+            continue;
+        if (inList.take(candidate, identities.at(i))) {
+            candidates.append(candidate);
+            candidateIdentities.append(inList.takenIdentity());
+        } else {
+            m_result.skipped.append({candidate, identities.at(i), candidates.size()});
+        }
+    }
+    inDrop = {};
+    inList = {};
+    identities = {};
+    collected = {};
+    if (candidates.isEmpty() || m_cancelled.load())
+        return;
+
+    // Reading the names is most of the time a large folder takes: every core reads its share.
+    // The identifiers first, on this thread, so that the slices do not queue for the generator.
+    QList<MediaItem>& added = m_result.added;
+    added.resize(candidates.size());
+    for (MediaItem& item : added)
+        item.id = newItemId();
+    MediaItem* const items = added.data();
+    forEachSliceInBackground(
+        candidates.size(),
+        [&](qsizetype begin, qsizetype end) {
+            if (m_cancelled.load())
+                return;
+            for (qsizetype i = begin; i < end; ++i) {
+                readName(items[i], candidates.at(i));
+                items[i].identity = candidateIdentities.at(i);
+                items[i].probeState = m_input.probeState;
+            }
+        },
+        64);
+    if (m_cancelled.load())
+        return;
+
+    // The names of the whole list, the new items after the listed ones, as the recompute gives them.
+    const qsizetype listedCount = listed.size();
+    ListNames::Outcome names = ListNames::compute(
+        listedCount + added.size(),
+        [&](qsizetype row) -> const MediaItem& {
+            return row < listedCount ? listed.at(row) : items[row - listedCount];
+        },
+        m_input.selected, ListNames::Cores::allButOne);
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        items[i].newName = std::move(names.plan.renames[listedCount + i].newName);
+        items[i].status = names.plan.statuses.at(listedCount + i);
+    }
+    names.plan.renames.remove(listedCount, added.size());
+    names.plan.statuses.remove(listedCount, added.size());
+    m_result.listedNames = std::move(names.plan.renames);
+    m_result.listedStatuses = std::move(names.plan.statuses);
+    m_result.templateError = std::move(names.templateError);
+    m_result.counts = names.counts;
+    m_result.watchFolders = WatchedFolders::uses(added);
+    if (m_input.probeState == ProbeState::pending()) {
+        m_result.probeFiles.reserve(added.size());
+        for (const MediaItem& item : std::as_const(added))
+            m_result.probeFiles.append({item.id, item.url});
+    }
+
+    // The lists of paths, keys and names that a large folder needed on the way are garbage now.
+    candidates = {};
+    if (added.size() >= 1000)
+        Desktop::releaseFreedMemory();
+}
