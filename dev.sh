@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
+packages=(g++ cmake ninja-build pkg-config libicu-dev libpcre2-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
           ffmpeg libbenchmark-dev dpkg-dev file clang-format scdoc
           lintian desktop-file-utils appstream appstream-util
           fusefat dosfstools clang libclang-rt-14-dev)

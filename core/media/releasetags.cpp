@@ -492,9 +492,10 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
     }
     if (bestForm == none)
         return;
-    const QString text = stem.sliced(best.location, best.length).toString();
-    QStringList groups{text, QString(), stem.sliced(bestNumber.location, bestNumber.length).toString()};
-    markers.add({Kind::episode, best, text, std::move(groups), true, 0});
+    Captures groups;
+    groups.views[0] = stem.sliced(best.location, best.length);
+    groups.views[2] = stem.sliced(bestNumber.location, bestNumber.length);
+    markers.add({Kind::episode, best, groups.views[0].toString(), groups, true, 0});
     markers.mergePending();
 }
 

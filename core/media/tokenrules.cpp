@@ -258,7 +258,9 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}};
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}};
+        rule.pattern = Pattern(rule.regex);
+        Q_ASSERT(rule.pattern.captureCount() < Captures::capacity);
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
         rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
@@ -266,31 +268,35 @@ std::vector<Rule> buildRules()
     return list;
 }
 
-QString groupAt(const QStringList& groups, qsizetype index)
-{
-    return index < groups.size() ? groups[index] : QString();
-}
-
 } // namespace
 
 QString Rule::value(const QStringList& groups) const
 {
+    Captures views;
+    for (qsizetype k = 0; k < std::min(groups.size(), Captures::capacity); ++k)
+        views.views[size_t(k)] = groups[k];
+    return value(views);
+}
+
+QString Rule::value(const Captures& groups) const
+{
+    auto groupAt = [&](qsizetype group) { return groups.value(group); };
     switch (form) {
     case ValueForm::constant:
         return constant;
     case ValueForm::matchedText:
-        return groupAt(groups, 0);
+        return groupAt(0).toString();
     case ValueForm::resolutionWithScan:
-        return groupAt(groups, 1) + groupAt(groups, 2).toLower();
+        return groupAt(1) + groupAt(2).toString().toLower();
     case ValueForm::frameSize: {
-        const qint64 width = readDigits(groupAt(groups, 1)).value_or(0);
-        const qint64 height = readDigits(groupAt(groups, 2)).value_or(0);
-        return resolutionFromSize(width, height).value_or(groupAt(groups, 0));
+        const qint64 width = readDigits(groupAt(1)).value_or(0);
+        const qint64 height = readDigits(groupAt(2)).value_or(0);
+        return resolutionFromSize(width, height).value_or(groupAt(0).toString());
     }
     case ValueForm::bitDepth:
-        return groupAt(groups, 1) + u"bit"_s;
+        return groupAt(1) + u"bit"_s;
     case ValueForm::channels:
-        return groupAt(groups, 1) + u'.' + groupAt(groups, 2);
+        return groupAt(1) + u'.' + groupAt(2);
     }
     return QString();
 }
@@ -299,6 +305,17 @@ const std::vector<Rule>& rules()
 {
     static const std::vector<Rule> list = buildRules();
     return list;
+}
+
+const RuleGate& ruleGate()
+{
+    static const RuleGate gate = [] {
+        std::vector<const LiteralFilter*> filters;
+        for (const Rule& rule : rules())
+            filters.push_back(&rule.literals);
+        return RuleGate(filters);
+    }();
+    return gate;
 }
 
 const QRegularExpression& yearPattern()
@@ -326,10 +343,34 @@ const QRegularExpression& lastWordPattern()
     return regex;
 }
 
+const Pattern& yearSearch()
+{
+    static const Pattern pattern(yearPattern());
+    return pattern;
+}
+
+const Pattern& groupSearch()
+{
+    static const Pattern pattern(groupPattern());
+    return pattern;
+}
+
+const Pattern& lastWordSearch()
+{
+    static const Pattern pattern(lastWordPattern());
+    return pattern;
+}
+
 const QRegularExpression& subtitleLanguagePattern()
 {
     static const QRegularExpression regex = compiled(bounded(Bound::word, Languages::languageAlternation()));
     return regex;
+}
+
+const Pattern& subtitleLanguageSearch()
+{
+    static const Pattern pattern(subtitleLanguagePattern());
+    return pattern;
 }
 
 const QSet<QString>& groupStopWords()

@@ -77,6 +77,20 @@ QStringList releaseNames()
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The names of the labelled set, without their labels.
+QStringList labelledNames()
+{
+    QFile file(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the labelled names");
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith(u'#'))
+            names.append(line.section(u'\t', 0, 0));
+    }
+    return names;
+}
+
 // Names built from the pieces the rules look for, in every case and with every separator,
 // mixed with text that often fools a literal search: other scripts' digits, KELVIN SIGN and
 // LONG S, combining marks, surrogates, brackets.
@@ -790,7 +804,13 @@ void TestFilenameParser::survivesAnyInput()
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
 {
     using FilenameParser::Internal::RuleSelection;
-    const QStringList names = releaseNames() + generatedNames(6000);
+    QStringList names = releaseNames() + labelledNames() + generatedNames(6000);
+    // Names longer than one word of the literal index, and far longer, whose rules see many
+    // word starts and resume their searches.
+    const QStringList pieces = generatedNames(400);
+    for (qsizetype start = 0; start + 40 <= pieces.size(); start += 40)
+        names.append(pieces.mid(start, 40).join(u'.'));
+    names.append(releaseNames().join(u' '));
     for (const QString& name : names) {
         const QString stem = FilenameParser::splitExtension(TextHelpers::withoutLoneSurrogates(name)).stem;
         const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
@@ -864,6 +884,13 @@ void TestFilenameParser::tidyTitleAgreesWithAStepByStepReading()
         const QByteArray what = escaped(text) + " gives " + escaped(FilenameParser::tidyTitle(text)) + " instead of "
             + escaped(tidyStepByStep(text));
         QVERIFY2(FilenameParser::tidyTitle(text) == tidyStepByStep(text), what.constData());
+        // The same text without what joins characters, read by the shorter way for such texts.
+        QString simple;
+        for (const QChar c : text) {
+            if (TextHelpers::standsAlone(c.unicode()) && c != u'\r')
+                simple += c;
+        }
+        QVERIFY2(FilenameParser::tidyTitle(simple) == tidyStepByStep(simple), escaped(simple).constData());
     }
 }
 
