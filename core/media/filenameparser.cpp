@@ -575,7 +575,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     // An episode marker without a season takes it from a season word: "Season 2 Episode 5".
     if (!info.season) {
         if (const Marker* marker = markers.best(Kind::season)) {
-            const QString number = marker->groups.value(1);
+            const QStringView number = marker->groups.value(1);
             info.season = readDigits(number);
             if (!info.season && !number.isEmpty())
                 info.season = ReleaseTags::numberWord(number);

@@ -399,9 +399,10 @@ qsizetype addLeadingEpisode(QStringView stem, qsizetype titleStart, MarkerList& 
     const bool oneSeparator = start == end + 1 && isSeparator(stem[end]);
     if (start == size || !stem[start].isLetter() || !(dash || (stem[titleStart] == u'0' && oneSeparator)))
         return titleStart;
-    const QString text = stem.sliced(titleStart, digits).toString();
-    QStringList groups{text, QString(), text};
-    markers.add({Kind::episode, range, text, std::move(groups), true, 0});
+    Captures groups;
+    groups.views[0] = stem.sliced(titleStart, digits);
+    groups.views[2] = groups.views[0];
+    markers.add({Kind::episode, range, groups.views[0].toString(), groups, true, 0});
     markers.mergePending();
     return start;
 }
