@@ -59,7 +59,7 @@ test)
         # The model runs its recompute, adding and probing on several threads.
         configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DTRAMELLO_WERROR=ON -DTRAMELLO_TSAN=ON \
             -DTRAMELLO_BUILD_BENCHMARKS=OFF
-        model_tests=(tst_modelfiles tst_modelprobing tst_modelrename tst_modeltemplates tst_modelwatch tst_modeljournal tst_modelcompanions)
+        model_tests=(tst_modelfiles tst_modelprobing tst_modelrename tst_modeltemplates tst_modelwatch tst_modeljournal tst_modelcompanions tst_modelrecompute tst_modelprobecache)
         cmake --build build-tsan -j "$jobs" --target "${model_tests[@]}"
         export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
         ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${model_tests[*]}"))\$"

@@ -1488,6 +1488,10 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
         <source>Non trovato</source>
         <translation>Nicht gefunden</translation>
     </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Wird berechnet…</translation>
+    </message>
 </context>
 <context>
     <name>TemplateBar</name>

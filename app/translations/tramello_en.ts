@@ -1488,6 +1488,10 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
         <source>Non trovato</source>
         <translation>Not found</translation>
     </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Calculating…</translation>
+    </message>
 </context>
 <context>
     <name>TemplateBar</name>

@@ -1488,6 +1488,10 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
         <source>Non trovato</source>
         <translation>No encontrado</translation>
     </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Calculando…</translation>
+    </message>
 </context>
 <context>
     <name>TemplateBar</name>

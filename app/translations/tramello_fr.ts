@@ -1488,6 +1488,10 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
         <source>Non trovato</source>
         <translation>Introuvable</translation>
     </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Calcul en cours…</translation>
+    </message>
 </context>
 <context>
     <name>TemplateBar</name>

@@ -518,19 +518,24 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     if (titleStart > 0)
         markers.removeIf([&](const Marker& marker) { return marker.range.location < titleStart; });
     std::optional<Range> leadingGroup;
+    bool technicalFirst = false;
     if (const auto tag = ReleaseTags::leadingTag(stem, titleStart, markers)) {
         titleStart = tag->titleStart;
+        technicalFirst = tag->technicalFirst;
         leadingGroup = tag->group;
     }
     const auto& all = markers.all();
     const bool animeStyle = leadingGroup
         || std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::checksum; });
     ReleaseTags::addAbsoluteEpisode(stem, titleStart, animeStyle, markers);
+    // Only a name with no episode after the title has one in front of it: "[Grp] 86 - Title - 01".
+    if (leadingGroup)
+        titleStart = ReleaseTags::addLeadingEpisode(stem, titleStart, markers);
 
     Bounds bounds;
     // A strong token at the very start of the title does not end it.
     for (const Marker& marker : markers.all()) {
-        if (marker.strong && marker.range.location > titleStart) {
+        if ((marker.strong || technicalFirst) && marker.range.location > titleStart) {
             bounds.titleEnd = marker.range.location;
             break;
         }
@@ -540,6 +545,9 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
     bounds.episode = findEpisode(stem, markers, bounds.year);
+    // An episode number in front of the title has no episode title after it.
+    if (bounds.episode && bounds.episode->end <= titleStart)
+        bounds.episode.reset();
 
     // Weak tokens inside the title or the episode title are words of the title.
     markers.removeIf([&](const Marker& marker) {
@@ -553,7 +561,11 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     MediaInfo info;
     // Found once for the stem, the clusters serve the title, the group and the episode title.
     const TextClusters clusters(stem);
-    info.title = tidyTitle(clusters.part(titleStart, std::max(titleStart, bounds.cut.value_or(stem.size()))));
+    qsizetype titleCut = std::max(titleStart, bounds.cut.value_or(stem.size()));
+    // "Title COMPLETE 720p": a pack's word before the technical tokens is not the title's.
+    if (bounds.cut && bounds.cut == bounds.titleEnd)
+        titleCut = ReleaseTags::beforePackWord(stem, titleStart, titleCut);
+    info.title = tidyTitle(clusters.part(titleStart, titleCut));
     if (bounds.year)
         info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
     if (const Marker* marker = markers.best(Kind::episode)) {
@@ -562,8 +574,12 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     }
     // An episode marker without a season takes it from a season word: "Season 2 Episode 5".
     if (!info.season) {
-        if (const Marker* marker = markers.best(Kind::season))
-            info.season = readDigits(marker->groups.value(1));
+        if (const Marker* marker = markers.best(Kind::season)) {
+            const QStringView number = marker->groups.value(1);
+            info.season = readDigits(number);
+            if (!info.season && !number.isEmpty())
+                info.season = ReleaseTags::numberWord(number);
+        }
     }
     fillTokens(info, markers);
 
