@@ -53,7 +53,7 @@ Outcome compute(qsizetype count, const std::function<const MediaItem&(qsizetype 
         anyMissing ? present.size() : count,
         [&](qsizetype index) {
             const MediaItem& item = itemAt(anyMissing ? present.at(index) : index);
-            return RenamePipeline::Entry{item.url, item.extension, item.info};
+            return RenamePipeline::Entry{item.url, item.extension, *item.info};
         },
         settings);
     if (!anyMissing) {
@@ -66,7 +66,7 @@ Outcome compute(qsizetype count, const std::function<const MediaItem&(qsizetype 
             const MediaItem& item = itemAt(row);
             if (item.missing) {
                 outcome.plan.renames.append({item.url,
-                    RenamePipeline::newName(item.info, item.extension, item.fileName(), settings.compiled, selected)});
+                    RenamePipeline::newName(*item.info, item.extension, item.fileName(), settings.compiled, selected)});
                 outcome.plan.statuses.append(RenameStatus::unchanged());
             } else {
                 outcome.plan.renames.append(std::move(planned.renames[next]));

@@ -44,8 +44,7 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
         settings.runSlices(count, work);
     else
         work(0, count);
-    plan.statuses = RenamePlanner::plan(plan.renames, keys,
-        [&](qsizetype row, const QString&) { return destinationExists[static_cast<size_t>(row)] != 0; });
+    plan.statuses = RenamePlanner::plan(keys, destinationExists);
     return plan;
 }
 

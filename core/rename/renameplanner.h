@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // Whether a new name can be applied to a file.
 class RenameStatus
@@ -49,14 +50,16 @@ using ExistenceTest = std::function<bool(const QString& path)>;
 // neither wanted twice nor the file itself.
 QList<RenameStatus> plan(const QList<Rename>& renames, const ExistenceTest& exists);
 
-// What planning needs to know of one rename by itself: the comparison keys of its destination and
-// of its location, and whether the new name is the current one. Computing them is most of the
-// planner's work, and each rename's are independent of the others', so that a caller with many
-// renames may compute them on several threads (one KeyMaker per thread).
+// What planning needs to know of one rename by itself: the comparison key of its destination and
+// its hash, whether that key is the location's own (a change of letter case alone), and whether
+// the new name is the current one. Computing them is most of the planner's work, and each
+// rename's are independent of the others', so that a caller with many renames may compute them
+// on several threads (one KeyMaker per thread).
 struct RenameKeys
 {
     QString destination;
-    QString location;
+    size_t destinationHash = 0;
+    bool destinationIsLocation = false;
     bool unchanged = false;
 };
 
@@ -78,5 +81,8 @@ private:
 using IndexedExistenceTest = std::function<bool(qsizetype index, const QString& path)>;
 QList<RenameStatus> plan(
     const QList<Rename>& renames, const QList<RenameKeys>& keys, const IndexedExistenceTest& exists);
+// The same with the answers known beforehand: destinationExists[i] tells whether something is at
+// the destination of renames[i], wherever the plan above would ask (it is not read elsewhere).
+QList<RenameStatus> plan(const QList<RenameKeys>& keys, const std::vector<char>& destinationExists);
 
 } // namespace RenamePlanner
