@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,27 @@ std::optional<FileSystemError> moveNoReplace(const QString& from, const QString&
 
 // Whether anything (a file, a folder, a link even if dangling) exists at the path.
 bool itemExists(const QString& path);
+
+// itemExists(folder + name) for many names of few folders, one after the other: each folder is
+// opened once, and every name is then looked up in it alone, not along the whole path again. Not
+// for several threads at once.
+class FolderLookup
+{
+public:
+    FolderLookup() = default;
+    ~FolderLookup();
+    FolderLookup(const FolderLookup&) = delete;
+    FolderLookup& operator=(const FolderLookup&) = delete;
+
+    // folder as FilePaths::folderOf gives it, with its final "/".
+    bool exists(QStringView folder, QStringView name);
+
+private:
+    void close();
+
+    QString m_folder;
+    int m_descriptor = -1;
+};
 
 // Which file a path names, by device and inode: two spellings of one path, a path through a linked
 // folder and a second hard link all give the same identity. A symbolic link at the end of the path

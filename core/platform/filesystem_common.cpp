@@ -33,6 +33,36 @@ bool itemExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+FolderLookup::~FolderLookup()
+{
+    close();
+}
+
+void FolderLookup::close()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+}
+
+bool FolderLookup::exists(QStringView folder, QStringView name)
+{
+    // A relative folder, and a name that is empty or absolute, are not below the folder: those go
+    // the long way.
+    if (!folder.startsWith(u'/') || name.isEmpty() || name.startsWith(u'/'))
+        return itemExists(folder + name);
+    if (folder != m_folder) {
+        close();
+        m_folder = folder.toString();
+        m_descriptor = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    // A folder that cannot be opened may still be looked into.
+    if (m_descriptor < 0)
+        return itemExists(folder + name);
+    struct stat status;
+    return ::fstatat(m_descriptor, QFile::encodeName(name.toString()).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
     struct stat status;

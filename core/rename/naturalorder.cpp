@@ -216,6 +216,51 @@ std::shared_ptr<const AsciiOrder> asciiOrder(const QLocale& locale, const QColla
     return built;
 }
 
+// Runs work(0) … work(count - 1) on threads of their own, the last on the calling thread.
+template<typename Work> void onThreads(size_t count, const Work& work)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(count);
+    for (size_t k = 0; k + 1 < count; ++k)
+        threads.emplace_back([&work, k] { work(k); });
+    if (count > 0)
+        work(count - 1);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// How many threads a sort of that many texts takes: all cores but one, for long lists.
+size_t sortThreads(size_t count)
+{
+    if (count < 8192)
+        return 1;
+    return std::max<size_t>(1, std::thread::hardware_concurrency() - 1);
+}
+
+// std::stable_sort of order by less, on several threads: slices sorted each by itself, then
+// merged in pairs. A merge puts the earlier slice's element first on a tie, as one stable sort
+// would.
+template<typename Less> void stableSort(std::vector<qsizetype>& order, const Less& less)
+{
+    size_t slices = 1;
+    while (slices * 2 <= sortThreads(order.size()))
+        slices *= 2;
+    if (slices == 1) {
+        std::stable_sort(order.begin(), order.end(), less);
+        return;
+    }
+    const auto at = [&](size_t slice) {
+        return order.begin() + static_cast<std::ptrdiff_t>(order.size() * std::min(slice, slices) / slices);
+    };
+    onThreads(slices, [&](size_t slice) { std::stable_sort(at(slice), at(slice + 1), less); });
+    for (size_t width = 1; width < slices; width *= 2) {
+        onThreads(slices / (2 * width), [&](size_t pair) {
+            const size_t first = pair * 2 * width;
+            std::inplace_merge(at(first), at(first + width), at(first + 2 * width), less);
+        });
+    }
+}
+
 void sortInOrder(QStringList& texts, std::vector<qsizetype>& order)
 {
     QStringList sorted;
@@ -240,8 +285,7 @@ void sort(QStringList& texts)
     }
     std::vector<qsizetype> order(static_cast<size_t>(texts.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-        [&](qsizetype a, qsizetype b) { return ascii->compare(texts.at(a), texts.at(b)) < 0; });
+    stableSort(order, [&](qsizetype a, qsizetype b) { return ascii->compare(texts.at(a), texts.at(b)) < 0; });
     sortInOrder(texts, order);
 }
 
@@ -263,17 +307,10 @@ void sortByCollator(QStringList& texts)
                 keys[i] = collator.sortKey(texts.at(static_cast<qsizetype>(i)));
         }
     };
-    const size_t helpers = count < 4096 ? 0 : std::max(1u, std::thread::hardware_concurrency()) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t i = 1; i < helpers; ++i)
-        threads.emplace_back(makeKeys);
-    makeKeys();
-    for (std::thread& thread : threads)
-        thread.join();
+    onThreads(sortThreads(count), [&](size_t) { makeKeys(); });
     std::vector<qsizetype> order(count);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    stableSort(order, [&](qsizetype a, qsizetype b) {
         return keys[static_cast<size_t>(a)]->compare(*keys[static_cast<size_t>(b)]) < 0;
     });
     sortInOrder(texts, order);

@@ -19,7 +19,6 @@ QString newName(const MediaInfo& info, const QString& extension, const QString& 
 Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt, const Settings& settings)
 {
     Q_ASSERT(settings.options);
-    const RenamePlanner::ExistenceTest& exists = settings.exists ? settings.exists : Platform::itemExists;
     Plan plan;
     plan.renames.resize(count);
     QList<RenamePlanner::RenameKeys> keys(count);
@@ -29,13 +28,17 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
     RenamePlanner::RenameKeys* const keysAt = keys.data();
     const auto work = [&](qsizetype begin, qsizetype end) {
         RenamePlanner::KeyMaker keyMaker;
+        Platform::FolderLookup onDisk;
         for (qsizetype row = begin; row < end; ++row) {
             const Entry entry = entryAt(row);
             const QString currentName = FilePaths::fileName(entry.location);
             QString name = newName(entry.info, entry.extension, currentName, settings.compiled, *settings.options);
             // The planner asks only about names that change: those are looked up now.
-            if (name != currentName)
-                destinationExists[static_cast<size_t>(row)] = exists(FilePaths::sibling(entry.location, name));
+            if (name != currentName) {
+                destinationExists[static_cast<size_t>(row)] = settings.exists
+                    ? settings.exists(FilePaths::sibling(entry.location, name))
+                    : onDisk.exists(FilePaths::folderOf(entry.location), name);
+            }
             renameAt[row] = {entry.location, std::move(name)};
             keysAt[row] = keyMaker.keys(renameAt[row]);
         }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void knownOrders();
     void sameAsTheCollator_data();
     void sameAsTheCollator();
+    void longListsKeepTies();
 };
 
 void TestNaturalOrder::knownOrders_data()
@@ -93,6 +94,48 @@ void TestNaturalOrder::sameAsTheCollator()
     NaturalOrder::sortByCollator(expected);
     NaturalOrder::sort(texts);
     QCOMPARE(texts, expected);
+}
+
+// Long lists are sorted in slices on several threads: equal texts (in letter case alone) must still
+// keep the order they came in, on either road.
+void TestNaturalOrder::longListsKeepTies()
+{
+    QRandomGenerator random(7);
+    QList<std::pair<int, QString>> numbered;
+    for (int i = 0; i < 30000; ++i) {
+        const int number = random.bounded(3000);
+        const bool accented = random.bounded(4) == 0;
+        numbered.append({number,
+            u"/v/%1 %2.%3"_s.arg(accented ? u"\u00c9p"_s : u"Ep"_s)
+                .arg(number)
+                .arg(random.bounded(2) == 0 ? u"mkv"_s : u"MKV"_s)});
+    }
+    QStringList plain;
+    QStringList mixed;
+    for (const auto& [number, text] : std::as_const(numbered)) {
+        mixed.append(text);
+        if (!text.contains(u'\u00c9'))
+            plain.append(text);
+    }
+    const auto expected = [](QStringList texts) {
+        // By the number, then "Ep" before "Ép" (an accent counts only where all else is equal);
+        // ties as they came.
+        std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+            const auto rank = [](const QString& text) {
+                const qsizetype space = text.indexOf(u' ');
+                const qsizetype dot = text.lastIndexOf(u'.');
+                return std::pair(text.sliced(space + 1, dot - space - 1).toInt(), text.contains(u'\u00c9'));
+            };
+            return rank(a) < rank(b);
+        });
+        return texts;
+    };
+    QStringList sorted = plain;
+    NaturalOrder::sort(sorted);
+    QCOMPARE(sorted, expected(plain));
+    sorted = mixed;
+    NaturalOrder::sort(sorted);
+    QCOMPARE(sorted, expected(mixed));
 }
 
 QTEST_GUILESS_MAIN(TestNaturalOrder)
