@@ -31,8 +31,9 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
         Platform::FolderLookup onDisk;
         for (qsizetype row = begin; row < end; ++row) {
             const Entry entry = entryAt(row);
-            const QString currentName = FilePaths::fileName(entry.location);
-            QString name = newName(entry.info, entry.extension, currentName, settings.compiled, *settings.options);
+            const QStringView currentName = FilePaths::fileNameView(entry.location);
+            QString name = settings.compiled ? settings.compiled->render(entry.info, entry.extension, *settings.options)
+                                             : currentName.toString();
             // The planner asks only about names that change: those are looked up now.
             if (name != currentName) {
                 destinationExists[static_cast<size_t>(row)] = settings.exists

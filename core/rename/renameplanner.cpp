@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace {
 bool movesThePath(QStringView name)
 {
     return name.isEmpty() || name == u"." || name == u"..";
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 } // namespace
@@ -34,19 +40,24 @@ QString KeyMaker::folderKey(QStringView folder)
 RenameKeys KeyMaker::keys(const Rename& rename)
 {
     const QStringView folder = FilePaths::folderOf(rename.location);
-    const QString currentName = FilePaths::fileName(rename.location);
+    const QStringView currentView = FilePaths::fileNameView(rename.location);
     RenameKeys keys;
-    keys.unchanged = FilePaths::canonicallyEqual(rename.newName, currentName);
+    // Plain ASCII names, most of them, are equal in every sense only when they are the same text,
+    // and have the same key only when they differ in letter case alone: no text needs making.
+    const bool plain = isAscii(rename.newName) && isAscii(currentView);
+    const QString currentName = plain ? QString() : currentView.toString();
+    keys.unchanged = plain ? rename.newName == currentView : FilePaths::canonicallyEqual(rename.newName, currentName);
     // A relative folder may clean to "." or nothing, and "." or ".." move the path itself: those
     // keys come from the whole path.
-    if (!folder.startsWith(u'/') || movesThePath(rename.newName) || movesThePath(currentName)) {
+    if (!folder.startsWith(u'/') || movesThePath(rename.newName) || movesThePath(currentView)) {
         keys.destination = FilePaths::plannerKey(folder + rename.newName);
         keys.destinationIsLocation = keys.destination == FilePaths::plannerKey(rename.location);
     } else {
         const QString folderPart = folderKey(folder);
         const QString nameKey = FilePaths::nameKey(rename.newName);
         keys.destination = folderPart + nameKey;
-        keys.destinationIsLocation = nameKey == FilePaths::nameKey(currentName);
+        keys.destinationIsLocation = plain ? QStringView(rename.newName).compare(currentView, Qt::CaseInsensitive) == 0
+                                           : nameKey == FilePaths::nameKey(currentName);
     }
     keys.destinationHash = qHash(keys.destination);
     return keys;
