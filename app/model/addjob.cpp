@@ -89,11 +89,10 @@ void compact(MediaItem& item, ValuePool& pool)
 {
     item.url = fresh(item.url);
     MediaInfo info = *item.parsed;
-    info.title = fresh(info.title);
-    if (info.episodeTitle)
-        info.episodeTitle = fresh(*info.episodeTitle);
+    // The episodes of a series share its title.
+    info.title = pool.shared(info.title);
     info.originalName = fresh(info.originalName);
-    for (std::optional<QString>* value : {&info.resolution, &info.source, &info.hdr, &info.videoCodec, &info.bitDepth,
+    for (std::optional<QString>* value : {&info.episodeTitle, &info.resolution, &info.source, &info.hdr, &info.videoCodec, &info.bitDepth,
              &info.audioCodec, &info.audioChannels, &info.edition, &info.group})
         pool.share(*value);
     pool.share(info.languages);
@@ -207,7 +206,12 @@ void AddJob::work()
         const QString& candidate = collected.at(i);
         if (!inDrop.take(candidate, identities.at(i)))
             continue;
-        if (inList.take(candidate, identities.at(i))) {
+        // Against an empty list, a file new to the drop is new: inList would take it and only
+        // repeat what inDrop found.
+        if (listed.isEmpty()) {
+            candidates.append(candidate);
+            candidateIdentities.append(inDrop.takenIdentity());
+        } else if (inList.take(candidate, identities.at(i))) {
             candidates.append(candidate);
             candidateIdentities.append(inList.takenIdentity());
         } else {
