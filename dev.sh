@@ -103,6 +103,7 @@ fuzz)
             -artifact_prefix="build-fuzz/artifacts/$name-" "build-fuzz/corpus/$name" "$seeds" 2>&1 \
             | grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)'
     done
+    ;;
 bench-peers)
     install_missing
     # Any node with its npm will do (a newer one from elsewhere too); Debian's otherwise.

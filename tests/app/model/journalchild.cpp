@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     SettingsStore settings(settingsFolder.filePath(QStringLiteral("tramello.ini")));
     const std::unique_ptr<AppModel> model = makeModel(settings);
     usePattern(*model, arguments.at(2));
-    model->addURLs({arguments.at(1)});
+    addAndWait(*model, {arguments.at(1)});
     const bool undo = arguments.value(3) == u"undo";
     bool undoing = false;
     QObject::connect(model.get(), &AppModel::batchFinished, &application, [&] {

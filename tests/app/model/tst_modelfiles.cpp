@@ -479,7 +479,7 @@ void TestModelFiles::changesWhileAddingAreTakenIntoAccount()
     touch(root(), u"in/d.mkv"_s);
 
     WalkGate gate(*model, 1);
-    addAndWait(*model, {root().filePath(u"in"_s)});
+    model->addURLs({root().filePath(u"in"_s)});
     QVERIFY(gate.waitUntilHeld());
     if (change == u"template")
         usePattern(*model, u"{titolo} - nuovo"_s);
@@ -510,9 +510,9 @@ void TestModelFiles::addsTakeTurnsAndEachIsSetAgainstTheOnesBefore()
     auto model = makeModel(*m_settings);
     QSignalSpy inserted(model.get(), &AppModel::itemsInserted);
 
-    addAndWait(*model, {root().filePath(u"in"_s)});
-    addAndWait(*model, {root().filePath(u"other"_s), root().filePath(u"in/b.mkv"_s)});
-    addAndWait(*model, {root().filePath(u"in/a.mkv"_s)});
+    model->addURLs({root().filePath(u"in"_s)});
+    model->addURLs({root().filePath(u"other"_s), root().filePath(u"in/b.mkv"_s)});
+    model->addURLs({root().filePath(u"in/a.mkv"_s)});
     QVERIFY(model->isAdding());
     waitForAdding(*model);
 

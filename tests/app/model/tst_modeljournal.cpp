@@ -165,7 +165,7 @@ std::unique_ptr<AppModel> TestModelJournal::modelOf(int count)
     writeDistinctFiles(root(), names);
     auto model = makeModel(*m_settings);
     usePattern(*model, pattern);
-    model->addURLs({root()});
+    addAndWait(*model, {root()});
     return model;
 }
 
@@ -242,7 +242,7 @@ void TestModelJournal::undoAfterARestartInAFreshModel()
     }
     auto model = makeModel(*m_settings);
     usePattern(*model, pattern);
-    model->addURLs({root()});
+    addAndWait(*model, {root()});
     QVERIFY(model->lastBatch().isEmpty());
     const QList<BatchSummary> history = model->history();
     QCOMPARE(history.size(), 1);
@@ -298,7 +298,7 @@ void TestModelJournal::aKilledModelIsRecoveredByTheNextOne()
 
     auto model = makeModel(*m_settings);
     usePattern(*model, pattern);
-    model->addURLs({root()});
+    addAndWait(*model, {root()});
     const QList<JournalBatch> interrupted = model->interruptedBatches();
     QCOMPARE(interrupted.size(), 1);
     QCOMPARE(interrupted.at(0).kind, undo ? BatchKind::undo : BatchKind::rename);

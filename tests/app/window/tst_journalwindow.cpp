@@ -144,7 +144,7 @@ void TestJournalWindow::makeWindow(int files)
     m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_model->addURLs({root()});
+    addAndWait(*m_model, {root()});
 }
 
 QUuid TestJournalWindow::interruptedBatch(int files)
