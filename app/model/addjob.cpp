@@ -92,8 +92,8 @@ void compact(MediaItem& item, ValuePool& pool)
     // The episodes of a series share its title.
     info.title = pool.shared(info.title);
     info.originalName = fresh(info.originalName);
-    for (std::optional<QString>* value : {&info.episodeTitle, &info.resolution, &info.source, &info.hdr, &info.videoCodec, &info.bitDepth,
-             &info.audioCodec, &info.audioChannels, &info.edition, &info.group})
+    for (std::optional<QString>* value : {&info.episodeTitle, &info.resolution, &info.source, &info.hdr,
+             &info.videoCodec, &info.bitDepth, &info.audioCodec, &info.audioChannels, &info.edition, &info.group})
         pool.share(*value);
     pool.share(info.languages);
     pool.share(info.subtitles);

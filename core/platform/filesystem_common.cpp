@@ -114,7 +114,10 @@ bool forEachEntry(const QString& folder, const std::function<bool(const FolderEn
             struct stat status;
             const QByteArray full = (path.endsWith('/') ? path : path + '/') + name.toByteArray();
             if (::lstat(full.constData(), &status) == 0)
-                type = S_ISREG(status.st_mode) ? DT_REG : S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+                type = S_ISREG(status.st_mode) ? DT_REG
+                    : S_ISDIR(status.st_mode)  ? DT_DIR
+                    : S_ISLNK(status.st_mode)  ? DT_LNK
+                                               : DT_UNKNOWN;
         }
         visited.rawName = name;
         visited.validName = ByteText::isValidUtf8(name);

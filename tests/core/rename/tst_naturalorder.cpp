@@ -52,12 +52,10 @@ void TestNaturalOrder::knownOrders_data()
 
     QTest::newRow("numbers by value") << QStringList{u"/v/Ep 10.mkv"_s, u"/v/Ep 2.mkv"_s, u"/v/Ep 1.mkv"_s}
                                       << QStringList{u"/v/Ep 1.mkv"_s, u"/v/Ep 2.mkv"_s, u"/v/Ep 10.mkv"_s};
-    QTest::newRow("letter case aside, ties in the order given")
-        << QStringList{u"b.mkv"_s, u"B.mkv"_s, u"a.mkv"_s, u"A.mkv"_s}
-        << QStringList{u"a.mkv"_s, u"A.mkv"_s, u"b.mkv"_s, u"B.mkv"_s};
-    QTest::newRow("leading zeros aside, ties in the order given")
-        << QStringList{u"x 01.mkv"_s, u"x 1.mkv"_s, u"x 001.mkv"_s, u"x 0.mkv"_s}
-        << QStringList{u"x 0.mkv"_s, u"x 01.mkv"_s, u"x 1.mkv"_s, u"x 001.mkv"_s};
+    QTest::newRow("letter case aside, ties in the order given") << QStringList{
+        u"b.mkv"_s, u"B.mkv"_s, u"a.mkv"_s, u"A.mkv"_s} << QStringList{u"a.mkv"_s, u"A.mkv"_s, u"b.mkv"_s, u"B.mkv"_s};
+    QTest::newRow("leading zeros aside, ties in the order given") << QStringList{u"x 01.mkv"_s, u"x 1.mkv"_s,
+        u"x 001.mkv"_s, u"x 0.mkv"_s} << QStringList{u"x 0.mkv"_s, u"x 01.mkv"_s, u"x 1.mkv"_s, u"x 001.mkv"_s};
     QTest::newRow("accented names among plain ones")
         << QStringList{u"/f/\u00c9t\u00e9 2.mkv"_s, u"/f/Etz.mkv"_s, u"/f/Ete 10.mkv"_s, u"/f/ete 3.mkv"_s}
         << QStringList{u"/f/\u00c9t\u00e9 2.mkv"_s, u"/f/ete 3.mkv"_s, u"/f/Ete 10.mkv"_s, u"/f/Etz.mkv"_s};
