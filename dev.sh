@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libicu-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
+packages=(g++ cmake ninja-build pkg-config libicu-dev libpcre2-dev libsqlite3-dev qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
           ffmpeg libbenchmark-dev dpkg-dev file clang-format scdoc
           lintian desktop-file-utils appstream appstream-util
           fusefat dosfstools clang libclang-rt-14-dev)
@@ -59,7 +59,7 @@ test)
         # The model runs its recompute, adding and probing on several threads.
         configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DTRAMELLO_WERROR=ON -DTRAMELLO_TSAN=ON \
             -DTRAMELLO_BUILD_BENCHMARKS=OFF
-        model_tests=(tst_modelfiles tst_modelprobing tst_modelrename tst_modeltemplates tst_modelwatch tst_modeljournal)
+        model_tests=(tst_modelfiles tst_modelprobing tst_modelrename tst_modeltemplates tst_modelwatch tst_modeljournal tst_modelrecompute tst_modelprobecache)
         cmake --build build-tsan -j "$jobs" --target "${model_tests[@]}"
         export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
         ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${model_tests[*]}"))\$"

@@ -31,9 +31,28 @@ void type(QWidget* target, Qt::Key key, const QString& text)
     QApplication::processEvents();
 }
 
-// A keystroke in the pattern field of the real window holding 10,000 files: the time until the
-// window has handled it, including the repaint of the visible rows.
-void keystrokeInPatternField(benchmark::State& state)
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_count = 0;
+};
+
+// A keystroke in the pattern field of the real window holding as many files as the argument: the
+// time from the key event until the window has handled it and repainted, the visible rows with
+// their new names. The statuses of every row follow from a recompute in the background; the time
+// until they are in and drawn too is the counter settledMs, outside the figure.
+void keystroke(benchmark::State& state)
 {
     const ReleaseFolder& folder = sharedFolder(state.range(0));
     ModelFixture fixture;
@@ -50,18 +69,34 @@ void keystrokeInPatternField(benchmark::State& state)
     window.table()->selectRow(42);
     QApplication::processEvents();
 
+    // The figure ends when the rows have been painted, as the window paints them of itself.
+    PaintCounter painted(window.table()->viewport());
     bool adding = true;
+    qint64 settled = 0;
     for (auto _ : state) {
+        const int paintsBefore = painted.count();
+        QElapsedTimer clock;
+        clock.start();
         if (adding)
             type(field, Qt::Key_X, u"x"_s);
         else
             type(field, Qt::Key_Backspace, QString());
-        window.repaint();
+        while (painted.count() == paintsBefore && clock.elapsed() < 10'000)
+            QApplication::processEvents();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (painted.count() == paintsBefore) {
+            state.SkipWithError("the rows were not painted again");
+            return;
+        }
+        model->waitForRecompute();
+        QApplication::processEvents();
+        settled += clock.nsecsElapsed();
         adding = !adding;
     }
+    state.counters["settledMs"] = static_cast<double>(settled) / 1e6 / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(model->items().size()));
 }
-BENCHMARK(keystrokeInPatternField)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)->Arg(1'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // How the interface thread fares while it is watched: the longest gap between two ticks of a
 // 10 ms timer (what a user sees as a window that does not answer, the machine's own delays

@@ -139,8 +139,10 @@ void AddJob::start()
     m_thread = std::thread([this] {
         work();
         m_done.store(true, std::memory_order_release);
-        // Queued to the job itself: if it is deleted first, the call is dropped with it.
-        QMetaObject::invokeMethod(this, &AddJob::finished, Qt::QueuedConnection);
+        // Queued to the job itself: if it is deleted first, the call is dropped with it. Named
+        // rather than by pointer, so that Qt makes and frees the queued call itself and
+        // ThreadSanitizer, which cannot see Qt's locks, sees no hand-over of memory of ours.
+        QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection);
     });
 }
 

@@ -8,8 +8,12 @@
 #include "platform/desktop.h"
 #include "probe/ffprobe.h"
 #include "probebatch.h"
+#include "recomputejob.h"
+#include "rename/renamepipeline.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent)
@@ -22,9 +26,17 @@ AppModel::AppModel(Services services, QObject* parent)
     m_recomputeTimer.setSingleShot(true);
     m_recomputeTimer.setTimerType(Qt::PreciseTimer);
     m_recomputeTimer.setInterval(recomputeDelayMilliseconds);
+    // What schedules a recompute (probe results, one after another) changes single items: the
+    // statuses shown stay those of the current template meanwhile, and the whole list is worked
+    // out again in the background.
     connect(&m_recomputeTimer, &QTimer::timeout, this, [this] {
         m_recomputeScheduled = false;
-        recompute();
+        if (m_batch)
+            m_recomputeAfterBatch = true;
+        else if (m_recomputeJob)
+            m_recomputeAgain = true;
+        else
+            startRecomputeJob();
     });
     connect(m_folderWatcher, &FolderWatcher::foldersChanged, this, &AppModel::foldersChanged);
 
@@ -47,6 +59,9 @@ AppModel::~AppModel()
     // the model.
     delete m_batch;
     m_batch = nullptr;
+    // Recomputes still running, stale ones too, are children: each waits for its thread.
+    qDeleteAll(findChildren<RecomputeJob*>(Qt::FindDirectChildrenOnly));
+    m_recomputeJob = nullptr;
     m_addQueue.clear();
     // Cancelled adds still winding down are children too: each stops at its next step.
     const QList<AddJob*> jobs = findChildren<AddJob*>(Qt::FindDirectChildrenOnly);
@@ -204,12 +219,155 @@ void AppModel::recompute()
         m_recomputeAfterBatch = true;
         return;
     }
+    // Whatever runs in the background, or is about to start, is for an older list or template.
+    ++m_recomputeGeneration;
+    m_recomputeAgain = false;
+    m_recomputeStartPosted = false;
     ListNames::Outcome names = ListNames::compute(
         m_items.size(), [this](qsizetype row) -> const MediaItem& { return m_items.at(row); }, selectedTemplate());
     setTemplateError(names.templateError);
     notifyUpdated(storeNames(names.plan.renames, names.plan.statuses));
     m_statusCounts = names.counts;
+    namesLanded();
     Q_EMIT recomputed();
+}
+
+void AppModel::recomputeInBackground()
+{
+    // The new names are cheap to render row by row, so the rows show them at once; the statuses
+    // need the whole list and are pending until the background recompute lands.
+    const RenameTemplate& selected = selectedTemplate();
+    auto compiled = CompiledTemplate::compile(selected.pattern);
+    setTemplateError(compiled ? std::nullopt : std::optional<QString>(compiled.error().message()));
+    m_pendingTemplate = compiled ? std::optional<CompiledTemplate>(std::move(compiled.value())) : std::nullopt;
+    m_namesPending = true;
+    ++m_recomputeGeneration;
+    Q_EMIT pendingNamesChanged();
+    if (m_batch) {
+        m_recomputeAfterBatch = true;
+        return;
+    }
+    if (m_recomputeJob) {
+        // One recompute at a time: the one running is stale now, and the latest template follows it.
+        m_recomputeAgain = true;
+        return;
+    }
+    // Started once the window has drawn the new names: posted below the priority of its repaint,
+    // so that the threads of the recompute do not compete with it. Keystrokes of one pass of the
+    // event loop start one recompute.
+    if (!m_recomputeStartPosted) {
+        m_recomputeStartPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(startRecomputeEvent()), Qt::LowEventPriority - 1);
+    }
+}
+
+QEvent::Type AppModel::startRecomputeEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool AppModel::event(QEvent* event)
+{
+    if (event->type() != startRecomputeEvent())
+        return QObject::event(event);
+    // Nothing left to do when the names were worked out meanwhile.
+    if (!std::exchange(m_recomputeStartPosted, false))
+        return true;
+    if (m_batch)
+        m_recomputeAfterBatch = true;
+    else if (m_recomputeJob)
+        m_recomputeAgain = true;
+    else
+        startRecomputeJob();
+    return true;
+}
+
+void AppModel::startRecomputeJob()
+{
+    m_recomputeAgain = false;
+    // The list is handed over as a shared copy, as to an add.
+    auto* job = new RecomputeJob({m_items, selectedTemplate(), m_recomputeGeneration}, this);
+    m_recomputeJob = job;
+    connect(job, &RecomputeJob::finished, this, [this, job] { finishRecompute(job); });
+    job->start();
+}
+
+void AppModel::finishRecompute(RecomputeJob* job)
+{
+    // Handled already when something waited for it.
+    if (job != m_recomputeJob)
+        return;
+    m_recomputeJob = nullptr;
+    QList<MediaItem> listed = job->takeListed();
+    ListNames::Outcome names = job->takeOutcome();
+    const bool current
+        = job->input().generation == m_recomputeGeneration && job->input().selected == selectedTemplate();
+    job->deleteLater();
+    if (!current) {
+        if (m_recomputeAgain)
+            startRecomputeJob();
+        return;
+    }
+    if (m_batch) {
+        m_recomputeAfterBatch = true;
+        return;
+    }
+    // The plan holds for the rows it was made for. One changed in place since (a probe result)
+    // has its own recompute on the way, as it has after a recompute on this thread.
+    bool sameRows = listed.size() == m_items.size();
+    if (sameRows && listed.constData() != m_items.constData()) {
+        for (qsizetype row = 0; row < listed.size() && sameRows; ++row)
+            sameRows = listed.at(row).id == m_items.at(row).id;
+    }
+    // Dropped before the rows are written, so that the list does not copy itself for it.
+    listed = {};
+    if (!sameRows) {
+        startRecomputeJob();
+        return;
+    }
+    setTemplateError(names.templateError);
+    notifyUpdated(storeNames(names.plan.renames, names.plan.statuses));
+    m_statusCounts = names.counts;
+    namesLanded();
+    Q_EMIT recomputed();
+    // Something changed while this one ran.
+    if (m_recomputeAgain)
+        startRecomputeJob();
+}
+
+void AppModel::namesLanded()
+{
+    if (!std::exchange(m_namesPending, false))
+        return;
+    m_pendingTemplate.reset();
+    Q_EMIT pendingNamesChanged();
+}
+
+void AppModel::waitForRecompute()
+{
+    if (std::exchange(m_recomputeStartPosted, false)) {
+        if (m_batch)
+            m_recomputeAfterBatch = true;
+        else if (!m_recomputeJob)
+            startRecomputeJob();
+        else
+            m_recomputeAgain = true;
+    }
+    while (m_recomputeJob) {
+        RecomputeJob* const job = m_recomputeJob;
+        job->wait();
+        finishRecompute(job);
+    }
+}
+
+QString AppModel::newNameAt(qsizetype row) const
+{
+    const MediaItem& item = m_items.at(row);
+    if (!m_namesPending)
+        return item.newName;
+    return RenamePipeline::newName(*item.info, item.extension, item.fileName(),
+        m_pendingTemplate ? &m_pendingTemplate.value() : nullptr, selectedTemplate());
 }
 
 QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses)
@@ -259,8 +417,11 @@ void AppModel::startBatch(QList<ProbeBatch::File> files)
     if (files.isEmpty() || !m_ffprobeURL)
         return;
     setProbeProgress(m_probesDone, m_probesTotal + files.size());
+    // Opened with the first probe: a list that is never probed needs no cache.
+    if (!m_probeCache && !m_services.probeCachePath.isEmpty())
+        m_probeCache = std::make_shared<ProbeCache>(m_services.probeCachePath);
     auto* batch = new ProbeBatch(
-        std::move(files), *m_ffprobeURL, FFProbe::timeoutSeconds(),
+        std::move(files), *m_ffprobeURL, FFProbe::timeoutSeconds(), m_probeCache,
         [this](const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& text) {
             setProbeProgress(m_probesDone + 1, m_probesTotal);
             applyProbeResult(id, result, text);

@@ -6,8 +6,10 @@
 #include "rename/batchrecovery.h"
 #include "rename/renamebatch.h"
 #include "rename/renamehistory.h"
+#include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -22,6 +24,7 @@
 
 class BatchRunner;
 class FolderWatcher;
+class RecomputeJob;
 class SettingsStore;
 
 // The platform's open panel, provided by the windows.
@@ -72,6 +75,9 @@ public:
         // How many folders of listed files the system's change notifications may watch (-1: as
         // many as it takes); the others are looked at once a second. For tests of the fallback.
         int watchedFolderLimit = -1;
+        // Where what ffprobe read is kept between runs; empty to keep nothing and run ffprobe on
+        // every file (tests of the runs themselves).
+        QString probeCachePath = ProbeCache::defaultPath();
     };
 
     // What a batch running off the interface thread does.
@@ -109,7 +115,14 @@ public:
     const std::optional<QString>& ffprobeProblem() const { return m_ffprobeProblem; }
     const QList<RenameRecord>& lastBatch() const { return m_lastBatch; }
     const std::optional<QString>& message() const { return m_message; }
-    bool recomputeScheduled() const { return m_recomputeScheduled; }
+    // Whether a recompute is on its way: delayed, or running in the background.
+    bool recomputeScheduled() const { return m_recomputeScheduled || m_recomputeStartPosted || m_recomputeJob; }
+    // After an edit of the template, until the background recompute for it has landed: every
+    // row's status is pending then (the last ones were for another template), and its new name is
+    // rendered when asked for.
+    bool namesPending() const { return m_namesPending; }
+    // The new name the row has under the current template.
+    QString newNameAt(qsizetype row) const;
     // How many names the last addition skipped because they are not valid UTF-8; 0 again when
     // the list is emptied.
     qsizetype skippedNames() const { return m_skippedNames; }
@@ -143,8 +156,12 @@ public:
     // the files that are gone are marked missing and everything is recomputed.
     const FolderWatcher& folderWatcher() const { return *m_folderWatcher; }
 
-    // Names, statuses and probing.
+    // Names, statuses and probing. recompute works them out at once; an edit of the template has
+    // them worked out in the background, a newer edit superseding an older one.
     void recompute();
+    // Waits for the recompute running in the background and hands its names to the rows at once
+    // (tests, and every rename, which must not run on the plan of another template).
+    void waitForRecompute();
     void startProbing(const QList<QUuid>& ids);
     void applyProbeResult(
         const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& errorText);
@@ -200,6 +217,9 @@ public:
 
     static const QString& sampleFileName();
 
+protected:
+    bool event(QEvent* event) override;
+
 Q_SIGNALS:
     void itemsAboutToBeInserted(int first, int last);
     void itemsInserted(int first, int last);
@@ -231,6 +251,9 @@ Q_SIGNALS:
 
     // After every recompute, delayed or not.
     void recomputed();
+    // The template changed and so did every row's new name, while the statuses are pending; and
+    // again once they have landed.
+    void pendingNamesChanged();
 
     // An add began, went on or ended (with its items appended, with nothing new, or cancelled).
     void addingChanged();
@@ -244,6 +267,12 @@ private:
     void setFFprobeURL(const std::optional<QString>& url);
     void locateFFprobe();
     void setLastBatch(QList<RenameRecord> batch);
+    void recomputeInBackground();
+    void startRecomputeJob();
+    static QEvent::Type startRecomputeEvent();
+    void finishRecompute(RecomputeJob* job);
+    // The rows' statuses are those of the current template again.
+    void namesLanded();
     // What a batch needs when it ends, on this thread.
     struct PendingBatch;
     void startBatch(std::unique_ptr<PendingBatch> pending);
@@ -309,6 +338,15 @@ private:
     mutable QHash<QUuid, qsizetype> m_rowOfId;
     mutable bool m_rowsValid = true;
     QTimer m_recomputeTimer;
+    // The recompute running in the background, and whether another must follow it because the
+    // template changed again meanwhile; every recompute started makes those before it stale.
+    RecomputeJob* m_recomputeJob = nullptr;
+    bool m_recomputeAgain = false;
+    bool m_recomputeStartPosted = false;
+    quint64 m_recomputeGeneration = 0;
+    bool m_namesPending = false;
+    // The current template compiled, for the names rendered while the statuses are pending.
+    std::optional<CompiledTemplate> m_pendingTemplate;
     FolderWatcher* m_folderWatcher;
 
     AddJob* m_addJob = nullptr;
@@ -318,6 +356,8 @@ private:
     AddingProgress m_addingShown;
 
     QList<ProbeBatch*> m_probeBatches;
+    // What ffprobe read before, in this run or an earlier one ($XDG_CACHE_HOME/tramello/).
+    std::shared_ptr<ProbeCache> m_probeCache;
     qsizetype m_probesDone = 0;
     qsizetype m_probesTotal = 0;
 };

@@ -109,6 +109,11 @@ void AppModel::finishAdd(AddJob* job)
             appendItems(std::move(added), std::move(folders));
             notifyUpdated(std::move(changed));
             m_statusCounts = result.counts;
+            // Names for the current template and list: a recompute still running is stale.
+            ++m_recomputeGeneration;
+            m_recomputeAgain = false;
+            m_recomputeStartPosted = false;
+            namesLanded();
             Q_EMIT recomputed();
         } else {
             appendItems(std::move(added), std::move(folders));

@@ -27,6 +27,8 @@ void AppModel::renameItems(const QSet<QUuid>& ids)
 {
     if (m_batch)
         return;
+    // Never on the statuses of another template.
+    waitForRecompute();
     auto pending = std::make_unique<PendingBatch>();
     pending->work = BatchWork::rename;
     pending->ids = ids;

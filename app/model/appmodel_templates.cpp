@@ -111,7 +111,7 @@ void AppModel::updateTemplate(const RenameTemplate& edited)
     templates[found - m_templates.cbegin()] = edited;
     setTemplates(std::move(templates));
     saveTemplates();
-    recompute();
+    recomputeInBackground();
 }
 
 void AppModel::newTemplate()

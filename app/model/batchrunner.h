@@ -47,7 +47,7 @@ Q_SIGNALS:
 
 private:
     void reportProgress();
-    void noticeEnd();
+    Q_INVOKABLE void noticeEnd();
 
     qsizetype m_total;
     Work m_work;

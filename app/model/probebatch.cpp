@@ -2,11 +2,14 @@
 
 #include "probe/ffprobe.h"
 
+#include <QMetaObject>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -15,15 +18,36 @@ int millisecondsLeft(const QDeadlineTimer& deadline)
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
 }
 
+// How many files found in the cache are handed over in one pass of the event loop.
+constexpr qsizetype lookupsPerPass = 256;
+
 } // namespace
 
-ProbeBatch::ProbeBatch(QList<File> files, QString ffprobePath, int timeoutSeconds, Handler handler, QObject* parent)
+// The thread holds its own share, so that a thread stuck in the file system (a hung network
+// mount) can be left behind: the batch then only stops listening.
+struct ProbeBatch::Lookup
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    QList<Looked> found;
+    ProbeBatch* receiver = nullptr;
+    bool done = false;
+    std::atomic<bool> stop{false};
+};
+
+ProbeBatch::ProbeBatch(QList<File> files, QString ffprobePath, int timeoutSeconds, std::shared_ptr<ProbeCache> cache,
+    Handler handler, QObject* parent)
     : QObject(parent)
     , m_files(std::move(files))
     , m_ffprobePath(std::move(ffprobePath))
     , m_timeoutSeconds(timeoutSeconds)
+    , m_cache(std::move(cache))
     , m_handler(std::move(handler))
-{ }
+{
+    m_waiting.reserve(m_files.size());
+    for (const File& file : std::as_const(m_files))
+        m_waiting.insert(file.id);
+}
 
 ProbeBatch::~ProbeBatch()
 {
@@ -32,18 +56,103 @@ ProbeBatch::~ProbeBatch()
 
 void ProbeBatch::start()
 {
+    if (m_cache && m_cache->isOpen() && !m_files.isEmpty()) {
+        m_lookup = std::make_shared<Lookup>();
+        m_lookup->receiver = this;
+        m_lookupThread = std::thread(&ProbeBatch::lookUp, m_lookup, m_files, m_ffprobePath, m_cache);
+    } else {
+        m_queued.reserve(m_files.size());
+        for (qsizetype index = 0; index < m_files.size(); ++index)
+            m_queued.append({index, std::nullopt});
+    }
     fill();
     settle();
 }
 
+void ProbeBatch::lookUp(const std::shared_ptr<Lookup>& lookup, const QList<File>& files, const QString& ffprobePath,
+    const std::shared_ptr<ProbeCache>& cache)
+{
+    for (qsizetype index = 0; index < files.size() && !lookup->stop.load(); ++index) {
+        Looked looked{index, ProbeCache::keyOf(files.at(index).path, ffprobePath), std::nullopt};
+        if (looked.key)
+            looked.found = cache->find(*looked.key);
+        const std::lock_guard lock(lookup->mutex);
+        if (!lookup->receiver)
+            break;
+        const bool first = lookup->found.isEmpty();
+        lookup->found.append(std::move(looked));
+        // Posted while the batch cannot go: it stops listening under the same lock first.
+        if (first) {
+            ProbeBatch* const receiver = lookup->receiver;
+            QMetaObject::invokeMethod(
+                receiver, [receiver] { receiver->takeLookups(); }, Qt::QueuedConnection);
+        }
+    }
+    const std::lock_guard lock(lookup->mutex);
+    lookup->done = true;
+    lookup->ended.notify_all();
+}
+
+void ProbeBatch::takeLookups()
+{
+    if (m_finished || !m_lookup)
+        return;
+    {
+        const std::lock_guard lock(m_lookup->mutex);
+        m_looked.append(std::move(m_lookup->found));
+        m_lookup->found.clear();
+    }
+    qsizetype handled = 0;
+    while (handled < m_looked.size() && handled < lookupsPerPass && !m_finished) {
+        Looked& looked = m_looked[handled++];
+        const QUuid id = m_files.at(looked.index).id;
+        if (!m_waiting.contains(id))
+            continue;
+        if (looked.found)
+            report(id, *looked.found, std::nullopt);
+        else
+            m_queued.append({looked.index, std::move(looked.key)});
+    }
+    m_looked.remove(0, handled);
+    // The rest in the next pass, so that the window draws in between.
+    if (!m_looked.isEmpty() && !m_takeScheduled && !m_finished) {
+        m_takeScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_takeScheduled = false;
+            takeLookups();
+        });
+    }
+    fill();
+    settle();
+}
+
+void ProbeBatch::stopLookups(const QDeadlineTimer& deadline)
+{
+    if (!m_lookup)
+        return;
+    m_lookup->stop.store(true);
+    bool done = false;
+    {
+        std::unique_lock lock(m_lookup->mutex);
+        m_lookup->receiver = nullptr;
+        done = m_lookup->ended.wait_for(
+            lock, std::chrono::milliseconds(millisecondsLeft(deadline)), [this] { return m_lookup->done; });
+    }
+    if (done)
+        m_lookupThread.join();
+    else
+        m_lookupThread.detach();
+    m_lookup.reset();
+}
+
 void ProbeBatch::fill()
 {
-    if (m_fillScheduled || m_running.size() >= maxRunning || m_next >= m_files.size())
+    if (m_fillScheduled || m_running.size() >= maxRunning || m_next >= m_queued.size())
         return;
     m_fillScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_fillScheduled = false;
-        if (m_running.size() >= maxRunning || m_next >= m_files.size())
+        if (m_running.size() >= maxRunning || m_next >= m_queued.size())
             return;
         launchNext();
         fill();
@@ -52,12 +161,18 @@ void ProbeBatch::fill()
 
 void ProbeBatch::launchNext()
 {
-    const File file = m_files.at(m_next++);
+    // Files dropped while they were queued are passed over.
+    while (m_next < m_queued.size() && !m_waiting.contains(m_files.at(m_queued.at(m_next).index).id))
+        ++m_next;
+    if (m_next >= m_queued.size())
+        return;
+    Queued queued = std::move(m_queued[m_next++]);
+    const File& file = m_files.at(queued.index);
     auto* process = new QProcess(this);
     FFProbe::prepare(*process, file.path, m_ffprobePath);
     auto* timer = new QTimer(process);
     timer->setSingleShot(true);
-    m_running.insert(process, {file.id, timer});
+    m_running.insert(process, {file.id, timer, std::move(queued.key)});
     // The process is the context of every connection, so that nothing reaches the batch about a
     // process that is gone.
     connect(process, &QProcess::finished, process, [this, process] { finishRun(process, true); });
@@ -74,12 +189,14 @@ void ProbeBatch::launchNext()
     process->start(QIODevice::ReadOnly);
 }
 
-std::optional<QUuid> ProbeBatch::take(QProcess* process)
+std::optional<QUuid> ProbeBatch::take(QProcess* process, std::optional<ProbeCache::Key>* key)
 {
-    const auto run = m_running.constFind(process);
-    if (run == m_running.cend())
+    const auto run = m_running.find(process);
+    if (run == m_running.end())
         return std::nullopt;
     const QUuid id = run->id;
+    if (key)
+        *key = std::move(run->key);
     delete run->timer;
     m_running.erase(run);
     return id;
@@ -87,7 +204,8 @@ std::optional<QUuid> ProbeBatch::take(QProcess* process)
 
 void ProbeBatch::finishRun(QProcess* process, bool started)
 {
-    const std::optional<QUuid> id = take(process);
+    std::optional<ProbeCache::Key> key;
+    const std::optional<QUuid> id = take(process, &key);
     if (!id)
         return;
     // QProcess reads the pipe as output arrives, so everything is here once it has finished.
@@ -95,6 +213,9 @@ void ProbeBatch::finishRun(QProcess* process, bool started)
         ? FFProbe::outcome(process->exitStatus(), process->exitCode(), process->readAllStandardOutput())
         : Expected<ProbeResult, ProbeError>(ProbeError::notStarted(process->errorString()));
     process->deleteLater();
+    // Under the key taken before the run: a file changed while it was read is read again next time.
+    if (outcome && key)
+        m_cache->store(*key, outcome.value());
     if (outcome)
         report(*id, outcome.value(), std::nullopt);
     else
@@ -124,6 +245,7 @@ void ProbeBatch::kill(QProcess* process)
 void ProbeBatch::report(
     const QUuid& id, const std::optional<ProbeResult>& result, const std::optional<QString>& errorText)
 {
+    m_waiting.remove(id);
     fill();
     m_handler(id, result, errorText);
     settle();
@@ -131,10 +253,10 @@ void ProbeBatch::report(
 
 qsizetype ProbeBatch::drop(const QSet<QUuid>& ids)
 {
-    const auto queued = std::remove_if(
-        m_files.begin() + m_next, m_files.end(), [&ids](const File& file) { return ids.contains(file.id); });
-    qsizetype dropped = m_files.end() - queued;
-    m_files.erase(queued, m_files.end());
+    // Queued files and those still looked up are passed over when their turn comes.
+    qsizetype dropped = 0;
+    for (const QUuid& id : ids)
+        dropped += m_waiting.remove(id) ? 1 : 0;
     QList<QProcess*> killed;
     for (auto run = m_running.cbegin(); run != m_running.cend(); ++run) {
         if (ids.contains(run->id))
@@ -143,7 +265,6 @@ qsizetype ProbeBatch::drop(const QSet<QUuid>& ids)
     for (QProcess* process : std::as_const(killed)) {
         take(process);
         kill(process);
-        ++dropped;
     }
     fill();
     settle();
@@ -152,7 +273,9 @@ qsizetype ProbeBatch::drop(const QSet<QUuid>& ids)
 
 void ProbeBatch::stop(const QDeadlineTimer& deadline)
 {
-    m_next = m_files.size();
+    stopLookups(deadline);
+    m_next = m_queued.size();
+    m_waiting.clear();
     const QList<QProcess*> running = m_running.keys();
     for (QProcess* process : running) {
         take(process);
@@ -170,7 +293,7 @@ void ProbeBatch::stop(const QDeadlineTimer& deadline)
 
 void ProbeBatch::settle()
 {
-    if (m_finished || !m_running.isEmpty() || m_next < m_files.size())
+    if (m_finished || !m_running.isEmpty() || !m_waiting.isEmpty())
         return;
     m_finished = true;
     Q_EMIT finished();

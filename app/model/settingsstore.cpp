@@ -1,6 +1,9 @@
 #include "settingsstore.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -14,17 +17,50 @@ const QString columnWidthsKey = QStringLiteral("columnWidths");
 const QString inspectorWidthKey = QStringLiteral("inspectorWidth");
 const QString openPanelFolderKey = QStringLiteral("openPanelFolder");
 
+// QSettings writes its file from the event loop after every change. This takes that request and
+// writes later instead, with whatever changed meanwhile: QSettings asks again only once its file
+// was written.
+class WriteCoalescer : public QObject
+{
+public:
+    explicit WriteCoalescer(QSettings* settings)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(SettingsStore::writeDelayMilliseconds);
+        QObject::connect(&m_timer, &QTimer::timeout, settings, [settings] { settings->sync(); });
+        settings->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QObject::eventFilter(watched, event);
+        if (!m_timer.isActive())
+            m_timer.start();
+        return true;
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 SettingsStore::SettingsStore()
     : m_settings(std::make_unique<QSettings>(QStringLiteral("Tramello"), QStringLiteral("Tramello")))
+    , m_coalescer(std::make_unique<WriteCoalescer>(m_settings.get()))
 { }
 
 SettingsStore::SettingsStore(const QString& path)
     : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    , m_coalescer(std::make_unique<WriteCoalescer>(m_settings.get()))
 { }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    m_coalescer.reset();
+    m_settings->sync();
+}
 
 std::optional<QByteArray> SettingsStore::templates() const
 {

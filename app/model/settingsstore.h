@@ -7,13 +7,21 @@
 #include <memory>
 #include <optional>
 
+class QObject;
 class QSettings;
 
 // The application's preferences, one typed accessor per key. The model and the windows read and
 // write them only through here; tests point it at a file of their own.
+//
+// A value set is kept at once, and read back as set; the file is written a moment later, once for
+// all the changes of that moment (a keystroke in the template changes it every time), and always
+// when the store goes, at quit. A crash loses at most that moment's changes.
 class SettingsStore
 {
 public:
+    // How long a change waits before it is written, with the changes that follow it meanwhile.
+    static constexpr int writeDelayMilliseconds = 300;
+
     // The user's own preferences (organisation and application "Tramello").
     SettingsStore();
     // Preferences kept in an INI file at path.
@@ -58,7 +66,7 @@ public:
     std::optional<QString> openPanelFolder() const;
     void setOpenPanelFolder(const QString& folder);
 
-    // Writes pending changes to the file.
+    // Writes pending changes to the file now.
     void sync();
 
 private:
@@ -66,4 +74,6 @@ private:
     std::optional<int> integer(const QString& key) const;
 
     std::unique_ptr<QSettings> m_settings;
+    // Holds back the write that QSettings makes after every change.
+    std::unique_ptr<QObject> m_coalescer;
 };

@@ -819,6 +819,13 @@ jede Datei wieder ihren vorherigen Namen hat, sonst oder wenn nichts zu widerruf
     </message>
 </context>
 <context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE verweist auf „%1“, aber das ist keine ausführbare Datei.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Annulla rinomina</source>
@@ -895,13 +902,6 @@ jede Datei wieder ihren vorherigen Namen hat, sonst oder wenn nichts zu widerruf
     <message>
         <source>In corso</source>
         <translation>Läuft</translation>
-    </message>
-</context>
-<context>
-    <name>FFProbe</name>
-    <message>
-        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
-        <translation>TRAMELLO_FFPROBE verweist auf „%1“, aber das ist keine ausführbare Datei.</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1403,10 @@ Auch die Optionen von Qt gelten, etwa -style NAME. „man tramello“ beschreibt
     <message>
         <source>Non trovato</source>
         <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Wird berechnet…</translation>
     </message>
 </context>
 <context>

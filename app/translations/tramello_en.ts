@@ -819,6 +819,13 @@ name again, 1 otherwise or when there is nothing to undo.</translation>
     </message>
 </context>
 <context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE names “%1”, which is not an executable file.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Annulla rinomina</source>
@@ -895,13 +902,6 @@ name again, 1 otherwise or when there is nothing to undo.</translation>
     <message>
         <source>In corso</source>
         <translation>Running</translation>
-    </message>
-</context>
-<context>
-    <name>FFProbe</name>
-    <message>
-        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
-        <translation>TRAMELLO_FFPROBE names “%1”, which is not an executable file.</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1403,10 @@ Qt’s own options, such as -style NAME, work too. “man tramello” describes 
     <message>
         <source>Non trovato</source>
         <translation>Not found</translation>
+    </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Calculating…</translation>
     </message>
 </context>
 <context>

@@ -819,6 +819,13 @@ a su nombre anterior, 1 en otro caso o si no hay nada que deshacer.</translation
     </message>
 </context>
 <context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE indica «%1», que no es un archivo ejecutable.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Annulla rinomina</source>
@@ -895,13 +902,6 @@ a su nombre anterior, 1 en otro caso o si no hay nada que deshacer.</translation
     <message>
         <source>In corso</source>
         <translation>En curso</translation>
-    </message>
-</context>
-<context>
-    <name>FFProbe</name>
-    <message>
-        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
-        <translation>TRAMELLO_FFPROBE indica «%1», que no es un archivo ejecutable.</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1403,10 @@ También valen las opciones de Qt, como -style NOMBRE. «man tramello» lo descr
     <message>
         <source>Non trovato</source>
         <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Calculando…</translation>
     </message>
 </context>
 <context>

@@ -819,6 +819,13 @@ fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler
     </message>
 </context>
 <context>
+    <name>FFProbe</name>
+    <message>
+        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
+        <translation>TRAMELLO_FFPROBE désigne «&#xa0;%1&#xa0;», qui n&apos;est pas un fichier exécutable.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Annulla rinomina</source>
@@ -895,13 +902,6 @@ fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler
     <message>
         <source>In corso</source>
         <translation>En cours</translation>
-    </message>
-</context>
-<context>
-    <name>FFProbe</name>
-    <message>
-        <source>TRAMELLO_FFPROBE indica «%1», che non è un file eseguibile.</source>
-        <translation>TRAMELLO_FFPROBE désigne «&#xa0;%1&#xa0;», qui n&apos;est pas un fichier exécutable.</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1403,10 @@ Les options de Qt, comme -style NOM, valent aussi. «&#xa0;man tramello&#xa0;» 
     <message>
         <source>Non trovato</source>
         <translation>Introuvable</translation>
+    </message>
+    <message>
+        <source>In calcolo…</source>
+        <translation>Calcul en cours…</translation>
     </message>
 </context>
 <context>

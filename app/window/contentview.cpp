@@ -237,6 +237,7 @@ ContentView::ContentView(AppModel* model, SettingsStore* settings, QWidget* pare
     // at once; changes between recomputes (probe results arriving) are gathered into one redraw.
     connect(m_model, &AppModel::recomputed, this, &ContentView::refresh);
     connect(m_model, &AppModel::itemsChanged, this, &ContentView::scheduleRefresh);
+    connect(m_model, &AppModel::pendingNamesChanged, this, &ContentView::scheduleRefresh);
     connect(m_model, &AppModel::lastBatchChanged, this, &ContentView::scheduleRefresh);
     connect(m_model, &AppModel::skippedNamesChanged, this, &ContentView::scheduleRefresh);
     connect(m_model, &AppModel::ffprobeURLChanged, this, &ContentView::refresh);
@@ -402,8 +403,13 @@ void ContentView::setShowInspector(bool shown)
 QString ContentView::summary(int ready) const
 {
     const auto count = static_cast<int>(m_model->items().size());
-    QString text = tr("%n file", nullptr, count) + u" \u00B7 " + tr("%n da rinominare", nullptr, ready);
-    if (const int conflicts = m_model->conflictCount(); conflicts > 0)
+    QString text = tr("%n file", nullptr, count);
+    // The counts of another template are not shown while those of this one are worked out.
+    if (m_model->namesPending())
+        text += u" \u00B7 " + QCoreApplication::translate("StatusView", "In calcolo…");
+    else
+        text += u" \u00B7 " + tr("%n da rinominare", nullptr, ready);
+    if (const int conflicts = m_model->conflictCount(); conflicts > 0 && !m_model->namesPending())
         text += u" \u00B7 " + tr("%n in conflitto", nullptr, conflicts);
     if (const auto skipped = static_cast<int>(m_model->skippedNames()); skipped > 0)
         text += u" \u00B7 " + tr("nomi saltati perché non sono UTF-8 valido: %n", nullptr, skipped);
@@ -438,7 +444,7 @@ void ContentView::showContextMenu(const QPoint& position)
     }
     QMenu menu(this);
     QAction* rename = menu.addAction(tr("Rinomina"), this, [this, ids] { m_model->renameItems(ids); });
-    rename->setEnabled(!m_model->batchRunning() && m_model->readyCountIn(ids) > 0);
+    rename->setEnabled(!m_model->batchRunning() && mayRename(ids));
     menu.addAction(tr("Mostra nella cartella"), this, [this, ids] { m_model->revealInFinder(ids); });
     menu.addSeparator();
     menu.addAction(tr("Togli dall'elenco"), this, [this, ids] { removeFromList(ids); });
@@ -451,8 +457,16 @@ void ContentView::removeFromList(const QSet<QUuid>& ids)
     m_model->removeItems(ids);
 }
 
+bool ContentView::mayRename(const QSet<QUuid>& ids) const
+{
+    // While the statuses are pending, the command waits for them when it is given.
+    return m_model->namesPending() ? !ids.isEmpty() : m_model->readyCountIn(ids) > 0;
+}
+
 void ContentView::renameAllClicked()
 {
+    // The count asked about is that of the current template.
+    m_model->waitForRecompute();
     if (m_model->readyCount() < 2) {
         m_model->renameAll();
         return;
@@ -483,7 +497,8 @@ void ContentView::renameAllClicked()
 
 void ContentView::updateConfirmation()
 {
-    if (!m_confirmation)
+    // The count stays that of the last plan until the pending one lands.
+    if (!m_confirmation || m_model->namesPending())
         return;
     const int ready = m_model->readyCount();
     m_confirmation->setText(tr("Rinominare %n file?", nullptr, ready));
@@ -538,9 +553,9 @@ void ContentView::refresh()
     // One batch at a time: while one runs, the list waits for its results.
     const bool idle = !m_model->batchRunning();
     m_undo->setEnabled(idle && !m_model->lastBatch().isEmpty());
-    m_renameSelected->setEnabled(idle && m_model->readyCountIn(selected) > 0);
+    m_renameSelected->setEnabled(idle && mayRename(selected));
     const int ready = m_model->readyCount();
-    m_renameAll->setEnabled(idle && ready > 0);
+    m_renameAll->setEnabled(idle && (m_model->namesPending() ? !empty : ready > 0));
 
     const bool probeMissing = !m_model->ffprobeURL();
     m_banner->setVisible(probeMissing);

@@ -86,6 +86,8 @@ private:
     void showContextMenu(const QPoint& position);
     void removeFromList(const QSet<QUuid>& ids);
     void renameAllClicked();
+    // Whether the rename command may be offered for these files.
+    bool mayRename(const QSet<QUuid>& ids) const;
     void scheduleRefresh();
     void refresh();
     void updateConfirmation();

@@ -282,6 +282,10 @@ InspectorView::InspectorView(AppModel* model, QWidget* parent)
     layout->addWidget(m_pages);
 
     connect(m_model, &AppModel::itemsUpdated, this, &InspectorView::rowsUpdated);
+    connect(m_model, &AppModel::pendingNamesChanged, this, [this] {
+        if (!m_selection.isEmpty())
+            refresh();
+    });
     connect(m_model, &AppModel::itemsInserted, this, &InspectorView::rowsInserted);
     connect(m_model, &AppModel::itemsRemoved, this, [this] {
         if (!m_selection.isEmpty())
@@ -495,7 +499,7 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
     const MediaItem& item = *items.first();
     m_fileName->setContent(item.fileName());
     setTextColor(m_fileName, QPalette::Text, colorOf(Tone::plain, palette));
-    m_newName->setLine(u"arrow.turn.down.right", item.newName, Tone::plain, palette);
+    m_newName->setLine(u"arrow.turn.down.right", m_model->newNameAt(m_model->rowOf(item.id)), Tone::plain, palette);
     switch (item.probeState.kind()) {
     case ProbeState::Case::unavailable:
         m_probeState->setLine(u"textformat", tr("Solo dal nome: ffprobe non è installato"), Tone::secondary, palette);
@@ -512,17 +516,19 @@ void InspectorView::showFileSection(const QList<const MediaItem*>& items)
         break;
     }
 
+    // A conflict of another template is not shown while the statuses are pending.
+    const bool conflict = !m_model->namesPending() && item.status.kind() == RenameStatus::Case::conflict;
     if (item.missing) {
         m_problem->setSelectable(false);
         m_problem->setLine(u"questionmark.circle", missingFileReason(), Tone::orange, palette);
     } else if (item.failure) {
         m_problem->setSelectable(true);
         m_problem->setLine(u"xmark.octagon.fill", item.failure->reason, Tone::red, palette);
-    } else if (item.status.kind() == RenameStatus::Case::conflict) {
+    } else if (conflict) {
         m_problem->setSelectable(false);
         m_problem->setLine(u"exclamationmark.triangle.fill", item.status.reason(), Tone::orange, palette);
     }
-    m_problem->setVisible(item.missing || item.failure || item.status.kind() == RenameStatus::Case::conflict);
+    m_problem->setVisible(item.missing || item.failure || conflict);
 }
 
 void InspectorView::showField(FieldRow& row, const QList<const MediaItem*>& items)

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QPalette>
 
-StatusLook StatusLook::of(const MediaItem& item)
+StatusLook StatusLook::of(const MediaItem& item, bool namesPending)
 {
     // What is on the disk now comes first: a file that is gone cannot be renamed, whatever it was.
     if (item.missing) {
@@ -16,6 +16,11 @@ StatusLook StatusLook::of(const MediaItem& item)
     }
     if (item.failure)
         return {item.failure->label, QStringLiteral("xmark.octagon.fill"), Tone::red, item.failure->reason};
+    // The last status was for another template: none is shown rather than a stale one.
+    if (namesPending) {
+        const QString text = QCoreApplication::translate("StatusView", "In calcolo…");
+        return {text, QStringLiteral("hourglass"), Tone::secondary, text};
+    }
     switch (item.status.kind()) {
     case RenameStatus::Case::conflict:
         return {QCoreApplication::translate("StatusView", "In conflitto"),
@@ -65,6 +70,7 @@ ItemTableModel::ItemTableModel(AppModel* model, QObject* parent)
     connect(m_model, &AppModel::itemsAboutToBeReset, this, [this] { beginResetModel(); });
     connect(m_model, &AppModel::itemsReset, this, [this] { endResetModel(); });
     connect(m_model, &AppModel::itemsUpdated, this, &ItemTableModel::updateRows);
+    connect(m_model, &AppModel::pendingNamesChanged, this, &ItemTableModel::updateAllNames);
 }
 
 int ItemTableModel::rowCount(const QModelIndex& parent) const
@@ -86,7 +92,7 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(item.id);
     switch (index.column()) {
     case statusColumn: {
-        const StatusLook look = StatusLook::of(item);
+        const StatusLook look = StatusLook::of(item, m_model->namesPending());
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -111,9 +117,14 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const
         return {};
     case newNameColumn:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
-            return item.newName;
-        if (role == Qt::ForegroundRole && item.status.kind() == RenameStatus::Case::unchanged)
-            return AppStyle::secondary(QApplication::palette());
+            return m_model->newNameAt(index.row());
+        if (role == Qt::ForegroundRole) {
+            // While the statuses are pending, a name that stays as it is looks as it will then.
+            const bool unchanged = m_model->namesPending() ? m_model->newNameAt(index.row()) == item.fileName()
+                                                           : item.status.kind() == RenameStatus::Case::unchanged;
+            if (unchanged)
+                return AppStyle::secondary(QApplication::palette());
+        }
         return {};
     default:
         return {};
@@ -158,4 +169,11 @@ void ItemTableModel::updateRows(const QList<int>& rows)
         Q_EMIT dataChanged(index(rows.at(start), 0), index(rows.at(i - 1), last));
         start = i;
     }
+}
+
+void ItemTableModel::updateAllNames()
+{
+    // Only the rows on screen are drawn again: the cost of a keystroke does not grow with the list.
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, statusColumn), index(rowCount() - 1, newNameColumn));
 }

@@ -25,7 +25,8 @@ struct StatusLook
     Tone tone = Tone::secondary;
     QString tooltip;
 
-    static StatusLook of(const MediaItem& item);
+    // namesPending: the statuses are being worked out for a template just edited.
+    static StatusLook of(const MediaItem& item, bool namesPending = false);
     QColor color(const QPalette& palette) const;
 };
 
@@ -60,6 +61,7 @@ public:
 
 private:
     void updateRows(const QList<int>& rows);
+    void updateAllNames();
 
     AppModel* m_model;
 };

@@ -16,40 +16,38 @@ namespace FilenameParser {
 
 namespace {
 
-constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
-
 MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
     markers.reserve(16);
-    for (const Rule& rule : rules()) {
-        if (filtered && !rule.literals.mayMatch(index))
+    const std::vector<Rule>& list = rules();
+    // Most rules are ruled out at once by the pairs of symbols that start the name's words.
+    const RuleGate::Candidates candidates = filtered ? ruleGate().candidates(index) : RuleGate::Candidates();
+    for (size_t r = filtered ? candidates.next(0) : 0; r < list.size(); r = filtered ? candidates.next(r + 1) : r + 1) {
+        const Rule& rule = list[r];
+        const quint64 alternatives = filtered ? candidates.alternatives[qsizetype(r)] : ~quint64(0);
+        if (filtered && !rule.literals.mayMatch(index, 0, alternatives))
             continue;
         if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;
+        PatternMatch match;
         while (from <= stem.size()) {
-            const QRegularExpressionMatch match
-                = rule.regex.match(stem, from, QRegularExpression::NormalMatch, matchOptions);
-            if (!match.hasMatch())
+            if (!rule.pattern.match(stem, from, match))
                 break;
-            const Range range{match.capturedStart(0), match.capturedLength(0)};
+            const Range range{match.start(0), match.length(0)};
             from = range.end();
             if (!markers.overlapsAny(range)) {
-                // A constant value needs no text of the match; every other value reads its groups.
-                QStringList groups;
-                if (rule.form != ValueForm::constant) {
-                    groups = match.capturedTexts();
-                    const qsizetype groupCount = rule.regex.captureCount() + 1;
-                    while (groups.size() < groupCount)
-                        groups.append(QString());
-                }
+                // Views of the stem: a value is the only text made, and a constant is shared.
+                Captures groups;
+                for (int k = 0; k <= rule.pattern.captureCount() && k < Captures::capacity; ++k)
+                    groups.views[size_t(k)] = match.captured(stem, k);
                 QString value = rule.value(groups);
-                markers.add({rule.kind, range, std::move(value), std::move(groups), rule.strong, rule.rank});
+                markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
-            if (filtered && !rule.literals.mayMatch(index, from))
+            if (filtered && !rule.literals.mayMatch(index, from, alternatives))
                 break;
         }
         // A rule's own matches never overlap each other, so they need to see only earlier rules'.
@@ -132,11 +130,10 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
     QVarLengthArray<Range, 8> candidates;
     qsizetype from = 0;
     while (!filtered || yearLiterals().mayMatch(index, from)) {
-        const QRegularExpressionMatch match
-            = yearPattern().match(stem, from, QRegularExpression::NormalMatch, matchOptions);
-        if (!match.hasMatch())
+        PatternMatch match;
+        if (!yearSearch().match(stem, from, match))
             break;
-        const Range range{match.capturedStart(0), match.capturedLength(0)};
+        const Range range{match.start(0), match.length(0)};
         from = range.end();
         if (range.location > titleStart && !markers.overlapsAny(range))
             candidates.append(range);
@@ -215,10 +212,12 @@ void fillTokens(MediaInfo& info, const MarkerList& markers)
             appendUnique(info.languages, Languages::normalize(marker.value));
             break;
         case Kind::subtitles: {
-            QRegularExpressionMatchIterator names
-                = subtitleLanguagePattern().globalMatch(marker.value, 0, QRegularExpression::NormalMatch, matchOptions);
-            while (names.hasNext())
-                appendUnique(info.subtitles, Languages::normalize(names.next().capturedView(0)));
+            // No language name is empty, so each search goes on where the last match ended, as a
+            // global match does.
+            PatternMatch name;
+            for (qsizetype from = 0; subtitleLanguageSearch().match(marker.value, from, name);
+                 from = std::max(name.end(0), from + 1))
+                appendUnique(info.subtitles, Languages::normalize(name.captured(marker.value, 0)));
             break;
         }
         default:
@@ -271,12 +270,11 @@ GroupFound findRulesGroup(
     };
     // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
     if (!filtered || searched.contains(u'-')) {
-        const QRegularExpressionMatch match
-            = groupPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
-        if (match.hasMatch()) {
+        PatternMatch match;
+        if (groupSearch().match(searched, 0, match)) {
             // A hyphenated word that is no group leaves no room for a guess.
-            const Range range{match.capturedStart(1), match.capturedLength(1)};
-            const bool stopWord = groupStopWords().contains(match.capturedView(1).toString().toLower());
+            const Range range{match.start(1), match.length(1)};
+            const bool stopWord = groupStopWords().contains(match.captured(searched, 1).toString().toLower());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
@@ -284,12 +282,11 @@ GroupFound findRulesGroup(
     }
     if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
         return {};
-    const QRegularExpressionMatch match
-        = lastWordPattern().match(searched, 0, QRegularExpression::NormalMatch, matchOptions);
-    if (!match.hasMatch())
+    PatternMatch match;
+    if (!lastWordSearch().match(searched, 0, match))
         return {};
-    const Range range{match.capturedStart(1), match.capturedLength(1)};
-    const QStringView word = match.capturedView(1);
+    const Range range{match.start(1), match.length(1)};
+    const QStringView word = match.captured(searched, 1);
     const QString lower = word.toString().toLower();
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
@@ -362,8 +359,73 @@ QString tidyTitle(QStringView input)
     return tidyTitle(TextClusters(input));
 }
 
+namespace {
+
+// tidyTitle of a text whose characters are its code units (no CR LF, no marks): the same steps
+// on the code units themselves, joined in a buffer of the stack. Such a text has no line break
+// inside a piece, so the joined title's characters are its code units too.
+QString tidyTitleOfUnits(QStringView input)
+{
+    const qsizetype size = input.size();
+    qsizetype lastOpening = -1;
+    bool closedAfter = false;
+    for (qsizetype k = 0; k < size; ++k) {
+        const char16_t c = input[k].unicode();
+        if (isOpeningBracket(c)) {
+            lastOpening = k;
+            closedAfter = false;
+        } else if (isClosingBracket(c)) {
+            closedAfter = true;
+        }
+    }
+    const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
+    qsizetype first = 0;
+    qsizetype last = end;
+    while (first < last && (input[first] == u' ' || input[first] == u'\t'))
+        ++first;
+    while (last > first && (input[last - 1] == u' ' || input[last - 1] == u'\t'))
+        --last;
+    bool hasWhiteSpace = false;
+    for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+        hasWhiteSpace = input[k].isSpace();
+
+    QVarLengthArray<char16_t, 256> joined;
+    joined.reserve(end);
+    bool inPiece = false;
+    for (qsizetype k = 0; k < end; ++k) {
+        const QChar c = input[k];
+        if (c.isSpace() || c == u'_' || (!hasWhiteSpace && c == u'.')) {
+            inPiece = false;
+            continue;
+        }
+        if (!inPiece && !joined.isEmpty())
+            joined.append(u' ');
+        inPiece = true;
+        joined.append(c.unicode());
+    }
+    qsizetype from = 0;
+    qsizetype to = joined.size();
+    while (from < to && (joined[from] == u' ' || joined[from] == u'-'))
+        ++from;
+    while (to > from && (joined[to - 1] == u' ' || joined[to - 1] == u'-'))
+        --to;
+    if (joined.isEmpty()) {
+        // As the general steps leave it: an empty text made for the input's length.
+        QString empty;
+        empty.reserve(size);
+        return empty;
+    }
+    if (from == to)
+        return QString();
+    return QString(reinterpret_cast<const QChar*>(joined.constData() + from), to - from);
+}
+
+} // namespace
+
 QString tidyTitle(const TextClusters& clusters)
 {
+    if (clusters.isOneUnitEach())
+        return tidyTitleOfUnits(clusters.text());
     const QStringView input = clusters.text();
     qsizetype lastOpening = -1;
     bool closedAfter = false;
@@ -456,19 +518,24 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     if (titleStart > 0)
         markers.removeIf([&](const Marker& marker) { return marker.range.location < titleStart; });
     std::optional<Range> leadingGroup;
+    bool technicalFirst = false;
     if (const auto tag = ReleaseTags::leadingTag(stem, titleStart, markers)) {
         titleStart = tag->titleStart;
+        technicalFirst = tag->technicalFirst;
         leadingGroup = tag->group;
     }
     const auto& all = markers.all();
     const bool animeStyle = leadingGroup
         || std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::checksum; });
     ReleaseTags::addAbsoluteEpisode(stem, titleStart, animeStyle, markers);
+    // Only a name with no episode after the title has one in front of it: "[Grp] 86 - Title - 01".
+    if (leadingGroup)
+        titleStart = ReleaseTags::addLeadingEpisode(stem, titleStart, markers);
 
     Bounds bounds;
     // A strong token at the very start of the title does not end it.
     for (const Marker& marker : markers.all()) {
-        if (marker.strong && marker.range.location > titleStart) {
+        if ((marker.strong || technicalFirst) && marker.range.location > titleStart) {
             bounds.titleEnd = marker.range.location;
             break;
         }
@@ -478,6 +545,9 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
     bounds.episode = findEpisode(stem, markers, bounds.year);
+    // An episode number in front of the title has no episode title after it.
+    if (bounds.episode && bounds.episode->end <= titleStart)
+        bounds.episode.reset();
 
     // Weak tokens inside the title or the episode title are words of the title.
     markers.removeIf([&](const Marker& marker) {
@@ -491,7 +561,11 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     MediaInfo info;
     // Found once for the stem, the clusters serve the title, the group and the episode title.
     const TextClusters clusters(stem);
-    info.title = tidyTitle(clusters.part(titleStart, std::max(titleStart, bounds.cut.value_or(stem.size()))));
+    qsizetype titleCut = std::max(titleStart, bounds.cut.value_or(stem.size()));
+    // "Title COMPLETE 720p": a pack's word before the technical tokens is not the title's.
+    if (bounds.cut && bounds.cut == bounds.titleEnd)
+        titleCut = ReleaseTags::beforePackWord(stem, titleStart, titleCut);
+    info.title = tidyTitle(clusters.part(titleStart, titleCut));
     if (bounds.year)
         info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));
     if (const Marker* marker = markers.best(Kind::episode)) {
@@ -500,8 +574,12 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     }
     // An episode marker without a season takes it from a season word: "Season 2 Episode 5".
     if (!info.season) {
-        if (const Marker* marker = markers.best(Kind::season))
-            info.season = readDigits(marker->groups.value(1));
+        if (const Marker* marker = markers.best(Kind::season)) {
+            const QStringView number = marker->groups.value(1);
+            info.season = readDigits(number);
+            if (!info.season && !number.isEmpty())
+                info.season = ReleaseTags::numberWord(number);
+        }
     }
     fillTokens(info, markers);
 

@@ -54,13 +54,34 @@ LiteralFilter::LiteralFilter(QLatin1StringView literals)
         m_wordStartGate = 0;
 }
 
-bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) const
+std::vector<LiteralFilter::WordStartGate> LiteralFilter::wordStartGates() const
+{
+    std::vector<WordStartGate> gates;
+    for (const Alternative& alternative : m_alternatives) {
+        WordStartGate gate;
+        if (alternative.wordStartPair >= 0)
+            gate.pair = alternative.wordStartPair;
+        else if (alternative.wordStartSymbol)
+            gate.symbol = int(qCountTrailingZeroBits(alternative.wordStartSymbol));
+        gates.push_back(gate);
+    }
+    return gates;
+}
+
+bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, quint64 alternatives) const
 {
     if (m_alternatives.empty())
         return true;
     const quint64 present = index.symbols();
     const quint64 startingWords = index.wordStartSymbols();
-    for (const Alternative& alternative : m_alternatives) {
+    // The alternatives to try: the set bits, then every one from the 65th on.
+    const size_t count = m_alternatives.size();
+    quint64 pending = count < 64 ? alternatives & ((quint64(1) << count) - 1) : alternatives;
+    for (size_t k = pending ? qCountTrailingZeroBits(pending) : std::min<size_t>(count, 64); k < count;
+         k = pending ? qCountTrailingZeroBits(pending) : std::max<size_t>(k + 1, 64)) {
+        if (k < 64)
+            pending &= pending - 1;
+        const Alternative& alternative = m_alternatives[k];
         if ((present & alternative.symbols) != alternative.symbols
             || (alternative.wordStartSymbol && !(startingWords & alternative.wordStartSymbol))
             || (alternative.wordStartPair >= 0 && !index.startsAWord(alternative.wordStartPair)))
@@ -81,44 +102,62 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from) con
 LiteralIndex::LiteralIndex(QStringView text)
 {
     const qsizetype size = text.size();
-    m_words = (size + 63) / 64;
-    m_bits.resize(maskCount * m_words);
+    const qsizetype words = (size + 63) / 64;
+    m_words = words;
+    m_bits.resize(maskCount * words);
     std::fill(m_bits.begin(), m_bits.end(), 0);
-    quint64* starts = mask(wordStart);
+    // Locals rather than members, so that the stores into the masks do not reload them.
+    quint64* const maskBits = m_bits.data();
+    quint64* const starts = maskBits + qsizetype(wordStart) * words;
+    quint64* const digitBits = maskBits + qsizetype(LiteralSymbols::anyDigit) * words;
+    const QChar* const units = text.data();
+    quint64 present = 0;
     bool previousIsWordChar = false;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = units[i].unicode();
         const qsizetype w = i / 64;
         const quint64 bit = quint64(1) << (i % 64);
-        const int symbol = LiteralSymbols::of(c);
-        if (symbol >= 0) {
-            mask(symbol)[w] |= bit;
-            m_symbols |= quint64(1) << symbol;
-        }
         if (!previousIsWordChar)
             starts[w] |= bit;
+        if (c < 0x80) {
+            const int symbol = LiteralSymbols::asciiSymbols[c];
+            previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
+            if (symbol < 0)
+                continue;
+            maskBits[qsizetype(symbol) * words + w] |= bit;
+            present |= quint64(1) << symbol;
+            if (symbol >= 26 && symbol < 36) {
+                digitBits[w] |= bit;
+                present |= quint64(1) << LiteralSymbols::anyDigit;
+            }
+            continue;
+        }
+        const int symbol = LiteralSymbols::of(c);
+        if (symbol >= 0) {
+            maskBits[qsizetype(symbol) * words + w] |= bit;
+            present |= quint64(1) << symbol;
+        }
         previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
 
         bool digit = false;
-        if (c < 0x80) {
-            digit = c >= u'0' && c <= u'9';
-        } else if (QChar::isHighSurrogate(c)) {
+        if (QChar::isHighSurrogate(c)) {
             // Both halves of a digit outside the basic plane count as digits: the filter may
             // let too much through, never too little.
-            if (i + 1 < size && text[i + 1].isLowSurrogate()
-                && QChar::isDigit(QChar::surrogateToUcs4(c, text[i + 1].unicode()))) {
+            if (i + 1 < size && units[i + 1].isLowSurrogate()
+                && QChar::isDigit(QChar::surrogateToUcs4(c, units[i + 1].unicode()))) {
                 const qsizetype next = i + 1;
-                mask(LiteralSymbols::anyDigit)[next / 64] |= quint64(1) << (next % 64);
+                digitBits[next / 64] |= quint64(1) << (next % 64);
                 digit = true;
             }
         } else if (!QChar::isSurrogate(c)) {
             digit = QChar::isDigit(c);
         }
         if (digit) {
-            mask(LiteralSymbols::anyDigit)[w] |= bit;
-            m_symbols |= quint64(1) << LiteralSymbols::anyDigit;
+            digitBits[w] |= bit;
+            present |= quint64(1) << LiteralSymbols::anyDigit;
         }
     }
+    m_symbols = present;
     // The symbols, and pairs of symbols, that start words: read at the few positions that start one.
     const quint64* digits = mask(LiteralSymbols::anyDigit);
     auto symbolsAt = [&](qsizetype p, int* out) {

@@ -73,6 +73,9 @@ public:
     quint64 symbols() const { return m_symbols; }
     // The symbols that start a word somewhere (covered or not).
     quint64 wordStartSymbols() const { return m_wordStartSymbols; }
+    // The pairs of symbols that start a word somewhere, as bits numbered first * count + second.
+    static constexpr int pairCount = LiteralSymbols::count * LiteralSymbols::count;
+    const std::array<quint64, (pairCount + 63) / 64>& wordStartPairs() const { return m_startPairs; }
     // Whether a word somewhere (covered or not) starts with the two symbols of pair (first * count
     // + second).
     bool startsAWord(int pair) const { return (m_startPairs[size_t(pair / 64)] >> (pair % 64)) & 1; }
@@ -140,6 +143,27 @@ private:
             found &= ~quint64(0) << from;
             return found ? qsizetype(qCountTrailingZeroBits(found)) : -1;
         }
+        if (m_words == 2) {
+            // Names of up to 128 code units, the next most common: both words at once.
+            if (from >= 128)
+                return -1;
+            quint64 low = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
+            quint64 high = (literal.atWordStart ? mask(wordStart)[1] : ~quint64(0)) & ~mask(covered)[1];
+            for (int k = 0; k < literal.length && (low | high); ++k) {
+                const quint64* bits = mask(literal.symbols[size_t(k)]);
+                low &= k == 0 ? bits[0] : (bits[0] >> k) | (bits[1] << (64 - k));
+                high &= bits[1] >> k;
+            }
+            if (from >= 64) {
+                low = 0;
+                high &= ~quint64(0) << (from - 64);
+            } else {
+                low &= ~quint64(0) << from;
+            }
+            return low ? qsizetype(qCountTrailingZeroBits(low))
+                : high ? 64 + qsizetype(qCountTrailingZeroBits(high))
+                       : -1;
+        }
         for (qsizetype w = from / 64; w < m_words; ++w) {
             quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
             for (int k = 0; k < literal.length && found; ++k)
@@ -168,7 +192,7 @@ private:
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
     quint64 m_wordStartSymbols = 0;
-    std::array<quint64, (LiteralSymbols::count * LiteralSymbols::count + 63) / 64> m_startPairs{};
+    std::array<quint64, (pairCount + 63) / 64> m_startPairs{};
 };
 
 // Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
@@ -179,16 +203,27 @@ public:
     LiteralFilter() = default;
     explicit LiteralFilter(QLatin1StringView literals);
 
-    // False only when no match can start at or after position from.
-    bool mayMatch(const LiteralIndex& index, qsizetype from = 0) const
+    // False only when no match can start at or after position from. Only the alternatives whose
+    // bits are set in alternatives are tried (from the 65th on, every one): the others are known
+    // to fail their word-start test.
+    bool mayMatch(const LiteralIndex& index, qsizetype from = 0, quint64 alternatives = ~quint64(0)) const
     {
         return (index.symbols() & m_requiredSymbols) == m_requiredSymbols
             && (m_wordStartGate == 0 || (index.wordStartSymbols() & m_wordStartGate) != 0)
-            && literalsOccur(index, from);
+            && literalsOccur(index, from, alternatives);
     }
 
+    // What the alternatives need at the start of some word of a name: a pair of symbols, else a
+    // symbol (-1: nothing), in their order.
+    struct WordStartGate
+    {
+        int pair = -1;
+        int symbol = -1;
+    };
+    std::vector<WordStartGate> wordStartGates() const;
+
 private:
-    bool literalsOccur(const LiteralIndex& index, qsizetype from) const;
+    bool literalsOccur(const LiteralIndex& index, qsizetype from, quint64 alternatives) const;
 
     struct Alternative
     {

@@ -28,8 +28,8 @@ struct Marker
     Kind kind = Kind::subtitles;
     Range range;
     QString value;
-    // The whole match, then every capture group; left empty where the value is a constant.
-    QStringList groups;
+    // The whole match, then every capture group, as views of the stem being parsed.
+    Captures groups;
     bool strong = false;
     int rank = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "media/languages.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <array>
@@ -127,6 +128,40 @@ bool closesTitlePart(QStringView stem, qsizetype position, bool hyphenCloses)
     return hyphenCloses && stem[k] == u'-' && (k + 1 == stem.size() || isSeparator(stem[k + 1]));
 }
 
+// Kinds of anime release that follow an episode number: "Title - 14 OAD".
+bool isAnimeKind(const QString& lower)
+{
+    return lower == u"oad" || lower == u"oav" || lower == u"ova" || lower == u"ona";
+}
+
+// One separator, then a release word such as "VOSTFR" standing alone.
+bool releaseWordAfter(QStringView stem, qsizetype position)
+{
+    if (position >= stem.size() || !isSeparator(stem[position]))
+        return false;
+    qsizetype end = position + 1;
+    while (end < stem.size() && isAsciiLetterOrDigit(stem[end]))
+        ++end;
+    if (end == position + 1 || (end < stem.size() && !isSeparator(stem[end]) && !isOpening(stem[end])))
+        return false;
+    const QStringView word = stem.sliced(position + 1, end - position - 1);
+    if (word.size() < 2 || word.size() > 11 || !hasLetter(word))
+        return false;
+    // Words that also stand inside technical tokens ("x", "rip") tell nothing.
+    const QString lower = word.toString().toLower();
+    return (isReleaseWordLower(lower) && !groupStopWords().contains(lower)) || isAnimeKind(lower);
+}
+
+// "Title 804 VOSTFR": a fansub's word right after the number marks it as an episode.
+bool fansubWordAfter(QStringView stem, qsizetype position)
+{
+    if (position >= stem.size() || !isSeparator(stem[position]))
+        return false;
+    const QStringView rest = stem.sliced(position + 1);
+    return rest.startsWith(u"vostfr", Qt::CaseInsensitive)
+        && (rest.size() == 6 || isSeparator(rest[6]) || isOpening(rest[6]));
+}
+
 } // namespace
 
 qsizetype websitePrefixEnd(QStringView stem)
@@ -172,7 +207,94 @@ qsizetype websitePrefixEnd(QStringView stem)
     return match.hasMatch() && match.capturedEnd(0) < stem.size() ? match.capturedEnd(0) : 0;
 }
 
+namespace {
+
+// Where a bracket at position that holds technical tokens only ("[1080p]", "[h265 - HEVC]") ends
+// with the separators after it, when a title may follow; else -1.
+qsizetype technicalBracketEnd(QStringView stem, qsizetype position, const MarkerList& markers)
+{
+    if (position >= stem.size() || stem[position] != u'[')
+        return -1;
+    const qsizetype close = indexOfUnit(stem, u']', position + 1);
+    if (close < 0 || close - position - 1 > 40)
+        return -1;
+    const auto& all = markers.all();
+    bool anyToken = false;
+    for (qsizetype k = position + 1; k < close; ++k) {
+        if (isOpening(stem[k]))
+            return -1;
+        if (!isAsciiLetterOrDigit(stem[k]) && !isSeparator(stem[k]) && stem[k] != u'-')
+            return -1;
+        if (!isAsciiLetterOrDigit(stem[k]))
+            continue;
+        const auto covering = std::find_if(all.cbegin(), all.cend(),
+            [&](const Marker& m) { return m.range.location <= k && k < m.range.end() && m.range.end() <= close; });
+        if (covering == all.cend())
+            return -1;
+        anyToken = true;
+    }
+    qsizetype start = close + 1;
+    while (start < stem.size() && (isSeparator(stem[start]) || stem[start] == u'-'))
+        ++start;
+    if (!anyToken || start == stem.size())
+        return -1;
+    return start;
+}
+
+// Skips every technical bracket from position on.
+qsizetype afterTechnicalBrackets(QStringView stem, qsizetype position, const MarkerList& markers)
+{
+    for (qsizetype next = technicalBracketEnd(stem, position, markers); next > 0;
+         next = technicalBracketEnd(stem, position, markers))
+        position = next;
+    return position;
+}
+
+std::optional<LeadingTag> groupTag(QStringView stem, qsizetype from, const MarkerList& markers);
+
+} // namespace
+
 std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const MarkerList& markers)
+{
+    if (from >= stem.size() || (stem[from] != u'[' && stem[from] != u'\u3010'))
+        return std::nullopt;
+    // Brackets of technical tokens before or after the group hold no title.
+    const auto& all = markers.all();
+    // A title starts after them, not a token.
+    auto titleMayStart = [&](qsizetype position) {
+        return std::none_of(all.cbegin(), all.cend(), [&](const Marker& m) { return m.range.location == position; });
+    };
+    qsizetype start = afterTechnicalBrackets(stem, from, markers);
+    if (!titleMayStart(start))
+        start = from;
+    std::optional<LeadingTag> tag = groupTag(stem, start, markers);
+    if (tag) {
+        const qsizetype titleStart = afterTechnicalBrackets(stem, tag->titleStart, markers);
+        if (titleMayStart(titleStart))
+            tag->titleStart = titleStart;
+    } else if (start > from) {
+        tag = LeadingTag{std::nullopt, start, true};
+    } else if (stem[from] == u'[') {
+        // A whole name in brackets: "[ Title S02E10 1080p WEB-DL x264-GRP ]".
+        qsizetype end = stem.size();
+        while (end > from && isSeparator(stem[end - 1]))
+            --end;
+        qsizetype first = from + 1;
+        while (first < end && stem[first] == u' ')
+            ++first;
+        const bool tokenInside = std::any_of(
+            all.cbegin(), all.cend(), [&](const Marker& m) { return m.strong && m.range.location > first; });
+        const bool oneBracket = end - from > 2 && stem[end - 1] == u']' && indexOfUnit(stem, u']', from + 1) == end - 1
+            && indexOfUnit(stem.first(end), u'[', from + 1) < 0;
+        if (oneBracket && tokenInside && stem[first].isLetter())
+            tag = LeadingTag{std::nullopt, first};
+    }
+    return tag;
+}
+
+namespace {
+
+std::optional<LeadingTag> groupTag(QStringView stem, qsizetype from, const MarkerList& markers)
 {
     if (from >= stem.size() || (stem[from] != u'[' && stem[from] != u'\u3010'))
         return std::nullopt;
@@ -210,6 +332,81 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
     return tag;
 }
 
+} // namespace
+
+qsizetype beforePackWord(QStringView stem, qsizetype titleStart, qsizetype cut)
+{
+    constexpr QStringView word = u"complete";
+    qsizetype end = cut;
+    while (end > titleStart && (isSeparator(stem[end - 1]) || stem[end - 1] == u'-'))
+        --end;
+    const qsizetype start = end - word.size();
+    if (start <= titleStart + 1 || !isSeparator(stem[start - 1])
+        || stem.sliced(start, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return cut;
+    return start;
+}
+
+std::optional<qint64> numberWord(QStringView word)
+{
+    static const QHash<QString, qint64> words{{u"one"_s, 1}, {u"two"_s, 2}, {u"three"_s, 3}, {u"four"_s, 4},
+        {u"five"_s, 5}, {u"six"_s, 6}, {u"seven"_s, 7}, {u"eight"_s, 8}, {u"nine"_s, 9}, {u"ten"_s, 10}, {u"un"_s, 1},
+        {u"une"_s, 1}, {u"deux"_s, 2}, {u"trois"_s, 3}, {u"quatre"_s, 4}, {u"cinq"_s, 5}, {u"sept"_s, 7},
+        {u"huit"_s, 8}, {u"neuf"_s, 9}, {u"dix"_s, 10}, {u"uno"_s, 1}, {u"due"_s, 2}, {u"tre"_s, 3}, {u"quattro"_s, 4},
+        {u"cinque"_s, 5}, {u"sei"_s, 6}, {u"sette"_s, 7}, {u"otto"_s, 8}, {u"nove"_s, 9}, {u"dieci"_s, 10},
+        {u"dos"_s, 2}, {u"tres"_s, 3}, {u"cuatro"_s, 4}, {u"seis"_s, 6}, {u"siete"_s, 7}, {u"ocho"_s, 8},
+        {u"nueve"_s, 9}, {u"diez"_s, 10}};
+    const QString lower = word.toString().toLower();
+    if (const auto it = words.constFind(lower); it != words.cend())
+        return *it;
+    // A Roman numeral, written as usual ("IV", not "IIII"), up to 39.
+    static const QRegularExpression roman = compiled(u"^(X{0,3})(IX|IV|V?I{0,3})$"_s);
+    const QRegularExpressionMatch match = roman.match(word, 0, QRegularExpression::NormalMatch, matchOptions);
+    if (word.isEmpty() || !match.hasMatch())
+        return std::nullopt;
+    static const QHash<QString, qint64> units{{u""_s, 0}, {u"i"_s, 1}, {u"ii"_s, 2}, {u"iii"_s, 3}, {u"iv"_s, 4},
+        {u"v"_s, 5}, {u"vi"_s, 6}, {u"vii"_s, 7}, {u"viii"_s, 8}, {u"ix"_s, 9}};
+    return 10 * match.capturedLength(1) + units.value(match.captured(2).toLower());
+}
+
+qsizetype addLeadingEpisode(QStringView stem, qsizetype titleStart, MarkerList& markers)
+{
+    const auto& all = markers.all();
+    if (std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::episode; }))
+        return titleStart;
+    const qsizetype size = stem.size();
+    qsizetype end = titleStart;
+    while (end < size && isAsciiDigit(stem[end]))
+        ++end;
+    const qsizetype digits = end - titleStart;
+    if (digits < 2 || digits > 3 || end == size || isAsciiLetterOrDigit(stem[end]))
+        return titleStart;
+    const Range range{titleStart, digits};
+    if (markers.overlapsAny(range))
+        return titleStart;
+    // "01 - Title", or a number with a leading zero and one separator: "06 Title".
+    qsizetype start = end;
+    while (start < size && isSeparator(stem[start]))
+        ++start;
+    // A dash between separators: "07-Ghost" is a title.
+    bool dash = false;
+    if (start > end && start + 1 < size && stem[start] == u'-' && isSeparator(stem[start + 1])) {
+        dash = true;
+        ++start;
+        while (start < size && isSeparator(stem[start]))
+            ++start;
+    }
+    const bool oneSeparator = start == end + 1 && isSeparator(stem[end]);
+    if (start == size || !stem[start].isLetter() || !(dash || (stem[titleStart] == u'0' && oneSeparator)))
+        return titleStart;
+    Captures groups;
+    groups.views[0] = stem.sliced(titleStart, digits);
+    groups.views[2] = groups.views[0];
+    markers.add({Kind::episode, range, groups.views[0].toString(), groups, true, 0});
+    markers.mergePending();
+    return start;
+}
+
 void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle, MarkerList& markers)
 {
     const auto& all = markers.all();
@@ -223,6 +420,9 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
     };
     Form bestForm = none;
     Range best;
+    // With a checksum too, "[Group] Title 34 - Episode Name [1A2B3C4D]" numbers its episode before the dash.
+    const bool checksum
+        = std::any_of(all.cbegin(), all.cend(), [](const Marker& m) { return m.kind == Kind::checksum; });
     Range bestNumber;
     // The number follows the title: it stands before every technical token but a season.
     const auto token = std::find_if(all.cbegin(), all.cend(),
@@ -274,11 +474,16 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
         if (digits > 4 || yearLike || location == titleStart || markers.overlapsAny(range))
             continue;
         Form form = none;
-        if (dashBefore(stem, location) && (digits >= 2 || version) && (animeStyle || closesTitlePart(stem, end, true)))
+        // A release word after the number marks it only in the usual two or three digits.
+        auto wordAfter = [&] { return digits <= 3 && releaseWordAfter(stem, end); };
+        if (dashBefore(stem, location) && (digits >= 2 || version)
+            && (animeStyle || closesTitlePart(stem, end, true) || wordAfter()))
             form = afterDash;
         else if (version)
             form = withVersion;
-        else if (animeStyle && digits >= 2 && closesTitlePart(stem, end, false))
+        else if (digits >= 2
+            && ((animeStyle && (closesTitlePart(stem, end, checksum) || wordAfter()))
+                || (digits <= 3 && fansubWordAfter(stem, end))))
             form = beforeBracket;
         if (form < bestForm) {
             bestForm = form;
@@ -288,9 +493,10 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
     }
     if (bestForm == none)
         return;
-    const QString text = stem.sliced(best.location, best.length).toString();
-    QStringList groups{text, QString(), stem.sliced(bestNumber.location, bestNumber.length).toString()};
-    markers.add({Kind::episode, best, text, std::move(groups), true, 0});
+    Captures groups;
+    groups.views[0] = stem.sliced(best.location, best.length);
+    groups.views[2] = stem.sliced(bestNumber.location, bestNumber.length);
+    markers.add({Kind::episode, best, groups.views[0].toString(), groups, true, 0});
     markers.mergePending();
 }
 

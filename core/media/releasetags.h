@@ -16,13 +16,27 @@ namespace FilenameParser::ReleaseTags {
 // or 0.
 qsizetype websitePrefixEnd(QStringView stem);
 
-// A bracketed tag in front of the title: "[SubsPlease] ", "【MoonRaws】". A site's tag gives no group.
+// A bracketed tag in front of the title: "[SubsPlease] ", "【MoonRaws】". A site's tag gives no group;
+// brackets of technical tokens around it ("[BD][1080p]") are skipped, and a name wholly in
+// brackets starts inside them.
 struct LeadingTag
 {
     std::optional<Range> group;
     qsizetype titleStart = 0;
+    // The name starts with technical tokens, so the first token after the title ends it.
+    bool technicalFirst = false;
 };
 std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const MarkerList& markers);
+
+// Where a title that ends at cut ends without a pack's word before it ("Title COMPLETE 720p").
+qsizetype beforePackWord(QStringView stem, qsizetype titleStart, qsizetype cut);
+
+// The number that a season word gives in letters: "VII", "sept", "Two"; nothing for other words.
+std::optional<qint64> numberWord(QStringView word);
+
+// A number that opens the title after a leading group ("[Group] 01 - Title", "[Group] 06 Title")
+// becomes an episode marker without a season; returns where the title then starts.
+qsizetype addLeadingEpisode(QStringView stem, qsizetype titleStart, MarkerList& markers);
 
 // An absolute episode ("Title - 01", "Title - 100 - Name", "Title 04v2", and in a name with a
 // leading group or a checksum "Title 06 (720p)") becomes an episode marker without a season,

@@ -61,9 +61,16 @@ namespace TextHelpers {
 
 QString withoutLoneSurrogates(const QString& text)
 {
-    QString result = text;
+    // Most names have no surrogate at all: one plain pass tells.
+    const QChar* units = text.constData();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype firstSurrogate = 0;
+    while (firstSurrogate < size && !units[firstSurrogate].isSurrogate())
+        ++firstSurrogate;
+    if (firstSurrogate == size)
+        return text;
+    QString result = text;
+    for (qsizetype i = firstSurrogate; i < size; ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
             ++i;

@@ -65,7 +65,7 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s# e#"},
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?<![A-Za-z0-9])(?:(\\d{1,2})x(\\d{2,3}))(?![A-Za-z0-9])", "#x##"},
+     u"(?<![A-Za-z0-9])(?:(?:Ep[ ._-]?)?(\\d{1,2})x(\\d{2,3})(?:x\\d{2,3})*)(?![A-Za-z0-9])", "#x##"},
     // 4 to 8 resolution
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::resolutionWithScan, nullptr,
      u"(?<![A-Za-z0-9])(?:(4320|2160|1440|1080|720|576|540|480|360)([pi]))(?![A-Za-z0-9])",
@@ -168,9 +168,10 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
     {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?)[ ._-]*(\\d{1,2})"
+     u"(?:(?:The[ ._-]+)?Complete[ ._-]+)?(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen|Temp?)"
+     u"[ ._-]*(\\d{1,2})"
      u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
-     "^season|^saison|^stagion|^staffel|^temporada"},
+     "^season|^saison|^stagion|^staffel|^tem|^seizoen"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
     // 80 Japanese episode numbers, "第03話"
@@ -195,10 +196,31 @@ constexpr RuleRow ruleTable[] = {
      "^dvd scr|^bd scr|^screener"},
     {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"CAM", u"CAM", "^cam"},
     {Kind::source, Bound::word, Weak, 0, ValueForm::constant, u"TS", u"TS", "^ts"},
+    // 92 to 96 more episode and season markers: a season of four digits or with a leading zero
+    // ("S2014E18", "S013E18", "1940x01"), a season's disc ("S07D1"), an episode counted among
+    // others ("1 of 6"), a whole series
+    {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
+     u"S((?:19|20)\\d{2}|0\\d{2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s### e#"},
+    {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
+     u"(?<![A-Za-z0-9])(?:((?:19|20)\\d{2})x(\\d{2}))(?![A-Za-z0-9])", "^####x##"},
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
+     u"S(\\d{1,2})D\\d{1,2}(?:[-&]\\d{1,2})*", "^s#d#|^s##d#"},
+    {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
+     u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "of"},
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
+     u"()Complete[ ._-]?Series", "^complete series"},
+    // 97 a remux of a Blu-ray rip
+    {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux",
+     u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},    // 98 a season word with a Roman numeral or a number word: "Saison VII", "Season Two"
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
+     u"(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen)[ ._-]+([IVX]{1,5}|one|two|three|four|five|"
+     u"six|seven|eight|nine|ten|un|une|deux|trois|quatre|cinq|sept|huit|neuf|dix|uno|due|tre|quattro|cinque|sei|"
+     u"sette|otto|nove|dieci|dos|tres|cuatro|seis|siete|ocho|nueve|diez)",
+     "^season|^saison|^stagion|^staffel|^temporada|^seizoen"},
 };
 // clang-format on
 
-static_assert(std::size(ruleTable) == 91);
+static_assert(std::size(ruleTable) == 98);
 
 const QRegularExpression::PatternOptions patternOptions
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
@@ -236,7 +258,9 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}};
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}};
+        rule.pattern = Pattern(rule.regex);
+        Q_ASSERT(rule.pattern.captureCount() < Captures::capacity);
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
         rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
@@ -244,31 +268,35 @@ std::vector<Rule> buildRules()
     return list;
 }
 
-QString groupAt(const QStringList& groups, qsizetype index)
-{
-    return index < groups.size() ? groups[index] : QString();
-}
-
 } // namespace
 
 QString Rule::value(const QStringList& groups) const
 {
+    Captures views;
+    for (qsizetype k = 0; k < std::min(groups.size(), Captures::capacity); ++k)
+        views.views[size_t(k)] = groups[k];
+    return value(views);
+}
+
+QString Rule::value(const Captures& groups) const
+{
+    auto groupAt = [&](qsizetype group) { return groups.value(group); };
     switch (form) {
     case ValueForm::constant:
         return constant;
     case ValueForm::matchedText:
-        return groupAt(groups, 0);
+        return groupAt(0).toString();
     case ValueForm::resolutionWithScan:
-        return groupAt(groups, 1) + groupAt(groups, 2).toLower();
+        return groupAt(1) + groupAt(2).toString().toLower();
     case ValueForm::frameSize: {
-        const qint64 width = readDigits(groupAt(groups, 1)).value_or(0);
-        const qint64 height = readDigits(groupAt(groups, 2)).value_or(0);
-        return resolutionFromSize(width, height).value_or(groupAt(groups, 0));
+        const qint64 width = readDigits(groupAt(1)).value_or(0);
+        const qint64 height = readDigits(groupAt(2)).value_or(0);
+        return resolutionFromSize(width, height).value_or(groupAt(0).toString());
     }
     case ValueForm::bitDepth:
-        return groupAt(groups, 1) + u"bit"_s;
+        return groupAt(1) + u"bit"_s;
     case ValueForm::channels:
-        return groupAt(groups, 1) + u'.' + groupAt(groups, 2);
+        return groupAt(1) + u'.' + groupAt(2);
     }
     return QString();
 }
@@ -277,6 +305,17 @@ const std::vector<Rule>& rules()
 {
     static const std::vector<Rule> list = buildRules();
     return list;
+}
+
+const RuleGate& ruleGate()
+{
+    static const RuleGate gate = [] {
+        std::vector<const LiteralFilter*> filters;
+        for (const Rule& rule : rules())
+            filters.push_back(&rule.literals);
+        return RuleGate(filters);
+    }();
+    return gate;
 }
 
 const QRegularExpression& yearPattern()
@@ -304,10 +343,34 @@ const QRegularExpression& lastWordPattern()
     return regex;
 }
 
+const Pattern& yearSearch()
+{
+    static const Pattern pattern(yearPattern());
+    return pattern;
+}
+
+const Pattern& groupSearch()
+{
+    static const Pattern pattern(groupPattern());
+    return pattern;
+}
+
+const Pattern& lastWordSearch()
+{
+    static const Pattern pattern(lastWordPattern());
+    return pattern;
+}
+
 const QRegularExpression& subtitleLanguagePattern()
 {
     static const QRegularExpression regex = compiled(bounded(Bound::word, Languages::languageAlternation()));
     return regex;
+}
+
+const Pattern& subtitleLanguageSearch()
+{
+    static const Pattern pattern(subtitleLanguagePattern());
+    return pattern;
 }
 
 const QSet<QString>& groupStopWords()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "media/literalfilter.h"
+#include "media/pattern.h"
+#include "media/rulegate.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -42,6 +45,19 @@ enum class ValueForm {
     channels,
 };
 
+// The whole match first, then every capture group (empty when it took no part), as views of the
+// text that was matched.
+struct Captures
+{
+    static constexpr qsizetype capacity = 4;
+    std::array<QStringView, capacity> views{};
+
+    QStringView value(qsizetype group) const
+    {
+        return group >= 0 && group < capacity ? views[size_t(group)] : QStringView();
+    }
+};
+
 struct Rule
 {
     Kind kind;
@@ -50,9 +66,12 @@ struct Rule
     int rank = 0;
     ValueForm form = ValueForm::matchedText;
     QString constant;
+    // The same pattern, as the parser runs it.
+    Pattern pattern;
 
     // groups: the whole match first, then every capture group (empty when it took no part).
     QString value(const QStringList& groups) const;
+    QString value(const Captures& groups) const;
 
     // What a match must contain; a rule is not run where it cannot match.
     LiteralFilter literals;
@@ -65,12 +84,19 @@ struct Rule
 // release families (season words, episode words, checksums, more source words) and claim only
 // what the first 74 left.
 const std::vector<Rule>& rules();
+// The rules' literal filters, one bit per rule in the same order.
+const RuleGate& ruleGate();
 
 const QRegularExpression& yearPattern();
 const LiteralFilter& yearLiterals();
 const QRegularExpression& groupPattern();
 const QRegularExpression& lastWordPattern();
+// The same three patterns, as the parser runs them.
+const Pattern& yearSearch();
+const Pattern& groupSearch();
+const Pattern& lastWordSearch();
 const QRegularExpression& subtitleLanguagePattern();
+const Pattern& subtitleLanguageSearch();
 const QSet<QString>& groupStopWords();
 const QSet<QString>& noiseWords();
 

@@ -1,11 +1,41 @@
 #include "template/templateblock.h"
 
+#include "media/textclusters.h"
+
 #include <QHash>
 #include <algorithm>
 
 namespace {
 
 using Node = CompiledTemplate::Node;
+
+// A piece of a pattern being written: a literal text, or syntax (a placeholder, a group's bracket).
+struct Piece
+{
+    QString text;
+    bool literal = false;
+};
+
+// A literal written right after a character of the syntax loses the marks at its start (accents
+// with nothing of their own to sit on), and one written right before it the characters at its end
+// that join what follows: either would fuse with that character into one, and the pattern would
+// no longer say what the blocks do. No escape can hold them there.
+QStringView joinable(QStringView literal, bool syntaxBefore, bool syntaxAfter)
+{
+    if (literal.isEmpty())
+        return literal;
+    if (syntaxBefore) {
+        const QString probe = u'>' + literal;
+        const TextClusters clusters(probe);
+        literal = literal.sliced(std::min(clusters.end(0) - 1, literal.size()));
+    }
+    if (syntaxAfter && !literal.isEmpty()) {
+        const QString probe = literal + u'{';
+        const TextClusters clusters(probe);
+        literal = literal.first(std::min(clusters.start(clusters.count() - 1), literal.size()));
+    }
+    return literal;
+}
 
 QString placeholderText(const TemplateBlock::Value& value, TemplateLanguage language)
 {
@@ -114,25 +144,48 @@ Expected<QList<TemplateBlock>, TemplateError> TemplateBlock::blocks(QStringView 
 
 QString TemplateBlock::pattern(const QList<TemplateBlock>& blocks, TemplateLanguage language)
 {
-    QString text;
+    QList<Piece> pieces;
     for (const TemplateBlock& block : blocks) {
         const Content& content = block.content;
         switch (content.kind) {
         case Content::Kind::text:
-            text += escapeLiteral(content.text);
+            pieces.append({content.text, true});
             break;
         case Content::Kind::value:
             if (content.value.prefix.isEmpty() && content.value.suffix.isEmpty()) {
-                text += placeholderText(content.value, language);
+                pieces.append({placeholderText(content.value, language)});
             } else {
-                text += u'<' + escapeLiteral(content.value.prefix) + placeholderText(content.value, language)
-                    + escapeLiteral(content.value.suffix) + u'>';
+                pieces.append({QStringLiteral("<")});
+                pieces.append({content.value.prefix, true});
+                pieces.append({placeholderText(content.value, language)});
+                pieces.append({content.value.suffix, true});
+                pieces.append({QStringLiteral(">")});
             }
             break;
         case Content::Kind::custom:
-            text += u'<' + content.text + u'>';
+            pieces.append({u'<' + content.text + u'>'});
             break;
         }
+    }
+    QString text;
+    bool syntaxBefore = false;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces.at(i);
+        if (!piece.literal) {
+            text += piece.text;
+            syntaxBefore = true;
+            continue;
+        }
+        if (piece.text.isEmpty())
+            continue;
+        qsizetype next = i + 1;
+        while (next < pieces.size() && pieces.at(next).literal && pieces.at(next).text.isEmpty())
+            ++next;
+        const bool syntaxAfter = next < pieces.size() && !pieces.at(next).literal;
+        const QStringView written = joinable(piece.text, syntaxBefore, syntaxAfter);
+        text += escapeLiteral(written);
+        if (!written.isEmpty())
+            syntaxBefore = false;
     }
     return text;
 }

@@ -581,9 +581,11 @@ void TestModelFiles::recomputeUpdatesOnlyTheRowsThatChanged()
     RenameTemplate edited = model->selectedTemplate();
     edited.pattern = u"{titolo}"_s;
     model->updateTemplate(edited);
+    model->waitForRecompute();
     QSignalSpy updated(model.get(), &AppModel::itemsUpdated);
     edited.pattern = u"{titolo}< {anno}>"_s;
     model->updateTemplate(edited);
+    model->waitForRecompute();
     QCOMPARE(model->items().at(0).newName, u"Alpha 2001.mkv"_s);
     QCOMPARE(updated.count(), 1);
     QCOMPARE(updated.at(0).at(0).value<QList<int>>(), QList<int>{0});
@@ -630,6 +632,7 @@ void TestModelFiles::brokenTemplateKeepsEveryName()
     RenameTemplate broken = model->selectedTemplate();
     broken.pattern = u"{titolo"_s;
     model->updateTemplate(broken);
+    model->waitForRecompute();
     QCOMPARE(model->templateError(), TemplateError(TemplateError::Case::unclosedToken).message());
     QCOMPARE(model->items().constFirst().newName, u"Alpha.2001.mkv"_s);
     QCOMPARE(model->items().constFirst().status, RenameStatus::unchanged());
@@ -649,6 +652,7 @@ void TestModelFiles::namesWantedTwiceAreConflicts()
     RenameTemplate edited = model->selectedTemplate();
     edited.pattern = u"{titolo}"_s;
     model->updateTemplate(edited);
+    model->waitForRecompute();
     QCOMPARE(model->conflictCount(), 2);
     QCOMPARE(model->readyCount(), 0);
     QCOMPARE(model->items().at(2).status, RenameStatus::unchanged());

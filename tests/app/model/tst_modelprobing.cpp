@@ -289,7 +289,10 @@ void TestModelProbing::onlyListedItemsOfTheListRunInListOrder()
 {
     Workspace workspace;
     const QString ffprobe = workspace.writeRecordingFFprobe();
-    AppModel model(services(workspace, ffprobe));
+    // Probed again, the files would be found in the cache: these are the runs themselves.
+    AppModel::Services withoutCache = services(workspace, ffprobe);
+    withoutCache.probeCachePath.clear();
+    AppModel model(withoutCache);
     const QStringList names = videoNames(6);
     addAndWait(model, {workspace.makeFolder(u"videos"_s, names)});
     QTRY_COMPARE_WITH_TIMEOUT(countIn(model, ProbeState::Case::done), 6, backgroundTimeout);

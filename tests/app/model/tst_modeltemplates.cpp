@@ -242,6 +242,7 @@ void TestModelTemplates::updatingReplacesInPlace()
     edited.separator = u"_"_s;
     const QUuid selected = model->selectedTemplateID();
     model->updateTemplate(edited);
+    model->waitForRecompute();
     QCOMPARE(model->templates().at(1), edited);
     QCOMPARE(model->templates().size(), 3);
     QCOMPARE(model->selectedTemplateID(), selected);

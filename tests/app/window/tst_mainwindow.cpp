@@ -479,6 +479,13 @@ void TestMainWindow::keystrokeKeepsSelectionScrollAndFocus()
     QCOMPARE(m_window->selection(), (QSet<QUuid>{m_model->items().at(3).id, m_model->items().at(1500).id}));
     QCOMPARE(table->verticalScrollBar()->value(), scroll);
     QVERIFY(table->hasFocus());
+
+    // The statuses follow from the background: pending until then, never those of the last template.
+    QVERIFY(m_model->namesPending());
+    QCOMPARE(table->model()->index(1500, 0).data().toString(), u"In calcolo…"_s);
+    QTRY_VERIFY(!m_model->namesPending());
+    QCOMPARE(table->model()->index(1500, 0).data().toString(), u"Da rinominare"_s);
+    QCOMPARE(table->model()->index(1500, 2).data().toString(), u"Show 16x01.mkv"_s);
 }
 
 void TestMainWindow::rowsChangedApartAreEachNotified()

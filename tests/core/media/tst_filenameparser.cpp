@@ -77,6 +77,20 @@ QStringList releaseNames()
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The names of the labelled set, without their labels.
+QStringList labelledNames()
+{
+    QFile file(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the labelled names");
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith(u'#'))
+            names.append(line.section(u'\t', 0, 0));
+    }
+    return names;
+}
+
 // Names built from the pieces the rules look for, in every case and with every separator,
 // mixed with text that often fools a literal search: other scripts' digits, KELVIN SIGN and
 // LONG S, combining marks, surrogates, brackets.
@@ -274,6 +288,29 @@ QStringList generatedNames(int count)
         u"DSR"_s,
         u"TELECINE"_s,
         u"DVDSCR"_s,
+        u"S2014E18"_s,
+        u"S013E18"_s,
+        u"1940x01"_s,
+        u"5x44x45"_s,
+        u"Ep 2x03"_s,
+        u"S07D1-3&5"_s,
+        u"1 of 6"_s,
+        u"14.of.21"_s,
+        u"COMPLETE.SERIES"_s,
+        u"The Complete Seasons 1 to 5"_s,
+        u"COMPLETE"_s,
+        u"Saison VII"_s,
+        u"Season Two"_s,
+        u"Seizoen 4"_s,
+        u"Tem.1"_s,
+        u"BDRipMux"_s,
+        u"BRMux"_s,
+        u"[h265 - HEVC]"_s,
+        u"[BD][1080p]"_s,
+        u"[Group] 01 -"_s,
+        u"06"_s,
+        u"OAD"_s,
+        u"VOSTFR"_s,
     };
     static const QStringList separators{u"."_s, u" "_s, u"_"_s, u"-"_s, u""_s, u" - "_s, u"."_s, u"."_s};
     static const QStringList extensions{u".mkv"_s, u".mp4"_s, u""_s, u".avi"_s, u".m2ts"_s, u".2019"_s};
@@ -767,7 +804,13 @@ void TestFilenameParser::survivesAnyInput()
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
 {
     using FilenameParser::Internal::RuleSelection;
-    const QStringList names = releaseNames() + generatedNames(6000);
+    QStringList names = releaseNames() + labelledNames() + generatedNames(6000);
+    // Names longer than one word of the literal index, and far longer, whose rules see many
+    // word starts and resume their searches.
+    const QStringList pieces = generatedNames(400);
+    for (qsizetype start = 0; start + 40 <= pieces.size(); start += 40)
+        names.append(pieces.mid(start, 40).join(u'.'));
+    names.append(releaseNames().join(u' '));
     for (const QString& name : names) {
         const QString stem = FilenameParser::splitExtension(TextHelpers::withoutLoneSurrogates(name)).stem;
         const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
@@ -841,6 +884,13 @@ void TestFilenameParser::tidyTitleAgreesWithAStepByStepReading()
         const QByteArray what = escaped(text) + " gives " + escaped(FilenameParser::tidyTitle(text)) + " instead of "
             + escaped(tidyStepByStep(text));
         QVERIFY2(FilenameParser::tidyTitle(text) == tidyStepByStep(text), what.constData());
+        // The same text without what joins characters, read by the shorter way for such texts.
+        QString simple;
+        for (const QChar c : text) {
+            if (TextHelpers::standsAlone(c.unicode()) && c != u'\r')
+                simple += c;
+        }
+        QVERIFY2(FilenameParser::tidyTitle(simple) == tidyStepByStep(simple), escaped(simple).constData());
     }
 }
 

@@ -26,7 +26,7 @@ constexpr int fieldCount = int(fieldNames.size());
 
 // The share of labelled names read right below which a change has traded one family for another:
 // raise a floor when the parser gets better, never lower one to let a change pass.
-constexpr std::array<double, fieldCount> floors{78.0, 93.0, 90.5, 83.5, 96.5, 94.5, 91.5, 94.5};
+constexpr std::array<double, fieldCount> floors{83.5, 96.0, 94.0, 84.0, 96.5, 94.5, 92.0, 94.5};
 
 // Letters and digits only, without case and accents: titles compare by their words.
 QString titleKey(const QString& text)
@@ -106,6 +106,99 @@ QString labelled(const QString& label, Field field)
     return label;
 }
 
+// Names read right per field, counted for the whole file and for each source in it.
+struct Tally
+{
+    std::array<int, fieldCount> counted{};
+    std::array<int, fieldCount> right{};
+    int names = 0;
+};
+
+struct Measured
+{
+    Tally all;
+    QList<std::pair<QString, Tally>> sources;
+    QStringList misses;
+    bool wellFormed = true;
+};
+
+Measured measure(const QString& path)
+{
+    Measured measured;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        measured.wellFormed = false;
+        return measured;
+    }
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"# source: ")) {
+            measured.sources.append({line.sliced(10).trimmed(), Tally()});
+            continue;
+        }
+        if (line.startsWith(u'#'))
+            continue;
+        const QStringList columns = line.split(u'\t');
+        if (columns.size() != fieldCount + 1) {
+            measured.wellFormed = false;
+            measured.misses.append(u"malformed line: %1"_s.arg(line));
+            continue;
+        }
+        Tally* source = measured.sources.isEmpty() ? nullptr : &measured.sources.last().second;
+        ++measured.all.names;
+        if (source)
+            ++source->names;
+        const MediaInfo info = FilenameParser::parse(columns[0]);
+        for (int f = 0; f < fieldCount; ++f) {
+            const QString& label = columns[f + 1];
+            if (label.isEmpty())
+                continue;
+            const QString wanted = labelled(label, Field(f));
+            const QString actual = reading(info, Field(f));
+            const bool right = actual == wanted;
+            for (Tally* tally : {&measured.all, source}) {
+                if (!tally)
+                    continue;
+                ++tally->counted[size_t(f)];
+                tally->right[size_t(f)] += right ? 1 : 0;
+            }
+            if (!right)
+                measured.misses.append(u"%1 of %2: \"%3\" instead of \"%4\""_s.arg(
+                    QLatin1StringView(fieldNames[size_t(f)]), columns[0], actual, wanted));
+        }
+    }
+    return measured;
+}
+
+double share(const Tally& tally, int field)
+{
+    return tally.counted[size_t(field)] ? 100.0 * tally.right[size_t(field)] / tally.counted[size_t(field)] : 100.0;
+}
+
+// The table goes to the test's output on every run, so a change shows what it moved.
+void print(const Measured& measured, bool withFloors)
+{
+    qInfo().noquote() << u"%1 labelled names"_s.arg(measured.all.names);
+    for (int f = 0; f < fieldCount; ++f) {
+        QString line = u"  %1 %2 %  (%3 of %4"_s.arg(QLatin1StringView(fieldNames[size_t(f)]), -11)
+                           .arg(share(measured.all, f), 5, 'f', 1)
+                           .arg(measured.all.right[size_t(f)])
+                           .arg(measured.all.counted[size_t(f)]);
+        if (withFloors)
+            line += u", floor %1 %"_s.arg(floors[size_t(f)], 0, 'f', 1);
+        qInfo().noquote() << line + u')';
+    }
+    for (const auto& [name, tally] : measured.sources) {
+        QString line = u"  %1 (%2 names):"_s.arg(name).arg(tally.names);
+        for (int f = 0; f < fieldCount; ++f) {
+            if (tally.counted[size_t(f)])
+                line += u" %1 %2"_s.arg(QLatin1StringView(fieldNames[size_t(f)])).arg(share(tally, f), 0, 'f', 1);
+        }
+        qInfo().noquote() << line;
+    }
+    if (qEnvironmentVariableIsSet("TRAMELLO_SHOW_MISSES"))
+        qInfo().noquote() << measured.misses.join(u'\n');
+}
+
 } // namespace
 
 class TestParserAccuracy : public QObject
@@ -114,53 +207,31 @@ class TestParserAccuracy : public QObject
 
 private Q_SLOTS:
     void labelledNames();
+    void otherLabelledNames();
 };
 
 void TestParserAccuracy::labelledNames()
 {
-    QFile file(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    std::array<int, fieldCount> counted{};
-    std::array<int, fieldCount> right{};
-    QStringList misses;
-    int names = 0;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(u'#'))
-            continue;
-        const QStringList columns = line.split(u'\t');
-        QCOMPARE(columns.size(), fieldCount + 1);
-        ++names;
-        const MediaInfo info = FilenameParser::parse(columns[0]);
-        for (int f = 0; f < fieldCount; ++f) {
-            const QString& label = columns[f + 1];
-            if (label.isEmpty())
-                continue;
-            ++counted[size_t(f)];
-            const QString wanted = labelled(label, Field(f));
-            const QString actual = reading(info, Field(f));
-            if (actual == wanted)
-                ++right[size_t(f)];
-            else
-                misses.append(u"%1 of %2: \"%3\" instead of \"%4\""_s.arg(
-                    QLatin1StringView(fieldNames[size_t(f)]), columns[0], actual, wanted));
-        }
-    }
-    QVERIFY(names > 0);
-    // The table goes to the test's output on every run, so a change shows what it moved.
-    qInfo().noquote() << u"%1 labelled names"_s.arg(names);
+    const Measured measured = measure(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"));
+    print(measured, true);
+    QVERIFY(measured.wellFormed);
+    QVERIFY(measured.all.names > 0);
     bool belowFloor = false;
-    for (int f = 0; f < fieldCount; ++f) {
-        const double share = counted[size_t(f)] ? 100.0 * right[size_t(f)] / counted[size_t(f)] : 100.0;
-        qInfo().noquote() << u"  %1 %2 %  (%3 of %4, floor %5 %)"_s.arg(QLatin1StringView(fieldNames[size_t(f)]), -11)
-                                 .arg(share, 5, 'f', 1)
-                                 .arg(right[size_t(f)])
-                                 .arg(counted[size_t(f)])
-                                 .arg(floors[size_t(f)], 0, 'f', 1);
-        belowFloor = belowFloor || share < floors[size_t(f)];
-    }
-    if (qEnvironmentVariableIsSet("TRAMELLO_SHOW_MISSES"))
-        qInfo().noquote() << misses.join(u'\n');
+    for (int f = 0; f < fieldCount; ++f)
+        belowFloor = belowFloor || share(measured.all, f) < floors[size_t(f)];
     QVERIFY2(!belowFloor, "a field fell below its floor (TRAMELLO_SHOW_MISSES=1 lists every miss)");
+}
+
+// A labelled file kept outside the tree (TRAMELLO_LABELLED_NAMES), in the same form: names that the
+// rules were not written against, measured without floors.
+void TestParserAccuracy::otherLabelledNames()
+{
+    const QString path = qEnvironmentVariable("TRAMELLO_LABELLED_NAMES");
+    if (path.isEmpty())
+        QSKIP("TRAMELLO_LABELLED_NAMES names no file");
+    const Measured measured = measure(path);
+    print(measured, false);
+    QVERIFY(measured.wellFormed);
 }
 
 QTEST_APPLESS_MAIN(TestParserAccuracy)

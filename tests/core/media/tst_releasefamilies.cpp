@@ -128,8 +128,20 @@ void TestReleaseFamilies::leadingGroupAndChecksum_data()
             {u"resolution"_s, u"2160p"_s}});
     addRow("a film with a leading group", u"[ArK] Ocean Drift (1954) 1080p.mp4"_s,
         {{u"title"_s, u"Ocean Drift"_s}, {u"year"_s, 1954}, {u"group"_s, u"ArK"_s}, {u"resolution"_s, u"1080p"_s}});
-    addRow("a bracket of technical tokens is no group", u"[1080p] Film 2019.mkv"_s,
-        {{u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s}});
+    addRow("a bracket of technical tokens is no group, nor the title", u"[1080p] Film 2019.mkv"_s,
+        {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"resolution"_s, u"1080p"_s}});
+    addRow("brackets of technical tokens after the group",
+        u"[aprm-Diogo4D] [BD][1080p] Nagi no Asukara 08 [4D102B7C].mkv"_s,
+        {{u"title"_s, u"Nagi no Asukara"_s}, {u"episode"_s, 8}, {u"group"_s, u"aprm-Diogo4D"_s},
+            {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"BluRay"_s}});
+    addRow("technical tokens first end the title at the next token", u"[h265 - HEVC] Fight Club French 1080p DTS.mkv"_s,
+        {{u"title"_s, u"Fight Club"_s}, {u"resolution"_s, u"1080p"_s}, {u"videoCodec"_s, u"H265"_s}});
+    addRow("a token right after technical brackets is no title", u"[F02B9CB6].BDRip.Atmos.mkv"_s,
+        {{u"source"_s, u"BDRip"_s}});
+    addRow("a whole name in brackets", u"[ Engineering Catastrophes S02E10 1080p AMZN WEB-DL DD+ 2.0 x264-TrollHD ]"_s,
+        {{u"title"_s, u"Engineering Catastrophes"_s}, {u"season"_s, 2}, {u"episode"_s, 10},
+            {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB-DL"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("a name in brackets without tokens stays as it is", u"[Some Film].mkv"_s, {{u"title"_s, u"[Some Film]"_s}});
     addRow("a site's tag in front is no group", u"[TGx] Film.2019.1080p.WEB-DL.x264-EVO.mkv"_s,
         {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"group"_s, u"EVO"_s}, {u"resolution"_s, u"1080p"_s},
             {u"source"_s, u"WEB-DL"_s}, {u"videoCodec"_s, u"x264"_s}});
@@ -167,6 +179,32 @@ void TestReleaseFamilies::absoluteEpisode_data()
     addRow("a dash number followed by words is no episode", u"Artist - 99 Red Balloons.mkv"_s,
         {{u"title"_s, u"Artist - 99 Red Balloons"_s}});
     addRow("a single digit after a dash is no episode", u"Rocky - 2.mkv"_s, {{u"title"_s, u"Rocky - 2"_s}});
+    addRow("after a leading group, before the title", u"[DeadFish] 01 - Tari Tari [BD][720p][AAC].mp4"_s,
+        {{u"title"_s, u"Tari Tari"_s}, {u"episode"_s, 1}, {u"group"_s, u"DeadFish"_s}, {u"resolution"_s, u"720p"_s},
+            {u"source"_s, u"BluRay"_s}});
+    addRow("with a leading zero, before the title", u"[NoobSubs] 06 Sword Art Online II (720p 8bit AAC).mp4"_s,
+        {{u"title"_s, u"Sword Art Online II"_s}, {u"episode"_s, 6}, {u"group"_s, u"NoobSubs"_s},
+            {u"resolution"_s, u"720p"_s}});
+    addRow("a number that starts the title yields to an episode after it", u"[Grp] 86 - Eighty Six - 01 [1080p].mkv"_s,
+        {{u"title"_s, u"86 - Eighty Six"_s}, {u"episode"_s, 1}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"1080p"_s}});
+    addRow("a number joined to the title by a hyphen stays", u"[Grp] 07-Ghost [720p].mkv"_s,
+        {{u"title"_s, u"07-Ghost"_s}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
+    addRow("a number that starts the title without a zero or a dash stays", u"[Grp] 12 Angry Men (1957).mkv"_s,
+        {{u"title"_s, u"12 Angry Men"_s}, {u"year"_s, 1957}, {u"group"_s, u"Grp"_s}});
+    addRow("before a fansub's word", u"[Kaerizaki-Fansub] One Piece 603 VOSTFR PS VITA (960x544) V2.mp4"_s,
+        {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 603}, {u"episodeTitle"_s, u"VOSTFR PS VITA"_s},
+            {u"group"_s, u"Kaerizaki-Fansub"_s}, {u"resolution"_s, u"480p"_s}});
+    addRow("VOSTFR without a group", u"Show Name 804 vostfr HD.mkv"_s,
+        {{u"title"_s, u"Show Name"_s}, {u"episode"_s, 804}, {u"episodeTitle"_s, u"vostfr HD"_s}});
+    addRow("after a dash, before an anime kind", u"Seitokai Yakuindomo - 14 OAD [BDRip 1920x1080 x264 FLAC].mkv"_s,
+        {{u"title"_s, u"Seitokai Yakuindomo"_s}, {u"episode"_s, 14}, {u"episodeTitle"_s, u"OAD"_s},
+            {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"BDRip"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("before a dash and an episode title, with a group and a checksum",
+        u"[Figmentos] Monster 34 - At the End of Darkness [781219F1].mkv"_s,
+        {{u"title"_s, u"Monster"_s}, {u"episode"_s, 34}, {u"episodeTitle"_s, u"At the End of Darkness"_s},
+            {u"group"_s, u"Figmentos"_s}});
+    addRow("before a dash, with a group but no checksum, stays in the title",
+        u"[Grp] Apollo 13 - Special Edition.mkv"_s, {{u"title"_s, u"Apollo 13 - Special Edition"_s}});
     addRow("a packed number is left alone", u"Show.Name.102.HDTV.XViD-Group.avi"_s,
         {{u"title"_s, u"Show Name 102"_s}, {u"group"_s, u"Group"_s}, {u"source"_s, u"HDTV"_s},
             {u"videoCodec"_s, u"XviD"_s}});
@@ -197,6 +235,32 @@ void TestReleaseFamilies::seasonWords_data()
             {u"videoCodec"_s, u"x264"_s}});
     addRow("a season and an episode word", u"Show Name Season 1 Episode 2 Ep Name.mkv"_s,
         {{u"title"_s, u"Show Name"_s}, {u"season"_s, 1}, {u"episode"_s, 2}, {u"episodeTitle"_s, u"Ep Name"_s}});
+    addRow("Dutch", u"Vikings.Seizoen.4.1080p.Web.NLsubs"_s,
+        {{u"title"_s, u"Vikings"_s}, {u"season"_s, 4}, {u"group"_s, u"NLsubs"_s}, {u"resolution"_s, u"1080p"_s},
+            {u"source"_s, u"WEB"_s}});
+    addRow("Spanish, short", u"Show.Name.-.Tem.1.720p.HDTV.x264[Cap.102]SPANISH.AUDIO-NEWPCT"_s,
+        {{u"title"_s, u"Show Name"_s}, {u"season"_s, 1}, {u"episode"_s, 2}, {u"episodeTitle"_s, u"SPANISH AUDIO"_s},
+            {u"group"_s, u"NEWPCT"_s}, {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s},
+            {u"videoCodec"_s, u"x264"_s}});
+    addRow("a Roman numeral", u"Dexter Saison VII FRENCH.BDRip.XviD-MiND.mkv"_s,
+        {{u"title"_s, u"Dexter"_s}, {u"season"_s, 7}, {u"group"_s, u"MiND"_s}, {u"source"_s, u"BDRip"_s},
+            {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a number word", u"Dexter Saison sept FRENCH.BDRip.XviD-MiND.mkv"_s,
+        {{u"title"_s, u"Dexter"_s}, {u"season"_s, 7}, {u"group"_s, u"MiND"_s}, {u"source"_s, u"BDRip"_s},
+            {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a word that only looks like a numeral gives no season", u"Storm Season Mix.mkv"_s,
+        {{u"title"_s, u"Storm Season Mix"_s}});
+    addRow("the complete seasons", u"Show Name The Complete Seasons 1 to 5 720p BluRay x265 HEVC-SUJAIDR.mkv"_s,
+        {{u"title"_s, u"Show Name"_s}, {u"season"_s, 1}, {u"group"_s, u"SUJAIDR"_s}, {u"resolution"_s, u"720p"_s},
+            {u"source"_s, u"BluRay"_s}, {u"videoCodec"_s, u"x265"_s}});
+    addRow("a complete series", u"How.I.Met.Your.Mother.COMPLETE.SERIES.DVDRip.XviD-AR"_s,
+        {{u"title"_s, u"How I Met Your Mother"_s}, {u"group"_s, u"AR"_s}, {u"source"_s, u"DVDRip"_s},
+            {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a pack's word before the tokens", u"Kampen Om Tungtvannet COMPLETE 720p x265 HEVC-Lund.mkv"_s,
+        {{u"title"_s, u"Kampen Om Tungtvannet"_s}, {u"group"_s, u"Lund"_s}, {u"resolution"_s, u"720p"_s},
+            {u"videoCodec"_s, u"x265"_s}});
+    addRow("a season's disc", u"Greys.Anatomy.S07D1-3&5.NTSC.DVDR-ToF"_s,
+        {{u"title"_s, u"Greys Anatomy"_s}, {u"season"_s, 7}, {u"group"_s, u"ToF"_s}});
     addRow("an S inside a word is no season", u"Audi.S4x.Review.2019.mkv"_s,
         {{u"title"_s, u"Audi S4x Review"_s}, {u"year"_s, 2019}});
 }
@@ -221,6 +285,28 @@ void TestReleaseFamilies::episodeWords_data()
     addRow("a season and E apart", u"Pokemon S16 - E29 - 1280x720 HDTV.mkv"_s,
         {{u"title"_s, u"Pokemon"_s}, {u"season"_s, 16}, {u"episode"_s, 29}, {u"resolution"_s, u"720p"_s},
             {u"source"_s, u"HDTV"_s}});
+    addRow("a season of four digits", u"Pawn.Stars.S2014E18.720p.HDTV.x264-KILLERS"_s,
+        {{u"title"_s, u"Pawn Stars"_s}, {u"season"_s, 2014}, {u"episode"_s, 18}, {u"group"_s, u"KILLERS"_s},
+            {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("a season with a leading zero", u"CSI.S013E18.Sheltered.720p.WEB-DL.DD5.1.H.264.mkv"_s,
+        {{u"title"_s, u"CSI"_s}, {u"season"_s, 13}, {u"episode"_s, 18}, {u"episodeTitle"_s, u"Sheltered"_s},
+            {u"resolution"_s, u"720p"_s}, {u"source"_s, u"WEB-DL"_s}, {u"videoCodec"_s, u"H264"_s}});
+    addRow("a year as the season", u"Looney Tunes 1940x01 Porky's Last Stand.mkv"_s,
+        {{u"title"_s, u"Looney Tunes"_s}, {u"season"_s, 1940}, {u"episode"_s, 1},
+            {u"episodeTitle"_s, u"Porky's Last Stand"_s}});
+    addRow("a frame size is no season", u"Looney Tunes 1920x1080.mkv"_s,
+        {{u"title"_s, u"Looney Tunes"_s}, {u"resolution"_s, u"1080p"_s}});
+    addRow("several episodes after an x", u"Kaamelott - 5x44x45x46.avi"_s,
+        {{u"title"_s, u"Kaamelott"_s}, {u"season"_s, 5}, {u"episode"_s, 44}});
+    addRow("Ep before a season and episode", u"Star Trek DS9 Ep 2x03 The Siege.mkv"_s,
+        {{u"title"_s, u"Star Trek DS9"_s}, {u"season"_s, 2}, {u"episode"_s, 3}, {u"episodeTitle"_s, u"The Siege"_s}});
+    addRow("counted", u"BBC The Story of China 1 of 6 - Ancestors HDTV x264 720p.mkv"_s,
+        {{u"title"_s, u"BBC The Story of China"_s}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"Ancestors"_s},
+            {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("counted with dots", u"FlexGet.14.of.21.Title.Here.720p.HDTV.AAC5.1.x264-NOGRP"_s,
+        {{u"title"_s, u"FlexGet"_s}, {u"episode"_s, 14}, {u"episodeTitle"_s, u"Title Here"_s}, {u"group"_s, u"NOGRP"_s},
+            {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("of between words is a word", u"Top.10.of.2019.mkv"_s, {{u"title"_s, u"Top 10 of"_s}, {u"year"_s, 2019}});
     addRow("E with one digit is a word", u"Show.E3.2019.mkv"_s, {{u"title"_s, u"Show E3"_s}, {u"year"_s, 2019}});
     addRow("an episode word inside a word is a word", u"Epic.2013.1080p.mkv"_s,
         {{u"title"_s, u"Epic"_s}, {u"year"_s, 2013}, {u"resolution"_s, u"1080p"_s}});
@@ -294,6 +380,10 @@ void TestReleaseFamilies::sourceWords_data()
     addRow("CAM after the year", u"Film.2019.CAM.XviD-GRP.avi"_s,
         {{u"title"_s, u"Film"_s}, {u"year"_s, 2019}, {u"group"_s, u"GRP"_s}, {u"source"_s, u"CAM"_s},
             {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a rip's remux", u"Name.BDRipMux.720p.mkv"_s,
+        {{u"title"_s, u"Name"_s}, {u"resolution"_s, u"720p"_s}, {u"source"_s, u"BDMux"_s}});
+    addRow("a remux of a rip, short", u"Name.BRMux.720p.mkv"_s,
+        {{u"title"_s, u"Name"_s}, {u"resolution"_s, u"720p"_s}, {u"source"_s, u"BDMux"_s}});
     addRow("TS inside the title is a word", u"TS Eliot Reads.mkv"_s, {{u"title"_s, u"TS Eliot Reads"_s}});
     addRow("DSR", u"Show.S01E02.DSR.XviD-GRP.avi"_s,
         {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 2}, {u"group"_s, u"GRP"_s}, {u"source"_s, u"DSR"_s},

@@ -199,6 +199,13 @@ void TestTokenRules::rules_data()
     rule(Kind::source, strong, 0, u"DVDSCR"_s, u"SCR"_s);
     rule(Kind::source, weak, 0, u"CAM"_s, u"CAM"_s);
     rule(Kind::source, weak, 0, u"TS"_s, u"TS"_s);
+    rule(Kind::episode, strong, 0, u"S2014E18"_s, u"S2014E18"_s);
+    rule(Kind::episode, strong, 0, u"1940x01"_s, u"1940x01"_s);
+    rule(Kind::season, strong, 0, u"S07D1-3&5"_s, u"S07D1-3&5"_s);
+    rule(Kind::episode, strong, 0, u"14.of.21"_s, u"14.of.21"_s);
+    rule(Kind::season, strong, 0, u"COMPLETE.SERIES"_s, u"COMPLETE.SERIES"_s);
+    rule(Kind::source, strong, 0, u"BRRipMux"_s, u"BDMux"_s);
+    rule(Kind::season, strong, 0, u"Saison VII"_s, u"Saison VII"_s);
 }
 
 void TestTokenRules::rules()
@@ -211,7 +218,7 @@ void TestTokenRules::rules()
     QFETCH(QString, token);
     QFETCH(QString, value);
 
-    QCOMPARE(FilenameParser::rules().size(), size_t(91));
+    QCOMPARE(FilenameParser::rules().size(), size_t(98));
     const FilenameParser::Rule& rule = ruleNumber(number);
     QVERIFY2(rule.regex.isValid(), qPrintable(rule.regex.errorString()));
     QVERIFY(rule.regex.patternOptions().testFlag(QRegularExpression::CaseInsensitiveOption));
@@ -260,6 +267,21 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("a season by episode gives its groups")
         << 3 << u"Show.1x02.Title"_s << QStringList{u"1x02"_s, u"1"_s, u"02"_s} << u"1x02"_s;
     QTest::newRow("a season by a one-digit episode is not taken") << 3 << u"Show.1x2"_s << none << QString();
+    QTest::newRow("several episodes after an x belong to the token")
+        << 3 << u"Show.5x44x45.mkv"_s << QStringList{u"5x44x45"_s, u"5"_s, u"44"_s} << u"5x44x45"_s;
+    QTest::newRow("Ep before a season by episode belongs to the token")
+        << 3 << u"Show Ep 2x03 Title"_s << QStringList{u"Ep 2x03"_s, u"2"_s, u"03"_s} << u"Ep 2x03"_s;
+    QTest::newRow("a four-digit season gives its groups")
+        << 92 << u"Show.S2014E18.720p"_s << QStringList{u"S2014E18"_s, u"2014"_s, u"18"_s} << u"S2014E18"_s;
+    QTest::newRow("a season with a leading zero gives its groups")
+        << 92 << u"CSI.S013E18"_s << QStringList{u"S013E18"_s, u"013"_s, u"18"_s} << u"S013E18"_s;
+    QTest::newRow("a three-digit season without a zero is not taken") << 92 << u"Show.S123E01"_s << none << QString();
+    QTest::newRow("a year by episode gives its groups")
+        << 93 << u"Tunes 1940x01 Name"_s << QStringList{u"1940x01"_s, u"1940"_s, u"01"_s} << u"1940x01"_s;
+    QTest::newRow("a frame size is no year by episode") << 93 << u"Film.1920x1080"_s << none << QString();
+    QTest::newRow("a count is no episode before a year") << 95 << u"Top.10.of.2019"_s << none << QString();
+    QTest::newRow("a count gives its first number")
+        << 95 << u"Show 1 of 6 - Name"_s << QStringList{u"1 of 6"_s, QString(), u"1"_s} << u"1 of 6"_s;
 
     QTest::newRow("an upper-case scan letter is lowered")
         << 4 << u"Film.1080P.mkv"_s << QStringList{u"1080P"_s, u"1080"_s, u"P"_s} << u"1080p"_s;

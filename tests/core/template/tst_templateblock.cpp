@@ -274,6 +274,16 @@ void TestTemplateBlock::pattern_data()
     QTest::newRow("blocks are written one after another") << Blocks{value(MediaField::titolo), text(u" - "_s),
         value(MediaField::stagione, {}, u"S"_s),
         custom(u"E{episodio}"_s)} << TemplateLanguage::it << u"{titolo} - <S{stagione}><E{episodio}>"_s;
+    // Such characters would fuse with the syntax beside them into characters of their own, and the
+    // group or placeholder would no longer be written.
+    QTest::newRow("marks at the start of a text after a value are left out") << Blocks{value(MediaField::anno),
+        text(u"\u0301\u0335 a\u0301"_s)} << TemplateLanguage::it << u"{anno} a\u0301"_s;
+    QTest::newRow("marks at the start of a prefix are left out")
+        << Blocks{value(MediaField::anno, {}, u"\u0301("_s, u")"_s)} << TemplateLanguage::it << u"<({anno})>"_s;
+    QTest::newRow("a sign that joins what follows is left out before a value")
+        << Blocks{text(u"a\u0600"_s), value(MediaField::anno)} << TemplateLanguage::it << u"a{anno}"_s;
+    QTest::newRow("marks are kept where a text comes first or after another text") << Blocks{text(u"\u0301a"_s),
+        text(u"\u0301"_s), text(u"b\u0600"_s)} << TemplateLanguage::it << u"\u0301a\u0301b\u0600"_s;
 }
 
 void TestTemplateBlock::pattern()

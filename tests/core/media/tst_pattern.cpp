@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "media/pattern.h"
+#include "media/tokenrules.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using FilenameParser::Pattern;
+using FilenameParser::PatternMatch;
+
+namespace {
+
+QStringList linesOf(const QString& path, bool firstColumn)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith(u'#'))
+            lines.append(firstColumn ? line.section(u'\t', 0, 0) : line);
+    }
+    return lines;
+}
+
+// Texts of the characters that set searches apart: letters that match others without regard to
+// case, digits of other scripts, marks, pairs of surrogates, line terminators, brackets.
+QString randomText(QRandomGenerator& random)
+{
+    static const QStringList pieces{u"S01E02"_s, u"1x02"_s, u"1920x1080"_s, u"2160p"_s, u"WEB"_s, u"DL"_s, u"Rip"_s,
+        u"DDP5.1"_s, u"DD+"_s, u"AC3"_s, u"x265"_s, u"HDR10+"_s, u"ITA"_s, u"eng"_s, u"Sub"_s, u"2019"_s, u"8bit"_s,
+        u"Season 2"_s, u"Ep.05"_s, u"Cap.102"_s, u"[F02B9CB6]"_s, u"BD1080p"_s, u"-GRP"_s, u"\u7B2C03\u8A71"_s,
+        u"\u212A"_s, u"\u017F"_s, u"4\u212A"_s, u"\u0661\u0662"_s, u"\uFF11"_s, u"\u0301"_s, u"\U0001D7D8"_s,
+        u"\U0001F3AC"_s, u"\u2028"_s, u"\r\n"_s, u"\n"_s, u"\u0085"_s, u"."_s, u" "_s, u"_"_s, u"-"_s, u"("_s, u")"_s,
+        u"["_s, u"]"_s, u"\uFFFD"_s, u"a"_s, u"Z"_s, u"0"_s, u"9"_s, u"\u00E9"_s};
+    QString text;
+    const int count = 1 + random.bounded(12);
+    for (int k = 0; k < count; ++k)
+        text += pieces[random.bounded(int(pieces.size()))];
+    return text;
+}
+
+// Whether a pattern run directly finds what QRegularExpression finds from an offset: the same
+// match or none, with every group in the same place.
+QString difference(const QRegularExpression& regex, const Pattern& pattern, const QString& subject, qsizetype from)
+{
+    const QRegularExpressionMatch expected = regex.match(
+        subject, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+    PatternMatch found;
+    const bool matched = pattern.match(subject, from, found);
+    auto where = [&]() -> QString {
+        return u" in \""_s + subject + u"\" from "_s + QString::number(from) + u" by "_s + regex.pattern().left(80);
+    };
+    if (matched != expected.hasMatch())
+        return (matched ? u"a match too many"_s : u"a match missing"_s) + where();
+    if (!matched)
+        return {};
+    if (pattern.captureCount() != regex.captureCount())
+        return u"another number of groups"_s + where();
+    for (int group = 0; group <= regex.captureCount(); ++group) {
+        if (found.start(group) != expected.capturedStart(group) || found.end(group) != expected.capturedEnd(group)
+            || found.captured(subject, group) != expected.capturedView(group))
+            return u"group %1 elsewhere"_s.arg(group) + where();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPattern : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findsWhatTheWrapperFinds();
+    void keepsItsMatchDataPerThread();
+};
+
+void TestPattern::findsWhatTheWrapperFinds()
+{
+    std::vector<std::pair<const QRegularExpression*, const Pattern*>> patterns;
+    for (const FilenameParser::Rule& rule : FilenameParser::rules())
+        patterns.emplace_back(&rule.regex, &rule.pattern);
+    patterns.emplace_back(&FilenameParser::yearPattern(), &FilenameParser::yearSearch());
+    patterns.emplace_back(&FilenameParser::groupPattern(), &FilenameParser::groupSearch());
+    patterns.emplace_back(&FilenameParser::lastWordPattern(), &FilenameParser::lastWordSearch());
+    patterns.emplace_back(&FilenameParser::subtitleLanguagePattern(), &FilenameParser::subtitleLanguageSearch());
+
+    QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
+        + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
+    QRandomGenerator random(22);
+    for (int n = 0; n < 3000; ++n)
+        subjects.append(randomText(random));
+    subjects.append(QString());
+
+    qsizetype matched = 0;
+    for (const auto& [regex, pattern] : patterns) {
+        for (const QString& subject : subjects) {
+            // From the start, from where each match ends as the parser goes on, from past the end
+            // of the last, and from one offset anywhere.
+            QList<qsizetype> offsets{0, subject.size(), random.bounded(subject.size() + 1)};
+            PatternMatch found;
+            for (qsizetype from = 0; from <= subject.size() && pattern->match(subject, from, found);) {
+                from = std::max(found.end(0), from + 1);
+                offsets.append(from);
+                ++matched;
+            }
+            for (const qsizetype from : offsets) {
+                const QString problem = difference(*regex, *pattern, subject, from);
+                if (!problem.isEmpty())
+                    QFAIL(qPrintable(problem));
+            }
+        }
+    }
+    // The subjects hold matches of every kind, not only texts that nothing matches.
+    QVERIFY2(matched > 10000, qPrintable(QString::number(matched)));
+    qInfo("%lld subjects, %lld matches", qlonglong(subjects.size()), qlonglong(matched));
+}
+
+void TestPattern::keepsItsMatchDataPerThread()
+{
+    // Threads searching at once each read their own offsets.
+    const Pattern& pattern = FilenameParser::yearSearch();
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            const QString subject = QString(t * 3, u'x') + u".2019."_s;
+            for (int n = 0; n < 20000; ++n) {
+                PatternMatch found;
+                if (!pattern.match(subject, 0, found) || found.start(0) != t * 3 + 1)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPattern)
+#include "tst_pattern.moc"
