@@ -77,13 +77,21 @@ void residentMemoryOfList(benchmark::State& state)
     const double peak = statusMegabytes("VmHWM");
     if (!holdsAll(state, *model, folder))
         return;
+    const double perItem = 1024.0 * 1024.0 / static_cast<double>(folder.count());
     state.counters["residentGrowthMB"] = after - before;
-    state.counters["bytesPerItem"] = (after - before) * 1024.0 * 1024.0 / static_cast<double>(folder.count());
-    if (peakKnown)
+    state.counters["bytes_per_item"] = (after - before) * perItem;
+    if (peakKnown) {
         state.counters["peakGrowthMB"] = peak - before;
+        state.counters["peak_bytes_per_item"] = (peak - before) * perItem;
+    }
 }
 // Once per process: a second run would reuse the memory the first freed and show less growth.
-BENCHMARK(residentMemoryOfList)->Arg(100'000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(residentMemoryOfList)
+    ->Name("memory")
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A folder dropped on an empty list: collecting, sorting, parsing, analysing, then the first
 // names and statuses.

@@ -37,8 +37,70 @@ QUuid newItemId()
 void readName(MediaItem& item, const QString& location)
 {
     item.setLocation(location);
-    item.parsed = FilenameParser::parse(item.fileName());
-    item.info = MediaAnalyzer::analyze(*item.parsed, std::nullopt);
+    // Kept once: the analysis of the name alone is both what the name said and, until ffprobe or the
+    // user add to it, what is known.
+    item.parsed = MediaAnalyzer::analyze(FilenameParser::parse(item.fileName()), std::nullopt);
+    item.info = item.parsed;
+}
+
+// A text in an allocation of its own and of its own size.
+QString fresh(const QString& text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+
+// The values that many files share (a resolution, a codec, a language), kept once per add.
+class ValuePool
+{
+public:
+    QString shared(const QString& value)
+    {
+        if (value.isEmpty())
+            return value;
+        const auto found = m_values.constFind(value);
+        if (found != m_values.cend())
+            return *found;
+        QString kept = fresh(value);
+        m_values.insert(kept);
+        return kept;
+    }
+
+    void share(std::optional<QString>& value)
+    {
+        if (value)
+            value = shared(*value);
+    }
+
+    void share(QStringList& values)
+    {
+        QStringList kept;
+        kept.reserve(values.size());
+        for (const QString& value : std::as_const(values))
+            kept.append(shared(value));
+        values = std::move(kept);
+    }
+
+private:
+    QSet<QString> m_values;
+};
+
+// The item's values again, in allocations made one after the other on this thread. The slices
+// that read the names left what they keep strewn among what they threw away, in memory that can
+// then never be given back; copied here, all of that is freed at once.
+void compact(MediaItem& item, ValuePool& pool)
+{
+    item.url = fresh(item.url);
+    MediaInfo info = *item.parsed;
+    // The episodes of a series share its title.
+    info.title = pool.shared(info.title);
+    info.originalName = fresh(info.originalName);
+    for (std::optional<QString>* value : {&info.episodeTitle, &info.resolution, &info.source, &info.hdr,
+             &info.videoCodec, &info.bitDepth, &info.audioCodec, &info.audioChannels, &info.edition, &info.group})
+        pool.share(*value);
+    pool.share(info.languages);
+    pool.share(info.subtitles);
+    item.parsed = std::move(info);
+    item.info = item.parsed;
 }
 
 std::function<void(qsizetype)>& walkHook()
@@ -189,7 +251,12 @@ void AddJob::work()
         const QString& candidate = collected.at(i);
         if (!inDrop.take(candidate, identities.at(i)))
             continue;
-        if (inList.take(candidate, identities.at(i))) {
+        // Against an empty list, a file new to the drop is new: inList would take it and only
+        // repeat what inDrop found.
+        if (listed.isEmpty()) {
+            candidates.append(candidate);
+            candidateIdentities.append(inDrop.takenIdentity());
+        } else if (inList.take(candidate, identities.at(i))) {
             candidates.append(candidate);
             candidateIdentities.append(inList.takenIdentity());
         } else {
@@ -224,6 +291,9 @@ void AddJob::work()
         64);
     if (m_cancelled.load())
         return;
+    ValuePool pool;
+    for (MediaItem& item : added)
+        compact(item, pool);
 
     if (m_input.companions)
         findCompanions(added);
@@ -239,7 +309,7 @@ void AddJob::work()
         },
         m_input.selected, ListNames::Cores::allButOne);
     for (qsizetype i = 0; i < added.size(); ++i) {
-        items[i].newName = std::move(names.plan.renames[listedCount + i].newName);
+        items[i].newName = fresh(names.plan.renames[listedCount + i].newName);
         items[i].status = names.plan.statuses.at(listedCount + i);
         const std::span<const RenameStatus> companionStatuses = names.plan.companionStatusesOf(listedCount + i);
         for (qsizetype c = 0; c < items[i].companions.size(); ++c)

@@ -391,7 +391,7 @@ QString AppModel::newNameAt(qsizetype row) const
     const MediaItem& item = m_items.at(row);
     if (!m_namesPending)
         return item.newName;
-    return RenamePipeline::newName(item.info, item.extension, item.fileName(),
+    return RenamePipeline::newName(*item.info, item.extension, item.fileName(),
         m_pendingTemplate ? &m_pendingTemplate.value() : nullptr, selectedTemplate());
 }
 

@@ -54,7 +54,7 @@ Outcome compute(qsizetype count, const std::function<const MediaItem&(qsizetype 
         anyMissing ? present.size() : count,
         [&](qsizetype index) {
             const MediaItem& item = itemAt(anyMissing ? present.at(index) : index);
-            return RenamePipeline::Entry{item.url, item.extension, item.info, &item.companions};
+            return RenamePipeline::Entry{item.url, item.extension, *item.info, &item.companions};
         },
         settings);
     if (!anyMissing) {
@@ -69,7 +69,7 @@ Outcome compute(qsizetype count, const std::function<const MediaItem&(qsizetype 
             outcome.plan.firstCompanion.append(outcome.plan.companionStatuses.size());
             if (item.missing) {
                 outcome.plan.renames.append({item.url,
-                    RenamePipeline::newName(item.info, item.extension, item.fileName(), settings.compiled, selected)});
+                    RenamePipeline::newName(*item.info, item.extension, item.fileName(), settings.compiled, selected)});
                 outcome.plan.statuses.append(RenameStatus::unchanged());
                 // Its companions wait with it.
                 for (qsizetype i = 0; i < item.companions.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
+#include "media/tokenrules.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
 #include "rename/filepaths.h"
@@ -11,6 +12,10 @@
 
 void MediaItem::reanalyze()
 {
+    if (!probe && overrides.isEmpty()) {
+        info = parsed;
+        return;
+    }
     MediaInfo merged = MediaAnalyzer::analyze(*parsed, probe.toOptional());
     for (auto entry = overrides.cbegin(); entry != overrides.cend(); ++entry) {
         merged.setValue(entry.key(), entry.value());
@@ -23,6 +28,10 @@ void MediaItem::setLocation(QString location)
 {
     url = std::move(location);
     extension = FilenameParser::splitExtension(fileName()).extension.value_or(QString());
+    // Most files of a list share one of a few extensions: those are kept once, not once per item.
+    const auto common = FilenameParser::videoExtensions().constFind(extension);
+    if (common != FilenameParser::videoExtensions().cend())
+        extension = *common;
 }
 
 QString MediaItem::fileName() const

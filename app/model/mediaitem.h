@@ -64,13 +64,15 @@ struct MediaItem
     QString extension;
     // The file's device and inode when it was added (renames keep them): the same file is listed once.
     std::optional<Platform::FileIdentity> identity;
-    // What the name said when the file was added.
+    // What the name said when the file was added (with the origins that the analysis gives it, which
+    // a new analysis sets again).
     SharedValue<MediaInfo> parsed;
     SharedOptional<ProbeResult> probe;
     ProbeState probeState = ProbeState::unavailable();
     QHash<MediaField, QString> overrides;
-    // parsed merged with probe, with the overrides written over them.
-    MediaInfo info;
+    // parsed merged with probe, with the overrides written over them: parsed itself, shared, until
+    // there is something to merge, as for most items of a long list.
+    SharedValue<MediaInfo> info;
     QString newName;
     RenameStatus status = RenameStatus::unchanged();
     SharedOptional<RenameFailure> failure;

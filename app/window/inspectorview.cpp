@@ -75,13 +75,13 @@ OriginMark markOf(std::optional<ValueOrigin> origin)
 QString currentText(const MediaItem& item, MediaField field)
 {
     const auto typed = item.overrides.constFind(field);
-    return typed != item.overrides.cend() ? *typed : item.info.value(field);
+    return typed != item.overrides.cend() ? *typed : item.info->value(field);
 }
 
 std::optional<ValueOrigin> originOf(const MediaItem& item, MediaField field)
 {
-    const auto origin = item.info.origins.constFind(field);
-    if (origin == item.info.origins.cend())
+    const auto origin = item.info->origins.constFind(field);
+    if (origin == item.info->origins.cend())
         return std::nullopt;
     return *origin;
 }

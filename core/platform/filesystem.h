@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <optional>
 
@@ -56,6 +57,29 @@ struct RawEntry
 // The entries of a folder whose names are not valid UTF-8, hidden ones (a leading ".") left out.
 // Qt's listings leave such names out without a word, and no path of a QString can name them.
 QList<RawEntry> undecodableEntries(const QString& folder);
+
+// An entry of a folder as one reading of the folder tells it.
+struct FolderEntry
+{
+    enum class Kind {
+        file,
+        folder,
+        // A symbolic link, whatever it leads to.
+        link,
+        // A device, a pipe, a socket.
+        other,
+    };
+
+    QByteArrayView rawName;
+    // Empty when the name is not valid UTF-8.
+    QString name;
+    bool validName = false;
+    Kind kind = Kind::other;
+};
+// Calls visit for every entry of a folder but "." and "..", in the order of the listing, until it
+// returns false; false then, or when the folder cannot be read. Walking a large tree this way looks
+// at the disk once per folder rather than once per entry.
+bool forEachEntry(const QString& folder, const std::function<bool(const FolderEntry& entry)>& visit);
 
 // What tells that a file is still the one it was: its identity and its size and modification time.
 struct FileStamp

@@ -97,6 +97,44 @@ QList<RawEntry> undecodableEntries(const QString& folder)
     return entries;
 }
 
+bool forEachEntry(const QString& folder, const std::function<bool(const FolderEntry& entry)>& visit)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* directory = ::opendir(path.constData());
+    if (!directory)
+        return false;
+    FolderEntry visited;
+    bool going = true;
+    while (going) {
+        const dirent* entry = ::readdir(directory);
+        if (!entry)
+            break;
+        const QByteArrayView name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat status;
+            const QByteArray full = (path.endsWith('/') ? path : path + '/') + name.toByteArray();
+            if (::lstat(full.constData(), &status) == 0)
+                type = S_ISREG(status.st_mode) ? DT_REG
+                    : S_ISDIR(status.st_mode)  ? DT_DIR
+                    : S_ISLNK(status.st_mode)  ? DT_LNK
+                                               : DT_UNKNOWN;
+        }
+        visited.rawName = name;
+        visited.validName = ByteText::isValidUtf8(name);
+        visited.name = visited.validName ? QString::fromUtf8(name) : QString();
+        visited.kind = type == DT_REG ? FolderEntry::Kind::file
+            : type == DT_DIR          ? FolderEntry::Kind::folder
+            : type == DT_LNK          ? FolderEntry::Kind::link
+                                      : FolderEntry::Kind::other;
+        going = visit(visited);
+    }
+    ::closedir(directory);
+    return going;
+}
+
 void setBeforeMoveHook(std::function<void(const QString& from, const QString& to)> hook)
 {
     beforeMoveHook() = std::move(hook);

@@ -84,8 +84,37 @@ QString folderKey(QStringView location)
     return folder.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(folder.toString());
 }
 
+namespace {
+
+// Whether an absolute path has nothing for cleaning to do: no empty, "." or ".." component and no
+// slash at its end. Paths from a walk are such paths.
+bool isCleanAbsolute(QStringView path)
+{
+    if (!path.startsWith(u'/'))
+        return false;
+    if (path.size() == 1)
+        return true;
+    if (path.endsWith(u'/'))
+        return false;
+    qsizetype start = 1;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(u'/', start);
+        if (end < 0)
+            end = path.size();
+        const QStringView component = path.sliced(start, end - start);
+        if (component.isEmpty() || component == u"." || component == u"..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 QString listKey(const QString& location)
 {
+    if (isCleanAbsolute(location))
+        return location;
     return QDir::cleanPath(QFileInfo(location).absoluteFilePath());
 }
 

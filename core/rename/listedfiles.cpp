@@ -19,21 +19,27 @@ bool ListedFiles::take(const QString& location)
 bool ListedFiles::take(const QString& location, const std::optional<Platform::FileIdentity>& identity)
 {
     m_taken.reset();
+    // Each key and identity is hashed once: inserted at once, and taken out again when the
+    // candidate turns out to be listed after all.
     const QString key = FilePaths::listKey(location);
-    if (m_keys.contains(key))
+    const qsizetype keys = m_keys.size();
+    m_keys.insert(key);
+    if (m_keys.size() == keys)
         return false;
     if (identity) {
-        const auto found = m_identities.find(*identity);
-        if (found != m_identities.end()) {
+        const qsizetype identities = m_identities.size();
+        Holder& holder = m_identities[*identity];
+        if (m_identities.size() == identities) {
             // A remembered identity is read again: the listed file may be gone and its inode reused.
-            if (!found->current)
-                found->current = Platform::fileIdentity(found->location) == identity;
-            if (found->current)
+            if (!holder.current)
+                holder.current = Platform::fileIdentity(holder.location) == identity;
+            if (holder.current) {
+                m_keys.remove(key);
                 return false;
+            }
         }
-        m_identities.insert(*identity, Holder{location, true});
+        holder = Holder{location, true};
     }
-    m_keys.insert(key);
     m_taken = identity;
     return true;
 }

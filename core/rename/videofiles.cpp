@@ -2,76 +2,85 @@
 
 #include "media/tokenrules.h"
 #include "platform/filesystem.h"
+#include "rename/naturalorder.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
 namespace {
 
-bool isHidden(const QFileInfo& entry)
+// Whether the name ends in one of the video extensions, in any letter case.
+bool hasVideoExtension(QStringView name)
 {
-    return entry.fileName().startsWith(u'.') || entry.isHidden();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QStringView suffix = name.sliced(dot + 1);
+    // No extension is longer than this; a longer suffix is not worth lower-casing.
+    if (suffix.isEmpty() || suffix.size() > 8)
+        return false;
+    return FilenameParser::videoExtensions().contains(suffix.toString().toLower());
 }
 
-// False when progress stopped the walk.
+// False when progress stopped the walk. One reading of each folder tells every entry's name and
+// kind: only links are looked up by themselves, as what they lead to decides.
 bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, const CollectProgress& progress)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
-    // Names that are not UTF-8 are not in the listing; the ones that would have been taken or
-    // entered are counted.
-    for (const Platform::RawEntry& unreadable : Platform::undecodableEntries(folder)) {
-        const QByteArray& name = unreadable.name;
-        const QString extension = QString::fromUtf8(name.mid(name.lastIndexOf('.') + 1)).toLower();
-        if (unreadable.isFolder || (name.contains('.') && FilenameParser::videoExtensions().contains(extension)))
-            ++skippedNames;
-    }
-    for (const QFileInfo& entry : entries) {
-        if (progress && !progress(taken.size()))
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    bool going = true;
+    Platform::forEachEntry(folder, [&](const Platform::FolderEntry& entry) {
+        const bool hidden = entry.rawName.startsWith('.');
+        if (!entry.validName) {
+            if (hidden)
+                return true;
+            // No path of a QString can name it: left out, and counted when it would have been
+            // taken or entered.
+            const QByteArrayView name = entry.rawName;
+            const QString extension = QString::fromUtf8(name.sliced(name.lastIndexOf('.') + 1)).toLower();
+            if (entry.kind == Platform::FolderEntry::Kind::folder
+                || (name.contains('.') && FilenameParser::videoExtensions().contains(extension)))
+                ++skippedNames;
+            return true;
+        }
+        if (progress && !progress(taken.size())) {
+            going = false;
             return false;
-        if (isHidden(entry))
-            continue;
-        // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
-        if (entry.isFile() && FilenameParser::videoExtensions().contains(entry.suffix().toLower()))
-            taken.append(entry.filePath());
-        // Linked folders are not followed, so that a link to a parent cannot loop.
-        if (entry.isDir() && !entry.isSymLink() && !walk(entry.filePath(), taken, skippedNames, progress))
-            return false;
-    }
-    return true;
+        }
+        if (hidden)
+            return true;
+        switch (entry.kind) {
+        case Platform::FolderEntry::Kind::file:
+            if (hasVideoExtension(entry.name))
+                taken.append(prefix + entry.name);
+            break;
+        case Platform::FolderEntry::Kind::folder:
+            // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
+            if (!walk(prefix + entry.name, taken, skippedNames, progress)) {
+                going = false;
+                return false;
+            }
+            break;
+        case Platform::FolderEntry::Kind::link:
+            // A link to a file is taken as the file; linked folders are not followed, so that a
+            // link to a parent cannot loop.
+            if (hasVideoExtension(entry.name)) {
+                const QString path = prefix + entry.name;
+                if (QFileInfo(path).isFile())
+                    taken.append(path);
+            }
+            break;
+        case Platform::FolderEntry::Kind::other:
+            break;
+        }
+        return true;
+    });
+    return going;
 }
 
 } // namespace
 
 void sortNaturally(QStringList& paths)
 {
-    // The C locale compares code points only and knows no numeric order: English stands in for it.
-    const QLocale system = QLocale::system();
-    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // One sort key per path: comparing keys orders exactly as comparing the texts, and a folder
-    // of ten thousand files would otherwise collate every path some twenty times.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<size_t>(paths.size()));
-    for (const QString& path : std::as_const(paths))
-        keys.push_back(collator.sortKey(path));
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
-    });
-    QStringList sorted;
-    sorted.reserve(paths.size());
-    for (const qsizetype index : order)
-        sorted.append(paths.at(index));
-    paths = std::move(sorted);
+    NaturalOrder::sort(paths);
 }
 
 QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames, const CollectProgress& progress)

@@ -193,8 +193,9 @@ void TestModelFiles::newItemsStartFromTheirNames()
     const MediaItem& item = model->items().constFirst();
     QVERIFY(!item.id.isNull());
     QCOMPARE(item.url, path);
-    QCOMPARE(*item.parsed, FilenameParser::parse(u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s));
-    QCOMPARE(item.info, MediaAnalyzer::analyze(*item.parsed, std::nullopt));
+    QCOMPARE(*item.parsed,
+        MediaAnalyzer::analyze(FilenameParser::parse(u"The.Show.S01E02.1080p.WEB-DL.x264-GRP.mkv"_s), std::nullopt));
+    QCOMPARE(*item.info, MediaAnalyzer::analyze(*item.parsed, std::nullopt));
     QVERIFY(!item.probe);
     QCOMPARE(item.probeState, ProbeState::unavailable());
     QVERIFY(item.overrides.isEmpty());
@@ -423,7 +424,7 @@ void TestModelFiles::cancellingAnAddHalfWayLeavesTheList()
         QTRY_COMPARE(model->addingProgress(), (AppModel::AddingProgress{true, 40, false}));
         // The list stays usable meanwhile.
         model->setOverride(MediaField::titolo, u"Beta"_s, before.at(0).id);
-        QCOMPARE(model->items().at(0).info.title, u"Beta"_s);
+        QCOMPARE(model->items().at(0).info->title, u"Beta"_s);
         model->resetOverrides({before.at(0).id});
 
         model->cancelAdding();
@@ -528,27 +529,27 @@ void TestModelFiles::overridesAreManualValues()
     auto model = makeModel(*m_settings);
     addAndWait(*model, {root().path()});
     const QUuid id = model->items().constFirst().id;
-    QCOMPARE(model->items().constFirst().info.year, 2001);
+    QCOMPARE(model->items().constFirst().info->year, 2001);
 
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
     model->setOverride(MediaField::anno, QString(), id);
     const MediaItem& item = model->items().constFirst();
     QCOMPARE(item.overrides.value(MediaField::anno, u"missing"_s), QString());
-    QVERIFY(!item.info.year);
-    QCOMPARE(item.info.origins.value(MediaField::anno), ValueOrigin::manual);
+    QVERIFY(!item.info->year);
+    QCOMPARE(item.info->origins.value(MediaField::anno), ValueOrigin::manual);
     QCOMPARE(recomputed.count(), 1);
 
     model->setOverride(MediaField::titolo, u"Beta"_s, id);
-    QCOMPARE(model->items().constFirst().info.title, u"Beta"_s);
+    QCOMPARE(model->items().constFirst().info->title, u"Beta"_s);
     QVERIFY(model->items().constFirst().newName.startsWith(u"Beta"_s));
 
     model->setOverride(MediaField::titolo, u"Gamma"_s, QUuid::createUuid());
-    QCOMPARE(model->items().constFirst().info.title, u"Beta"_s);
+    QCOMPARE(model->items().constFirst().info->title, u"Beta"_s);
 
     model->resetOverrides({id});
     QVERIFY(model->items().constFirst().overrides.isEmpty());
     QCOMPARE(
-        model->items().constFirst().info, MediaAnalyzer::analyze(*model->items().constFirst().parsed, std::nullopt));
+        *model->items().constFirst().info, MediaAnalyzer::analyze(*model->items().constFirst().parsed, std::nullopt));
 }
 
 void TestModelFiles::overridesForSeveralItems()
@@ -559,9 +560,9 @@ void TestModelFiles::overridesForSeveralItems()
     addAndWait(*model, {root().path()});
 
     model->setOverrideForItems(MediaField::stagione, u"3"_s, idsOf(*model, {0, 2}));
-    QCOMPARE(model->items().at(0).info.season, 3);
-    QVERIFY(!model->items().at(1).info.season);
-    QCOMPARE(model->items().at(2).info.season, 3);
+    QCOMPARE(model->items().at(0).info->season, 3);
+    QVERIFY(!model->items().at(1).info->season);
+    QCOMPARE(model->items().at(2).info->season, 3);
 
     const QList<MediaItem> before = model->items();
     QSignalSpy recomputed(model.get(), &AppModel::recomputed);
@@ -610,7 +611,7 @@ void TestModelFiles::everyRowOfALongListIsComputed()
         for (int i = 0; i < count; ++i) {
             const MediaItem& item = model->items().at(i);
             const QString title = u"Film %1"_s.arg(i, 4, 10, QLatin1Char('0'));
-            QCOMPARE(item.info.title, title);
+            QCOMPARE(item.info->title, title);
             QCOMPARE(item.newName, format.arg(title).arg(1900 + i % 200));
             QCOMPARE(item.status, RenameStatus::ready());
         }

@@ -401,8 +401,8 @@ void TestModelProbing::runOutcomeSetsTheProbeState()
     QTRY_COMPARE_WITH_TIMEOUT(model.items().at(0).probeState, expected, backgroundTimeout);
     const MediaItem& item = model.items().at(0);
     QCOMPARE(item.probe.has_value(), done);
-    QCOMPARE(item.info.value(MediaField::risoluzione), resolution);
-    QCOMPARE(item.info.year.value_or(0), 2019);
+    QCOMPARE(item.info->value(MediaField::risoluzione), resolution);
+    QCOMPARE(item.info->year.value_or(0), 2019);
 }
 
 void TestModelProbing::realProbeFillsTechnicalValuesAndKeepsOverrides()
@@ -423,7 +423,7 @@ void TestModelProbing::realProbeFillsTechnicalValuesAndKeepsOverrides()
     model.setOverride(MediaField::video, u"HEVC"_s, model.items().at(0).id);
 
     QTRY_COMPARE_WITH_TIMEOUT(model.items().at(0).probeState, ProbeState::done(), backgroundTimeout);
-    const MediaInfo& info = model.items().at(0).info;
+    const MediaInfo& info = *model.items().at(0).info;
     QCOMPARE(info.resolution.value_or(QString()), u"360p"_s);
     QCOMPARE(info.origins.value(MediaField::risoluzione), ValueOrigin::file);
     QCOMPARE(info.videoCodec.value_or(QString()), u"HEVC"_s);

@@ -23,7 +23,7 @@ QString renderedName(const AppModel& model, qsizetype row)
     const MediaItem& item = model.items().at(row);
     const auto compiled = CompiledTemplate::compile(model.selectedTemplate().pattern);
     return RenamePipeline::newName(
-        item.info, item.extension, item.fileName(), compiled ? &compiled.value() : nullptr, model.selectedTemplate());
+        *item.info, item.extension, item.fileName(), compiled ? &compiled.value() : nullptr, model.selectedTemplate());
 }
 
 } // namespace

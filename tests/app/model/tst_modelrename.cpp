@@ -99,7 +99,7 @@ void TestModelRename::renamesTheReadyItemsOfTheSet()
     QCOMPARE(model->items().at(1).status, RenameStatus::ready());
     // The item keeps the name it was added under.
     QCOMPARE(alpha.parsed->originalName, u"Alpha.2001"_s);
-    QCOMPARE(alpha.info.originalName, u"Alpha.2001"_s);
+    QCOMPARE(alpha.info->originalName, u"Alpha.2001"_s);
 
     QCOMPARE(batchChanged.count(), 1);
     QCOMPARE(model->lastBatch(),

@@ -512,7 +512,7 @@ void TestInspector::severalFilesShareOrDifferPerField()
     QTest::keyClicks(title, u"Omega"_s);
     for (const QString& name : {u"Alpha.2001.mkv"_s, u"Beta.2001.mkv"_s}) {
         QCOMPARE(itemOf(name).overrides.value(MediaField::titolo), u"Omega"_s);
-        QCOMPARE(itemOf(name).info.origins.value(MediaField::titolo), ValueOrigin::manual);
+        QCOMPARE(itemOf(name).info->origins.value(MediaField::titolo), ValueOrigin::manual);
     }
     QVERIFY(!itemOf(u"Gamma.2003.mkv"_s).overrides.contains(MediaField::titolo));
     QCOMPARE(title->text(), u"Omega"_s);

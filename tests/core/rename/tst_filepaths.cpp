@@ -1,6 +1,7 @@
 #include "rename/filepaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +102,10 @@ void TestFilePaths::listKey()
     // Letter case counts: the list keeps two files that differ in case alone.
     QVERIFY(FilePaths::listKey(u"/m/A.mkv"_s) != FilePaths::listKey(u"/m/a.mkv"_s));
     QCOMPARE(FilePaths::listKey(u"a.mkv"_s), QDir::currentPath() + u"/a.mkv"_s);
+    // Paths that look clean, or nearly: the key is always the cleaned absolute path.
+    for (const QString& path : {u"/"_s, u"/a"_s, u"/a/"_s, u"/a//b"_s, u"/a/./b"_s, u"/a/../b"_s, u"/a/."_s, u"/a/.."_s,
+             u"/..."_s, u"/a/...b/..c"_s, u"/a/b."_s, u"/.a/.b"_s, u"//a"_s})
+        QCOMPARE(FilePaths::listKey(path), QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
 void TestFilePaths::plannerKey_data()
