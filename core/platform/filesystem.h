@@ -59,7 +59,7 @@ struct RawEntry
 QList<RawEntry> undecodableEntries(const QString& folder);
 
 // An entry of a folder as one reading of the folder tells it.
-struct FolderEntry
+struct WalkedEntry
 {
     enum class Kind {
         file,
@@ -79,7 +79,7 @@ struct FolderEntry
 // Calls visit for every entry of a folder but "." and "..", in the order of the listing, until it
 // returns false; false then, or when the folder cannot be read. Walking a large tree this way looks
 // at the disk once per folder rather than once per entry.
-bool forEachEntry(const QString& folder, const std::function<bool(const FolderEntry& entry)>& visit);
+bool forEachEntry(const QString& folder, const std::function<bool(const WalkedEntry& entry)>& visit);
 
 // What tells that a file is still the one it was: its identity and its size and modification time.
 struct FileStamp

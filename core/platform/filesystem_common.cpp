@@ -97,13 +97,13 @@ QList<RawEntry> undecodableEntries(const QString& folder)
     return entries;
 }
 
-bool forEachEntry(const QString& folder, const std::function<bool(const FolderEntry& entry)>& visit)
+bool forEachEntry(const QString& folder, const std::function<bool(const WalkedEntry& entry)>& visit)
 {
     const QByteArray path = QFile::encodeName(folder);
     DIR* directory = ::opendir(path.constData());
     if (!directory)
         return false;
-    FolderEntry visited;
+    WalkedEntry visited;
     bool going = true;
     while (going) {
         const dirent* entry = ::readdir(directory);
@@ -125,10 +125,10 @@ bool forEachEntry(const QString& folder, const std::function<bool(const FolderEn
         visited.rawName = name;
         visited.validName = ByteText::isValidUtf8(name);
         visited.name = visited.validName ? QString::fromUtf8(name) : QString();
-        visited.kind = type == DT_REG ? FolderEntry::Kind::file
-            : type == DT_DIR          ? FolderEntry::Kind::folder
-            : type == DT_LNK          ? FolderEntry::Kind::link
-                                      : FolderEntry::Kind::other;
+        visited.kind = type == DT_REG ? WalkedEntry::Kind::file
+            : type == DT_DIR          ? WalkedEntry::Kind::folder
+            : type == DT_LNK          ? WalkedEntry::Kind::link
+                                      : WalkedEntry::Kind::other;
         going = visit(visited);
     }
     ::closedir(directory);

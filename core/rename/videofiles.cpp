@@ -27,7 +27,7 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
 {
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     bool going = true;
-    Platform::forEachEntry(folder, [&](const Platform::FolderEntry& entry) {
+    Platform::forEachEntry(folder, [&](const Platform::WalkedEntry& entry) {
         const bool hidden = entry.rawName.startsWith('.');
         if (!entry.validName) {
             if (hidden)
@@ -36,7 +36,7 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
             // taken or entered.
             const QByteArrayView name = entry.rawName;
             const QString extension = QString::fromUtf8(name.sliced(name.lastIndexOf('.') + 1)).toLower();
-            if (entry.kind == Platform::FolderEntry::Kind::folder
+            if (entry.kind == Platform::WalkedEntry::Kind::folder
                 || (name.contains('.') && FilenameParser::videoExtensions().contains(extension)))
                 ++skippedNames;
             return true;
@@ -48,18 +48,18 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
         if (hidden)
             return true;
         switch (entry.kind) {
-        case Platform::FolderEntry::Kind::file:
+        case Platform::WalkedEntry::Kind::file:
             if (hasVideoExtension(entry.name))
                 taken.append(prefix + entry.name);
             break;
-        case Platform::FolderEntry::Kind::folder:
+        case Platform::WalkedEntry::Kind::folder:
             // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
             if (!walk(prefix + entry.name, taken, skippedNames, progress)) {
                 going = false;
                 return false;
             }
             break;
-        case Platform::FolderEntry::Kind::link:
+        case Platform::WalkedEntry::Kind::link:
             // A link to a file is taken as the file; linked folders are not followed, so that a
             // link to a parent cannot loop.
             if (hasVideoExtension(entry.name)) {
@@ -68,7 +68,7 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
                     taken.append(path);
             }
             break;
-        case Platform::FolderEntry::Kind::other:
+        case Platform::WalkedEntry::Kind::other:
             break;
         }
         return true;
