@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and run on Debian 12, from a fresh machine or an existing checkout.
 #   ./dev.sh run [NAME...]     build and start Tramello
 #   ./dev.sh test [--sanitize|--tsan] build and run every test (--sanitize: with ASan and UBSan;

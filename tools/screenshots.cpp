@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the real main window over prepared folders of files and saves what it looks like.
 //   tramello-screenshots OUTPUT_FOLDER [LANGUAGE]
 // Runs on any platform plugin; the README's pictures come from the offscreen one.

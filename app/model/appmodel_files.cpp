@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "addjob.h"
 #include "appmodel.h"
 #include "rename/listedfiles.h"

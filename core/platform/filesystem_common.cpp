@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "common/bytetext.h"
 #include "platform/filesystem_p.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "probe/ffprobe.h"
 #include "probe/ffprobe_p.h"
 #include "probe/proberesult.h"

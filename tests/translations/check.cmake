@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Linguist update over the sources into copies of the translation files and fails when an
 # entry is unfinished or missing afterwards (a new source text arrives unfinished).
 #   cmake -DLUPDATE=... -DSOURCE_LIST=... -DTS_DIR=... -DWORK_DIR=... -P check.cmake

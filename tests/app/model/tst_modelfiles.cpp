@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "addjob.h"
 #include "folderstate.h"
 #include "media/filenameparser.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "appmodel.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "media/filenameparser.h"
 #include "media/filenameparser_p.h"
 #include "media/textclusters.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "media/languages.h"
 #include "media/literalfilter.h"
 #include "media/tokenrules.h"

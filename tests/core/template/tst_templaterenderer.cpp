@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "media/mediainfo.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
