@@ -87,6 +87,7 @@ private Q_SLOTS:
     void undoKeepsAGroupTogether();
     void theHistoryUndoesCompanionsAfterARestart();
     void theListDecidesWhoseCompanionAFileIs();
+    void everyFolderOfADropFindsItsCompanions();
     void turnedOffItIsTheRenameWithoutCompanions();
     void theSettingIsKept_data();
     void theSettingIsKept();
@@ -330,6 +331,26 @@ void TestModelCompanions::theHistoryUndoesCompanionsAfterARestart()
     next->waitForBatch();
     QCOMPARE(filesIn(dir()), unchanged(names));
     QVERIFY(!next->message());
+}
+
+// Folders are read side by side: each video of many folders still gets exactly its own companions.
+void TestModelCompanions::everyFolderOfADropFindsItsCompanions()
+{
+    QStringList expected;
+    for (int season = 1; season <= 24; ++season) {
+        const QString folder = u"Season %1"_s.arg(season);
+        QVERIFY(dir().mkdir(folder));
+        const QString stem = u"Show.S%1E01"_s.arg(season, 2, 10, QLatin1Char('0'));
+        writeFiles(QDir(dir().filePath(folder)), {stem + u".mkv"_s, stem + u".ita.srt"_s, stem + u"-thumb.jpg"_s});
+        expected.append(stem + u".mkv"_s);
+    }
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {m_dir->path()});
+    QCOMPARE(fileNames(*model), expected);
+    for (const MediaItem& item : model->items()) {
+        const QString stem = item.fileName().chopped(4);
+        QCOMPARE(companionNames(item), (QStringList{stem + u"-thumb.jpg"_s, stem + u".ita.srt"_s}));
+    }
 }
 
 void TestModelCompanions::theListDecidesWhoseCompanionAFileIs()
