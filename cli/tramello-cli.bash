@@ -51,10 +51,10 @@ _tramello_cli()
         elif [[ $prev == --* ]]; then
             option=$prev
         fi
-        local spec
-        spec=$(grep -m 1 -e "^$option=" <<<"$options")
-        if [[ -n $option && -n $spec ]]; then
-            local values=${spec#*=}
+        local declared
+        declared=$(grep -m 1 -e "^$option=" <<<"$options")
+        if [[ -n $option && -n $declared ]]; then
+            local values=${declared#*=}
             if [[ $values == *'|'* ]]; then
                 mapfile -t COMPREPLY < <(compgen -P "$prefix" -W "${values//|/ }" -- "$value")
             fi

@@ -8,7 +8,7 @@ namespace Platform {
 
 QString userStateFolder()
 {
-    // The base directory specification ignores a relative value.
+    // A relative XDG_STATE_HOME is to be ignored, as every XDG base directory variable.
     const QString configured = qEnvironmentVariable("XDG_STATE_HOME");
     if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
         return QDir::cleanPath(configured);
