@@ -83,4 +83,33 @@ void templateEditWithCompanions(benchmark::State& state)
 }
 BENCHMARK(templateEditWithCompanions)->Args({10'000, 0})->Args({10'000, 1})->Unit(benchmark::kMillisecond);
 
+// What the user waits for after a keystroke: the recompute in the background, until every row's
+// status and companions' statuses and the counts are current.
+void templateEditRecomputedWithCompanions(benchmark::State& state)
+{
+    const ReleaseFolder& folder = sharedFolderWithCompanions(state.range(0));
+    const bool companions = state.range(1) != 0;
+    ModelFixture fixture;
+    fixture.settings().setRenamesCompanions(companions);
+    const std::unique_ptr<AppModel> model = fixture.makeModel();
+    addAndWait(*model, {folder.path()});
+    if (!listsEveryFile(state, *model, folder, companions))
+        return;
+    RenameTemplate edited = model->selectedTemplate();
+    const std::array<QString, 2> patterns{edited.pattern % u"x"_s, edited.pattern};
+    size_t next = 0;
+    for (auto _ : state) {
+        edited.pattern = patterns.at(next);
+        next = 1 - next;
+        model->updateTemplate(edited);
+        model->waitForRecompute();
+    }
+    if (model->templateError() || model->namesPending()) {
+        state.SkipWithError("the names of the edited pattern did not land");
+        return;
+    }
+    state.SetItemsProcessed(state.iterations() * folder.count());
+}
+BENCHMARK(templateEditRecomputedWithCompanions)->Args({10'000, 0})->Args({10'000, 1})->Unit(benchmark::kMillisecond);
+
 } // namespace

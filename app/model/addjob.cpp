@@ -11,6 +11,7 @@
 #include "rename/filepaths.h"
 #include "rename/listedfiles.h"
 #include "rename/videofiles.h"
+#include "rename/walklistings.h"
 #include "watchedfolders.h"
 
 #include <QByteArray>
@@ -167,31 +168,53 @@ AddJob::Result AddJob::takeResult()
     return std::exchange(m_result, {});
 }
 
-void AddJob::findCompanions(QList<MediaItem>& added)
+void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked, FolderListings& listings)
 {
     // Every file of the new files' folders takes part, the listed ones too: a companion follows
     // the video with the longest stem, and a listed file is nobody's companion.
-    QSet<QStringView> folders;
-    for (const MediaItem& item : std::as_const(added))
-        folders.insert(FilePaths::folderOf(item.url));
     const QList<MediaItem>& listed = m_input.listed;
     QList<qsizetype> listedRows;
     QStringList locations;
     QStringList extensions;
-    for (qsizetype row = 0; row < listed.size(); ++row) {
-        if (!folders.contains(FilePaths::folderOf(listed.at(row).url)))
-            continue;
-        listedRows.append(row);
-        locations.append(listed.at(row).url);
-        extensions.append(listed.at(row).extension);
+    if (!listed.isEmpty()) {
+        QSet<QStringView> folders;
+        for (const MediaItem& item : std::as_const(added))
+            folders.insert(FilePaths::folderOf(item.url));
+        for (qsizetype row = 0; row < listed.size(); ++row) {
+            if (!folders.contains(FilePaths::folderOf(listed.at(row).url)))
+                continue;
+            listedRows.append(row);
+            locations.append(listed.at(row).url);
+            extensions.append(listed.at(row).extension);
+        }
     }
+    locations.reserve(locations.size() + added.size());
+    extensions.reserve(extensions.size() + added.size());
     for (const MediaItem& item : std::as_const(added)) {
         locations.append(item.url);
         extensions.append(item.extension);
     }
-    // One folder after the other: read side by side on the model's worker threads, ThreadSanitizer
-    // reports the workers' job as raced.
-    const QList<QStringList> found = Companions::find(locations, extensions);
+    // A folder the walk read to its end is not read again; the others (files dropped by
+    // themselves) are read here, one after the other.
+    QStringList readFolders;
+    QList<FolderListings::Listing> readListings;
+    const auto read = [&](const QString& folder) {
+        if (const QList<Platform::FolderEntry>* entries = walked.entriesOf(folder))
+            return *entries;
+        QList<Platform::FolderEntry> entries;
+        readListings.append(listings.read(folder, &entries));
+        readFolders.append(folder.endsWith(u'/') ? folder : folder + u'/');
+        return entries;
+    };
+    const QList<QStringList> found = Companions::find(locations, extensions, {}, read);
+    QStringList listedFolders = walked.folders();
+    QList<FolderListings::Listing> folderListings = walked.listings();
+    listedFolders.append(readFolders);
+    folderListings.append(readListings);
+    listings.keep(listedFolders, folderListings);
+    m_result.listedFolders = std::move(listedFolders);
+    m_result.folderListings = std::move(folderListings);
+
     for (qsizetype i = 0; i < listedRows.size() && !m_result.listedCompanionsChanged; ++i) {
         const QList<RenamePipeline::Companion>& now = listed.at(listedRows.at(i)).companions;
         const QStringList& names = found.at(i);
@@ -200,12 +223,21 @@ void AddJob::findCompanions(QList<MediaItem>& added)
             same = now.at(c).name == names.at(c);
         m_result.listedCompanionsChanged = !same;
     }
-    for (qsizetype i = 0; i < added.size(); ++i) {
-        MediaItem& item = added[i];
-        const QString name = item.fileName();
-        for (const QString& companion : found.at(listedRows.size() + i))
-            item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
-    }
+    // Each item writes its own companions.
+    MediaItem* const items = added.data();
+    const qsizetype firstAdded = listedRows.size();
+    forEachSliceInBackground(added.size(), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            MediaItem& item = items[i];
+            const QStringList& names = found.at(firstAdded + i);
+            if (names.isEmpty())
+                continue;
+            const QString name = item.fileName();
+            item.companions.reserve(names.size());
+            for (const QString& companion : names)
+                item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
+        }
+    });
 }
 
 bool AddJob::keepGoing(qsizetype found)
@@ -218,8 +250,12 @@ bool AddJob::keepGoing(qsizetype found)
 
 void AddJob::work()
 {
+    // What the walk reads of each folder serves the companions too.
+    FolderListings listings;
+    WalkListings walked(listings);
     QStringList collected = collectVideoFiles(
-        m_input.locations, &m_result.skippedNames, [this](qsizetype found) { return keepGoing(found); });
+        m_input.locations, &m_result.skippedNames, [this](qsizetype found) { return keepGoing(found); },
+        m_input.companions ? &walked : nullptr);
     if (!keepGoing(collected.size()))
         return;
     m_phase.store(Phase::reading);
@@ -296,7 +332,7 @@ void AddJob::work()
         compact(item, pool);
 
     if (m_input.companions)
-        findCompanions(added);
+        findCompanions(added, walked, listings);
     if (m_cancelled.load())
         return;
 
@@ -307,7 +343,7 @@ void AddJob::work()
         [&](qsizetype row) -> const MediaItem& {
             return row < listedCount ? listed.at(row) : items[row - listedCount];
         },
-        m_input.selected, ListNames::Cores::allButOne);
+        m_input.selected, ListNames::Cores::allButOne, m_input.companions ? &listings : nullptr);
     for (qsizetype i = 0; i < added.size(); ++i) {
         items[i].newName = fresh(names.plan.renames[listedCount + i].newName);
         items[i].status = names.plan.statuses.at(listedCount + i);

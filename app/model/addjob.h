@@ -6,6 +6,7 @@
 #include "mediaitem.h"
 #include "platform/filesystem.h"
 #include "probebatch.h"
+#include "rename/folderlistings.h"
 #include "rename/renamepipeline.h"
 #include "template/renametemplate.h"
 
@@ -22,6 +23,8 @@
 // statuses of the whole list computed as the recompute would, all from a copy of the list taken
 // when the add began. The model then only appends; it recomputes itself when the list or the
 // template changed in the meantime.
+class WalkListings;
+
 class AddJob : public QObject
 {
     Q_OBJECT
@@ -77,6 +80,10 @@ public:
         qsizetype skippedNames = 0;
         // The folders of the new items, counted, for the folder watcher.
         QList<std::pair<QString, int>> watchFolders;
+        // The companions' folders as they were read (FolderListings::keep), so that the recompute
+        // need not read them again.
+        QStringList listedFolders;
+        QList<FolderListings::Listing> folderListings;
     };
 
     AddJob(Input input, QObject* parent);
@@ -111,8 +118,9 @@ Q_SIGNALS:
 private:
     void work();
     bool keepGoing(qsizetype found);
-    // The companions of the new items, which they are planned with.
-    void findCompanions(QList<MediaItem>& added);
+    // The companions of the new items, which they are planned with, found in what the walk read
+    // where it can; the folders they were found in are listed for the plan.
+    void findCompanions(QList<MediaItem>& added, const WalkListings& walked, FolderListings& listings);
 
     Input m_input;
     Result m_result;

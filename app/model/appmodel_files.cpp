@@ -110,6 +110,8 @@ void AppModel::finishAdd(AddJob* job)
         const bool sameCompanions = job->input().companions == m_renamesCompanions && !result.listedCompanionsChanged;
         QStringList locations;
         if (m_renamesCompanions) {
+            // The folders the add read for companions need not be read again by the recompute.
+            m_listings->keep(result.listedFolders, result.folderListings);
             locations.reserve(added.size());
             for (const MediaItem& item : std::as_const(added))
                 locations.append(item.url);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -64,6 +65,21 @@ bool isSeparator(QChar c)
     return c == u'.' || c == u'-' || c == u'_';
 }
 
+// A hash of a text continued code unit by code unit, so that the hashes of all beginnings of a
+// name come from one pass over it.
+quint64 textHashThen(quint64 hash, QChar c)
+{
+    return hash * 0x9E3779B97F4A7C15ULL + c.unicode() + 1;
+}
+
+quint64 textHash(QStringView text)
+{
+    quint64 hash = 0;
+    for (const QChar c : text)
+        hash = textHashThen(hash, c);
+    return hash;
+}
+
 // Folded code unit by code unit, so that a prefix of the text folds to the same prefix of the key.
 QString foldedKey(QStringView text)
 {
@@ -87,6 +103,23 @@ std::optional<Kind> kindOf(QStringView fileName)
     const QStringView extension = fileName.sliced(dot + 1);
     if (extension.size() < 3 || extension.size() > 4)
         return std::nullopt;
+    // Lower-cased in place when ASCII, as nearly every extension is: this is asked for every file
+    // of a folder. Other letters are folded as the comparison folds them.
+    char16_t lower[4] = {};
+    bool ascii = true;
+    for (qsizetype i = 0; i < extension.size() && ascii; ++i) {
+        const char16_t c = extension[i].unicode();
+        ascii = c < 0x80;
+        lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
+    }
+    if (ascii) {
+        const QStringView text(lower, extension.size());
+        for (const Extension& row : table) {
+            if (row.extension == text)
+                return row.kind;
+        }
+        return std::nullopt;
+    }
     for (const Extension& row : table) {
         if (extension.compare(row.extension, Qt::CaseInsensitive) == 0)
             return row.kind;
@@ -137,27 +170,69 @@ qsizetype stemLength(QStringView name, QStringView extension)
 QList<QStringList> match(const QList<Listed>& listed, const QStringList& candidates)
 {
     QList<QStringList> followers(listed.size());
-    QHash<QStringView, qsizetype> exact;
+    // The videos' stems by a hash of their text, of equal stems the first listed. When two
+    // different stems share a hash, every name is looked up by its text instead.
+    QHash<quint64, qsizetype> exact;
+    bool collisions = false;
     QList<qsizetype> videos;
-    QSet<QStringView> listedNames;
-    listedNames.reserve(listed.size());
+    // A candidate has a companion extension, which no video has: only the other listed files can
+    // be taken for one, and those are few. A name with a video extension is asked of the videos.
+    QSet<QStringView> otherListed;
     qsizetype shortest = std::numeric_limits<qsizetype>::max();
     qsizetype longest = 0;
+    exact.reserve(listed.size());
+    videos.reserve(listed.size());
+    const auto stemOf = [&](qsizetype i) {
+        const Listed& file = listed.at(i);
+        return file.name.first(stemLength(file.name, file.extension));
+    };
+    // Neighbours mostly share one extension, and one copy of its text.
+    QStringView lastExtension;
+    bool lastIsVideo = false;
     for (qsizetype i = 0; i < listed.size(); ++i) {
         const Listed& file = listed.at(i);
-        listedNames.insert(file.name);
-        if (!isVideoExtension(file.extension))
+        if (i == 0 || file.extension.data() != lastExtension.data() || file.extension.size() != lastExtension.size()) {
+            lastExtension = file.extension;
+            lastIsVideo = isVideoExtension(file.extension);
+        }
+        if (!lastIsVideo) {
+            otherListed.insert(file.name);
             continue;
-        const QStringView stem = file.name.first(stemLength(file.name, file.extension));
+        }
+        const QStringView stem = stemOf(i);
         // Of two videos with one stem (Film.mkv and Film.mp4), the first listed keeps the companions.
-        if (!exact.contains(stem))
-            exact.insert(stem, i);
+        const quint64 hash = textHash(stem);
+        const auto known = exact.constFind(hash);
+        if (known == exact.cend())
+            exact.insert(hash, i);
+        else
+            collisions = collisions || stemOf(*known) != stem;
         videos.append(i);
         shortest = std::min(shortest, stem.size());
         longest = std::max(longest, stem.size());
     }
     if (exact.isEmpty())
         return followers;
+    QSet<QStringView> videoNames; // made when a candidate has a video extension
+    const auto isListed = [&](const QString& candidate) {
+        if (otherListed.contains(candidate))
+            return true;
+        const qsizetype dot = candidate.lastIndexOf(u'.');
+        if (dot < 0 || !isVideoExtension(QStringView(candidate).sliced(dot + 1)))
+            return false;
+        if (videoNames.isEmpty()) {
+            for (const qsizetype i : std::as_const(videos))
+                videoNames.insert(listed.at(i).name);
+        }
+        return videoNames.contains(candidate);
+    };
+    QHash<QStringView, qsizetype> exactText; // made when hashes meet
+    if (collisions) {
+        for (const qsizetype i : std::as_const(videos)) {
+            if (!exactText.contains(stemOf(i)))
+                exactText.insert(stemOf(i), i);
+        }
+    }
     // The stems in another letter case, made only when a name has no stem as it is.
     QList<QString> foldedStems; // the texts of the views in folded, which do not move
     QHash<QStringView, qsizetype> folded;
@@ -166,8 +241,7 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
             return;
         foldedStems.reserve(videos.size());
         for (const qsizetype i : std::as_const(videos)) {
-            const Listed& file = listed.at(i);
-            foldedStems.append(foldedKey(file.name.first(stemLength(file.name, file.extension))));
+            foldedStems.append(foldedKey(stemOf(i)));
             if (!folded.contains(foldedStems.constLast()))
                 folded.insert(foldedStems.constLast(), i);
         }
@@ -184,10 +258,31 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
         }
         return -1;
     };
+    // The same by the hashes of the name's beginnings, made in one pass over it.
+    QVarLengthArray<std::pair<qsizetype, quint64>, 32> ends;
+    const auto longestExactStem = [&](QStringView name) -> qsizetype {
+        const qsizetype last = std::min(name.lastIndexOf(u'.'), longest);
+        ends.clear();
+        quint64 prefix = 0;
+        for (qsizetype end = 0; end <= last; ++end) {
+            if (end >= shortest && end > 0 && isSeparator(name[end]))
+                ends.append({end, prefix});
+            prefix = textHashThen(prefix, name[end]);
+        }
+        for (auto at = ends.crbegin(); at != ends.crend(); ++at) {
+            const auto video = exact.constFind(at->second);
+            // A beginning that only shares a hash with a stem is no stem.
+            if (video != exact.cend() && stemOf(*video) == name.first(at->first))
+                return *video;
+        }
+        return -1;
+    };
     for (const QString& candidate : candidates) {
-        if (listedNames.contains(candidate))
+        if (isListed(candidate))
             continue;
-        qsizetype video = longestStem(candidate, [&](QStringView stem) { return exact.value(stem, -1); });
+        qsizetype video = collisions
+            ? longestStem(candidate, [&](QStringView stem) { return exactText.value(stem, -1); })
+            : longestExactStem(candidate);
         if (video < 0) {
             foldStems();
             const QString key = foldedKey(candidate);
@@ -197,8 +292,10 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
         if (video >= 0)
             followers[video].append(candidate);
     }
-    for (QStringList& names : followers)
-        std::sort(names.begin(), names.end());
+    for (QStringList& names : followers) {
+        if (names.size() > 1)
+            std::sort(names.begin(), names.end());
+    }
     return followers;
 }
 
@@ -233,14 +330,10 @@ QList<QStringList> find(
     const auto work = [&](qsizetype begin, qsizetype end) {
         for (qsizetype f = begin; f < end; ++f) {
             const QList<qsizetype>& files = filesIn.at(f);
-            QStringList names;
-            names.reserve(files.size());
-            for (const qsizetype file : files)
-                names.append(FilePaths::fileName(locations.at(file)));
             QList<Listed> listed;
             listed.reserve(files.size());
-            for (qsizetype i = 0; i < files.size(); ++i)
-                listed.append({names.at(i), extensions.at(files.at(i))});
+            for (const qsizetype file : files)
+                listed.append({FilePaths::fileNameView(locations.at(file)), extensions.at(file)});
             QList<QStringList> found = match(listed, candidatesIn(read(folders.at(f))));
             for (qsizetype i = 0; i < files.size(); ++i)
                 companionsAt[files.at(i)] = std::move(found[i]);

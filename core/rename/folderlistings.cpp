@@ -19,22 +19,32 @@ bool FolderListings::oldEnough(const Platform::FolderStamp& stamp, qint64 now)
 
 FolderListings::Listing FolderListings::read(const QString& folder, QList<Platform::FolderEntry>* entries) const
 {
-    Listing listing;
     // The time is read before the folder, so that a change made while it is read counts as recent.
     const qint64 listedAt = m_clock();
     // A companion's new name has a companion extension: only a name with one, in some letter case
     // or form, can be taken for it.
-    const std::optional<Platform::FolderContents> contents
+    std::optional<Platform::FolderContents> contents
         = Platform::listFolder(folder, Companions::mayHaveCompanionExtension);
     if (!contents)
+        return {};
+    Listing listing = this->listing(contents->stamp, listedAt, contents->entries, Platform::folderStamp(folder));
+    if (entries)
+        *entries = std::move(contents->entries);
+    return listing;
+}
+
+FolderListings::Listing FolderListings::listing(const std::optional<Platform::FolderStamp>& before, qint64 readAt,
+    const QList<Platform::FolderEntry>& entries, const std::optional<Platform::FolderStamp>& after) const
+{
+    Listing listing;
+    if (!before)
         return listing;
-    listing.stamp = contents->stamp;
-    for (const Platform::FolderEntry& entry : contents->entries)
+    listing.stamp = before;
+    listing.names.reserve(entries.size());
+    for (const Platform::FolderEntry& entry : entries)
         listing.names.insert(KeyHash::ofCoarseKey(entry.name).value);
     // The folder changed while it was read: the listing is not to be trusted.
-    listing.trusted = Platform::folderStamp(folder) == listing.stamp && oldEnough(*listing.stamp, listedAt);
-    if (entries)
-        *entries = contents->entries;
+    listing.trusted = after == before && oldEnough(*before, readAt);
     return listing;
 }
 

@@ -43,6 +43,11 @@ public:
     // Reads a folder for a listing, handing its entries to the caller too (Companions::readFolder),
     // so that a folder read to find companions need not be read again. Safe from several threads.
     Listing read(const QString& folder, QList<Platform::FolderEntry>* entries = nullptr) const;
+    // A listing of a folder that was read elsewhere (a walk): its stamp just before and just after
+    // it was read, the time (now()) just before, and its entries that may have a companion extension.
+    Listing listing(const std::optional<Platform::FolderStamp>& before, qint64 readAt,
+        const QList<Platform::FolderEntry>& entries, const std::optional<Platform::FolderStamp>& after) const;
+    qint64 now() const { return m_clock(); }
     // Keeps listings read beforehand (folder by folder, as FilePaths::folderOf gives them).
     void keep(const QStringList& folders, const QList<Listing>& listings);
 

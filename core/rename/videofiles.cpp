@@ -25,11 +25,16 @@ bool hasVideoExtension(QStringView name)
 
 // False when progress stopped the walk. One reading of each folder tells every entry's name and
 // kind: only links are looked up by themselves, as what they lead to decides.
-bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, const CollectProgress& progress)
+bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, const CollectProgress& progress,
+    WalkObserver* observer)
 {
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     bool going = true;
-    Platform::forEachEntry(folder, [&](const Platform::WalkedEntry& entry) {
+    if (observer)
+        observer->entered(prefix);
+    const bool read = Platform::forEachEntry(folder, [&](const Platform::WalkedEntry& entry) {
+        if (observer)
+            observer->saw(prefix, entry);
         const bool hidden = entry.rawName.startsWith('.');
         if (!entry.validName) {
             if (hidden)
@@ -56,7 +61,7 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
             break;
         case Platform::WalkedEntry::Kind::folder:
             // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
-            if (!walk(prefix + entry.name, taken, skippedNames, progress)) {
+            if (!walk(prefix + entry.name, taken, skippedNames, progress, observer)) {
                 going = false;
                 return false;
             }
@@ -75,6 +80,9 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
         }
         return true;
     });
+    // A folder that could not be read is not left: nothing is known of it.
+    if (going && read && observer)
+        observer->left(prefix);
     return going;
 }
 
@@ -85,7 +93,8 @@ void sortNaturally(QStringList& paths)
     NaturalOrder::sort(paths);
 }
 
-QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNames, const CollectProgress& progress)
+QStringList collectVideoFiles(
+    const QStringList& locations, qsizetype* skippedNames, const CollectProgress& progress, WalkObserver* observer)
 {
     QStringList taken;
     qsizetype skipped = 0;
@@ -96,7 +105,7 @@ QStringList collectVideoFiles(const QStringList& locations, qsizetype* skippedNa
         if (!info.exists())
             continue;
         if (info.isDir()) {
-            if (!walk(info.absoluteFilePath(), taken, skipped, progress))
+            if (!walk(info.absoluteFilePath(), taken, skipped, progress, observer))
                 return taken;
         } else if (info.isFile()) {
             taken.append(info.absoluteFilePath());
