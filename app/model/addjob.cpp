@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -195,20 +196,26 @@ void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked,
         extensions.append(item.extension);
     }
     // A folder the walk read to its end is not read again; the others (files dropped by
-    // themselves) are read here, one after the other.
+    // themselves) are read here. Folders side by side, a few to a slice.
+    const auto runSlices = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
+        forEachSliceInBackground(count, work, 1);
+    };
+    std::mutex readMutex;
     QStringList readFolders;
     QList<FolderListings::Listing> readListings;
     const auto read = [&](const QString& folder) {
         if (const QList<Platform::FolderEntry>* entries = walked.entriesOf(folder))
             return *entries;
         QList<Platform::FolderEntry> entries;
-        readListings.append(listings.read(folder, &entries));
+        FolderListings::Listing listing = listings.read(folder, &entries);
+        const std::lock_guard lock(readMutex);
+        readListings.append(std::move(listing));
         readFolders.append(folder.endsWith(u'/') ? folder : folder + u'/');
         return entries;
     };
-    const QList<QStringList> found = Companions::find(locations, extensions, {}, read);
+    const QList<QStringList> found = Companions::find(locations, extensions, runSlices, read);
     QStringList listedFolders = walked.folders();
-    QList<FolderListings::Listing> folderListings = walked.listings();
+    QList<FolderListings::Listing> folderListings = walked.listings(runSlices);
     listedFolders.append(readFolders);
     folderListings.append(readListings);
     listings.keep(listedFolders, folderListings);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +46,15 @@ constexpr std::array<Extension, 19> table{{
 }};
 // clang-format on
 
+// Up to four ASCII code units in one number, the length in the top bits.
+quint64 packed(QStringView lowerExtension)
+{
+    quint64 value = quint64(lowerExtension.size()) << 60;
+    for (qsizetype i = 0; i < lowerExtension.size(); ++i)
+        value |= quint64(lowerExtension[i].unicode()) << (16 * i);
+    return value;
+}
+
 bool isVideoExtension(QStringView extension)
 {
     if (extension.isEmpty() || extension.size() > 4)
@@ -53,11 +63,38 @@ bool isVideoExtension(QStringView extension)
     char16_t lower[4] = {};
     for (qsizetype i = 0; i < extension.size(); ++i) {
         const char16_t c = extension[i].unicode();
+        // Every video extension is ASCII.
+        if (c >= 0x80)
+            return false;
         lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
     }
-    const QStringView text(lower, extension.size());
-    const QSet<QString>& videos = FilenameParser::videoExtensions();
-    return std::any_of(videos.cbegin(), videos.cend(), [&](const QString& video) { return video == text; });
+    // The video extensions of up to four code units, packed, made once.
+    static const std::vector<quint64> videos = [] {
+        std::vector<quint64> made;
+        for (const QString& video : FilenameParser::videoExtensions()) {
+            if (!video.isEmpty() && video.size() <= 4)
+                made.push_back(packed(video));
+        }
+        std::sort(made.begin(), made.end());
+        return made;
+    }();
+    return std::binary_search(videos.begin(), videos.end(), packed(QStringView(lower, extension.size())));
+}
+
+// The row of the table for an extension in lower case, by its packed form.
+const Extension* companionRow(QStringView lowerExtension)
+{
+    static const std::vector<std::pair<quint64, const Extension*>> rows = [] {
+        std::vector<std::pair<quint64, const Extension*>> made;
+        for (const Extension& row : table)
+            made.emplace_back(packed(row.extension), &row);
+        std::sort(made.begin(), made.end());
+        return made;
+    }();
+    const quint64 key = packed(lowerExtension);
+    const auto found = std::lower_bound(
+        rows.begin(), rows.end(), key, [](const auto& row, quint64 wanted) { return row.first < wanted; });
+    return found != rows.end() && found->first == key ? found->second : nullptr;
 }
 
 bool isSeparator(QChar c)
@@ -113,12 +150,8 @@ std::optional<Kind> kindOf(QStringView fileName)
         lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
     }
     if (ascii) {
-        const QStringView text(lower, extension.size());
-        for (const Extension& row : table) {
-            if (row.extension == text)
-                return row.kind;
-        }
-        return std::nullopt;
+        const Extension* row = companionRow(QStringView(lower, extension.size()));
+        return row ? std::optional<Kind>(row->kind) : std::nullopt;
     }
     for (const Extension& row : table) {
         if (extension.compare(row.extension, Qt::CaseInsensitive) == 0)
@@ -142,8 +175,7 @@ bool mayHaveCompanionExtension(QByteArrayView fileName)
         const char c = extension[i];
         lower[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 0x20) : char16_t(c);
     }
-    const QStringView text(lower, extension.size());
-    return std::any_of(table.begin(), table.end(), [&](const Extension& row) { return row.extension == text; });
+    return companionRow(QStringView(lower, extension.size())) != nullptr;
 }
 
 QList<Platform::FolderEntry> readFolder(const QString& folder)
@@ -277,7 +309,11 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
         }
         return -1;
     };
-    for (const QString& candidate : candidates) {
+    // Each candidate's video first, so that every list of followers is made at its size.
+    QList<qsizetype> videoOf(candidates.size(), -1);
+    QList<qsizetype> counts(listed.size(), 0);
+    for (qsizetype c = 0; c < candidates.size(); ++c) {
+        const QString& candidate = candidates.at(c);
         if (isListed(candidate))
             continue;
         qsizetype video = collisions
@@ -289,8 +325,18 @@ QList<QStringList> match(const QList<Listed>& listed, const QStringList& candida
             video = longestStem(
                 candidate, [&](QStringView stem) { return folded.value(QStringView(key).first(stem.size()), -1); });
         }
-        if (video >= 0)
-            followers[video].append(candidate);
+        if (video >= 0) {
+            videoOf[c] = video;
+            ++counts[video];
+        }
+    }
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (counts.at(i) > 0)
+            followers[i].reserve(counts.at(i));
+    }
+    for (qsizetype c = 0; c < candidates.size(); ++c) {
+        if (videoOf.at(c) >= 0)
+            followers[videoOf.at(c)].append(candidates.at(c));
     }
     for (QStringList& names : followers) {
         if (names.size() > 1)
