@@ -259,7 +259,13 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
 {
     const size_t count = facts.size();
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, 2 * count));
-    std::vector<qsizetype> table(capacity, -1);
+    // Each slot keeps its hash beside its index, so that a probe looks at one place in memory.
+    struct Slot
+    {
+        quint64 hash = 0;
+        qsizetype index = -1;
+    };
+    std::vector<Slot> table(capacity);
     std::vector<qsizetype> first(count);
     QHash<qsizetype, QString> keys;
     const auto keyAt = [&](qsizetype index) {
@@ -270,15 +276,16 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
     };
     for (size_t i = 0; i < count; ++i) {
         const auto index = static_cast<qsizetype>(i);
-        for (size_t slot = KeyHash::mixed(facts[i].hash) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            const qsizetype other = table[slot];
-            if (other < 0) {
-                table[slot] = index;
+        const quint64 hash = facts[i].hash;
+        for (size_t slot = KeyHash::mixed(hash) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            Slot& probed = table[slot];
+            if (probed.index < 0) {
+                probed = {hash, index};
                 first[i] = index;
                 break;
             }
-            if (facts[static_cast<size_t>(other)].hash == facts[i].hash && keyAt(other) == keyAt(index)) {
-                first[i] = other;
+            if (probed.hash == hash && keyAt(probed.index) == keyAt(index)) {
+                first[i] = probed.index;
                 break;
             }
         }
