@@ -207,18 +207,36 @@ void TestCliParse::parsesTheLastPathComponent()
 void TestCliParse::keepsEveryInputReadable()
 {
     // Bad bytes: a lone continuation byte, a truncated sequence, an encoded surrogate; then
-    // control characters, quotes and backslashes that must be escaped.
+    // control characters, quotes and backslashes that must be escaped; then overlong forms, bytes
+    // that never lead, a code point past U+10FFFF and four-byte sequences cut short, one at the end
+    // of the input. Each maximal ill-formed subsequence is one U+FFFD.
     const Run run = runParse({},
         "a\x80"
         "b\nc\xe2\x82"
         "d\ne\xed\xa0\x80"
-        "f\n\x01\x1f\"q\"\\\t.mkv\n");
+        "f\n\x01\x1f\"q\"\\\t.mkv\n"
+        "g\xe0\x80\xaf"
+        "h\xc0\xaf\xc1\xbf"
+        "i\xf5\x80\xff"
+        "j\n"
+        "k\xf0\x80\x80\x80"
+        "l\xf4\x90\x80\x80"
+        "m\xf4\x8f\xbf\xbf"
+        "n\n"
+        "o\xf0\x9f\x98"
+        "p\xe1\x80\xe2\x82\xac"
+        "q\xf0\x9f");
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), 4);
+    QCOMPARE(run.lines.size(), 7);
     QCOMPARE(object(run.lines[0])[u"name"_s].toString(), u"a\uFFFDb"_s);
     QCOMPARE(object(run.lines[1])[u"name"_s].toString(), u"c\uFFFDd"_s);
     QCOMPARE(object(run.lines[2])[u"name"_s].toString(), u"e\uFFFD\uFFFD\uFFFDf"_s);
     QCOMPARE(object(run.lines[3])[u"name"_s].toString(), u"\u0001\u001F\"q\"\\\t.mkv"_s);
+    QCOMPARE(object(run.lines[4])[u"name"_s].toString(),
+        u"g\uFFFD\uFFFD\uFFFDh\uFFFD\uFFFD\uFFFD\uFFFDi\uFFFD\uFFFD\uFFFDj"_s);
+    QCOMPARE(object(run.lines[5])[u"name"_s].toString(),
+        u"k\uFFFD\uFFFD\uFFFD\uFFFDl\uFFFD\uFFFD\uFFFD\uFFFDm\U0010FFFFn"_s);
+    QCOMPARE(object(run.lines[6])[u"name"_s].toString(), u"o\uFFFDp\uFFFD\u20ACq\uFFFD"_s);
     QVERIFY(!run.output.contains('\x01'));
 }
 
