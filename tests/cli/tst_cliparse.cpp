@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "clirun.h"
+#include "fakeffprobe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,17 +39,6 @@ QJsonObject object(const QByteArray& line)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         qFatal("not a JSON object: %s", line.constData());
     return document.object();
-}
-
-// A shell script standing in for ffprobe.
-QString writeScript(const QTemporaryDir& directory, const QByteArray& body)
-{
-    const QString path = directory.filePath(u"fake-ffprobe"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + '\n') < 0
-        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
 }
 
 // Every kind of line standard input may bring, and the release names of the benchmarks.
@@ -245,7 +235,7 @@ void TestCliParse::probeUsesTheNamedFFprobeOrSaysWhyNot()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString video = directory.filePath(u"Il.Faro.2019.mkv"_s);
-    const QString script = writeScript(directory,
+    const QString script = writeFakeFFprobe(directory.filePath(u"fake-ffprobe"_s),
         "echo '{\"streams\":[{\"codec_type\":\"video\",\"codec_name\":\"h264\",\"width\":1280,\"height\":720}]}'");
     CliCall call;
     call.arguments = {"parse", "--probe", QFile::encodeName(video)};
@@ -283,7 +273,8 @@ void TestCliParse::probeThatHangsStopsAtTheTimeLimit()
     CliCall call;
     call.arguments = {"parse", "--probe", QFile::encodeName(directory.filePath(u"a.mkv"_s))};
     call.environment
-        = {u"TRAMELLO_FFPROBE="_s + writeScript(directory, "exec sleep 600"), u"TRAMELLO_FFPROBE_TIMEOUT=1"_s};
+        = {u"TRAMELLO_FFPROBE="_s + writeFakeFFprobe(directory.filePath(u"fake-ffprobe"_s), "exec sleep 600"),
+            u"TRAMELLO_FFPROBE_TIMEOUT=1"_s};
 
     const CliRun run = runCli(call);
     QCOMPARE(run.exitCode, 0);

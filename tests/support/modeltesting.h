@@ -54,6 +54,18 @@ inline QString touch(const QDir& root, const QString& relativePath)
     return path;
 }
 
+// A model that lists the files, created empty in the folder, under the template "{titolo}< ({anno})>".
+inline std::unique_ptr<AppModel> modelWithFiles(
+    SettingsStore& settings, const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names)
+        touch(QDir(folder), name);
+    auto model = makeModel(settings);
+    usePattern(*model, QStringLiteral("{titolo}< ({anno})>"));
+    addAndWait(*model, {folder});
+    return model;
+}
+
 inline QStringList fileNames(const AppModel& model)
 {
     QStringList names;

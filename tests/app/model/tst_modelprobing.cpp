@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "appmodel.h"
+#include "fakeffprobe.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
@@ -44,8 +45,6 @@ namespace {
 // Background results under AddressSanitizer on a busy machine can take many times longer.
 constexpr int backgroundTimeout = 60000;
 
-constexpr QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-
 // A temporary folder holding one test's settings file, videos, fake ffprobe and its log.
 struct Workspace
 {
@@ -67,15 +66,7 @@ struct Workspace
         return location;
     }
 
-    QString writeFFprobe(const QByteArray& body) const
-    {
-        const QString script = path(u"ffprobe"_s);
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + '\n') < 0
-            || !file.setPermissions(executable))
-            qFatal("cannot write %s", qPrintable(script));
-        return script;
-    }
+    QString writeFFprobe(const QByteArray& body) const { return writeFakeFFprobe(path(u"ffprobe"_s), body); }
 
     // Logs "start <folder> <file>" and "end <folder> <file>" around a pause, so that the log tells
     // how many copies ran at once; the end is written before the copy exits, so a replay of the log

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "fakeffprobe.h"
 #include "probe/ffprobe.h"
 #include "probe/ffprobe_p.h"
 #include "probe/proberesult.h"
@@ -66,13 +67,6 @@ bool writeFile(const QString& path, const QByteArray& contents, QFile::Permissio
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()
         && file.setPermissions(permissions);
-}
-
-// A shell script standing in for ffprobe, for what the real one cannot be made to do.
-QString fakeFfprobe(const QTemporaryDir& directory, const QByteArray& body)
-{
-    const QString path = directory.filePath(u"ffprobe"_s);
-    return writeFile(path, "#!/bin/sh\n" + body + '\n', executable) ? path : QString();
 }
 
 QString outcome(const Result& result)
@@ -447,7 +441,7 @@ void TestFFProbeRun::runWithFakeFfprobe()
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString ffprobe = fakeFfprobe(directory, script);
+    const QString ffprobe = writeFakeFFprobe(directory.filePath(u"ffprobe"_s), script);
     QVERIFY(!ffprobe.isEmpty());
 
     QCOMPARE(outcome(FFProbe::run(directory.filePath(u"video.mkv"_s), ffprobe)), expected);
@@ -471,7 +465,8 @@ void TestFFProbeRun::runPassesExactlyTheArguments()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     // Each argument ends with a NUL byte, so that no name can pass for two arguments.
-    const QString ffprobe = fakeFfprobe(directory, "printf '%s\\000' \"$@\" > \"$0.arguments\"; echo '{}'");
+    const QString ffprobe
+        = writeFakeFFprobe(directory.filePath(u"ffprobe"_s), "printf '%s\\000' \"$@\" > \"$0.arguments\"; echo '{}'");
     QVERIFY(!ffprobe.isEmpty());
 
     QCOMPARE(outcome(FFProbe::run(filePath, ffprobe)), u"title: (none)"_s);
@@ -530,7 +525,7 @@ void TestFFProbeRun::runPastTheTimeLimitIsKilled()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     // The script's process id is written first; exec keeps it for what follows.
-    const QString ffprobe = fakeFfprobe(directory, "echo $$ > \"$0.pid\"\n" + script);
+    const QString ffprobe = writeFakeFFprobe(directory.filePath(u"ffprobe"_s), "echo $$ > \"$0.pid\"\n" + script);
     QVERIFY(!ffprobe.isEmpty());
     const EnvironmentGuard variable("TRAMELLO_FFPROBE_TIMEOUT");
     qputenv("TRAMELLO_FFPROBE_TIMEOUT", "1");
