@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "appmodel.h"
+#include "environmentguard.h"
 #include "fakeffprobe.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"
@@ -150,33 +151,6 @@ bool processExists(qint64 id)
 {
     return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
 }
-
-// Sets an environment variable for one test and puts it back however the test ends.
-class EnvironmentGuard
-{
-public:
-    EnvironmentGuard(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 AppModel::Services services(Workspace& workspace, const std::optional<QString>& ffprobe)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "environmentguard.h"
 #include "fakeffprobe.h"
 #include "probe/ffprobe.h"
 #include "probe/ffprobe_p.h"
@@ -28,31 +29,6 @@ using Result = Expected<ProbeResult, ProbeError>;
 constexpr QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 constexpr QFile::Permissions notExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-
-// Puts an environment variable back as it was when the test ends, however it ends.
-class EnvironmentGuard
-{
-public:
-    explicit EnvironmentGuard(const char* name)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_value(qgetenv(name))
-    { }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_value);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_value;
-};
 
 class PathGuard : public EnvironmentGuard
 {
