@@ -76,6 +76,14 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
 }
 
+std::optional<FolderStamp> folderStamp(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return Internal::stampOf(status);
+}
+
 bool forEachEntry(const QString& folder, const std::function<bool(const WalkedEntry& entry)>& visit)
 {
     const QByteArray path = QFile::encodeName(folder);
