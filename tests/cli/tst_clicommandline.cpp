@@ -177,6 +177,10 @@ void TestCliCommandLine::aCommandLineThatIsNotRightTouchesNothing_data()
         << u"valore «pt» non valido per --lang; i valori possibili sono it, en, fr, es, de"_s << templateUsage;
     QTest::newRow("template with --lang and no value")
         << Words{"template", "--lang"} << u"--lang vuole un valore"_s << templateUsage;
+    QTest::newRow("undo of something that is not a batch")
+        << Words{"undo", "Film.2019"} << u"«Film.2019» non è l'identificativo di una rinomina"_s << QString();
+    QTest::newRow("recover of something that is not a batch")
+        << Words{"recover", "--rollback", "1234"} << u"«1234» non è l'identificativo di una rinomina"_s << QString();
 }
 
 void TestCliCommandLine::aCommandLineThatIsNotRightTouchesNothing()
