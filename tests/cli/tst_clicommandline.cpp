@@ -23,15 +23,6 @@ const Words folderFiles{
     "Film.2021\xff.mkv",
 };
 
-// "@" in a word stands for the folder.
-Words inFolder(const Words& words, const QString& folder)
-{
-    Words replaced;
-    for (QByteArray word : words)
-        replaced.append(word.replace('@', QFile::encodeName(folder)));
-    return replaced;
-}
-
 QStringList optionsIn(const QByteArray& help)
 {
     QStringList options;

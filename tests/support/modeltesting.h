@@ -3,6 +3,7 @@
 #pragma once
 
 #include "appmodel.h"
+#include "probe/proberesult.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -20,6 +21,16 @@ inline std::unique_ptr<AppModel> makeModel(SettingsStore& settings, std::optiona
     services.settings = &settings;
     services.locateFFprobe = [ffprobe] { return ffprobe; };
     return std::make_unique<AppModel>(services);
+}
+
+// What ffprobe tells of a 1080p HEVC video, to hand to the model as a reading.
+inline ProbeResult fullHDResult()
+{
+    ProbeResult result;
+    result.videoCodec = QStringLiteral("hevc");
+    result.width = 1920;
+    result.height = 1080;
+    return result;
 }
 
 // Waits until the model has no add under way: its items are in the list then. An add that never

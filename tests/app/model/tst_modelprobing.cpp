@@ -180,15 +180,6 @@ const MediaItem& itemNamed(const AppModel& model, const QString& fileName)
     qFatal("no item named %s", qPrintable(fileName));
 }
 
-ProbeResult fullHD()
-{
-    ProbeResult result;
-    result.videoCodec = u"hevc"_s;
-    result.width = 1920;
-    result.height = 1080;
-    return result;
-}
-
 // Puts the rename's hook back however the test ends.
 struct MoveHookGuard
 {
@@ -428,7 +419,7 @@ void TestModelProbing::resultsCoalesceIntoOneDelayedRecompute()
 
     clock.start();
     for (const MediaItem& item : model.items())
-        model.applyProbeResult(item.id, fullHD(), std::nullopt);
+        model.applyProbeResult(item.id, fullHDResult(), std::nullopt);
     QVERIFY(model.recomputeScheduled());
     QCOMPARE(recomputed.size(), 0);
 
@@ -461,7 +452,7 @@ void TestModelProbing::resultForRemovedItemIsDropped()
 
     QTRY_VERIFY_WITH_TIMEOUT(!model.recomputeScheduled(), backgroundTimeout);
     const QList<MediaItem> before = model.items();
-    model.applyProbeResult(removed, fullHD(), std::nullopt);
+    model.applyProbeResult(removed, fullHDResult(), std::nullopt);
     QVERIFY(model.items() == before);
     QVERIFY(!model.recomputeScheduled());
 }
