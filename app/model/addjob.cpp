@@ -15,11 +15,11 @@
 #include "watchedfolders.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMetaObject>
 #include <QRandomGenerator>
 #include <QSet>
 #include <array>
-#include <mutex>
 
 namespace {
 
@@ -196,22 +196,32 @@ void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked,
         extensions.append(item.extension);
     }
     // A folder the walk read to its end is not read again; the others (files dropped by
-    // themselves) are read here. Folders side by side, a few to a slice.
-    const auto runSlices = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
-        forEachSliceInBackground(count, work, 1);
-    };
-    std::mutex readMutex;
+    // themselves) are read first, here, one after the other. The matching is then work in memory
+    // alone, folders side by side.
     QStringList readFolders;
     QList<FolderListings::Listing> readListings;
+    QHash<QString, QList<Platform::FolderEntry>> readEntries;
+    QStringView lastFolder;
+    for (const QString& location : std::as_const(locations)) {
+        const QStringView folder = FilePaths::folderOf(location);
+        if (folder == lastFolder && !lastFolder.isNull())
+            continue;
+        lastFolder = folder;
+        const QString key = FilePaths::folderKey(location);
+        if (walked.entriesOf(key) || readEntries.contains(key))
+            continue;
+        QList<Platform::FolderEntry> entries;
+        readListings.append(listings.read(key, &entries));
+        readFolders.append(key.endsWith(u'/') ? key : key + u'/');
+        readEntries.insert(key, std::move(entries));
+    }
     const auto read = [&](const QString& folder) {
         if (const QList<Platform::FolderEntry>* entries = walked.entriesOf(folder))
             return *entries;
-        QList<Platform::FolderEntry> entries;
-        FolderListings::Listing listing = listings.read(folder, &entries);
-        const std::lock_guard lock(readMutex);
-        readListings.append(std::move(listing));
-        readFolders.append(folder.endsWith(u'/') ? folder : folder + u'/');
-        return entries;
+        return readEntries.value(folder);
+    };
+    const auto runSlices = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
+        forEachSliceInBackground(count, work, 1);
     };
     const QList<QStringList> found = Companions::find(locations, extensions, runSlices, read);
     QStringList listedFolders = walked.folders();
