@@ -196,8 +196,9 @@ void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked,
         extensions.append(item.extension);
     }
     // A folder the walk read to its end is not read again; the others (files dropped by
-    // themselves) are read first, here, one after the other. The matching is then work in memory
-    // alone, folders side by side.
+    // themselves) are read here, one after the other. All of it stays on this thread: with the
+    // folders matched on the model's worker threads, ThreadSanitizer reports a worker reading a
+    // job that has ended.
     QStringList readFolders;
     QList<FolderListings::Listing> readListings;
     QHash<QString, QList<Platform::FolderEntry>> readEntries;
@@ -220,12 +221,9 @@ void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked,
             return *entries;
         return readEntries.value(folder);
     };
-    const auto runSlices = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
-        forEachSliceInBackground(count, work, 1);
-    };
-    const QList<QStringList> found = Companions::find(locations, extensions, runSlices, read);
+    const QList<QStringList> found = Companions::find(locations, extensions, {}, read);
     QStringList listedFolders = walked.folders();
-    QList<FolderListings::Listing> folderListings = walked.listings(runSlices);
+    QList<FolderListings::Listing> folderListings = walked.listings();
     listedFolders.append(readFolders);
     folderListings.append(readListings);
     listings.keep(listedFolders, folderListings);
@@ -240,21 +238,16 @@ void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked,
             same = now.at(c).name == names.at(c);
         m_result.listedCompanionsChanged = !same;
     }
-    // Each item writes its own companions.
-    MediaItem* const items = added.data();
-    const qsizetype firstAdded = listedRows.size();
-    forEachSliceInBackground(added.size(), [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            MediaItem& item = items[i];
-            const QStringList& names = found.at(firstAdded + i);
-            if (names.isEmpty())
-                continue;
-            const QString name = item.fileName();
-            item.companions.reserve(names.size());
-            for (const QString& companion : names)
-                item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
-        }
-    });
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        MediaItem& item = added[i];
+        const QStringList& names = found.at(listedRows.size() + i);
+        if (names.isEmpty())
+            continue;
+        const QString name = item.fileName();
+        item.companions.reserve(names.size());
+        for (const QString& companion : names)
+            item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
+    }
 }
 
 bool AddJob::keepGoing(qsizetype found)
