@@ -162,6 +162,41 @@ bool fansubWordAfter(QStringView stem, qsizetype position)
         && (rest.size() == 6 || isSeparator(rest[6]) || isOpening(rest[6]));
 }
 
+// After a run of episodes that ends at position, the end of the numbers and runs joined to it by
+// "&" or "+": "493-498 & 500-507".
+qsizetype afterJoinedRuns(QStringView stem, qsizetype position)
+{
+    const qsizetype size = stem.size();
+    for (;;) {
+        qsizetype k = position;
+        while (k < size && isSeparator(stem[k]))
+            ++k;
+        if (k == size || (stem[k] != u'&' && stem[k] != u'+'))
+            return position;
+        ++k;
+        while (k < size && isSeparator(stem[k]))
+            ++k;
+        auto digitsFrom = [&](qsizetype from) {
+            qsizetype end = from;
+            while (end < size && isAsciiDigit(stem[end]))
+                ++end;
+            return end;
+        };
+        qsizetype end = digitsFrom(k);
+        if (end - k < 2 || end - k > 4)
+            return position;
+        if (end + 1 < size && stem[end] == u'-' && isAsciiDigit(stem[end + 1])) {
+            const qsizetype runEnd = digitsFrom(end + 1);
+            if (runEnd - end - 1 > 4)
+                return position;
+            end = runEnd;
+        }
+        if (end < size && isAsciiLetterOrDigit(stem[end]))
+            return position;
+        position = end;
+    }
+}
+
 } // namespace
 
 qsizetype websitePrefixEnd(QStringView stem)
@@ -347,6 +382,59 @@ qsizetype beforePackWord(QStringView stem, qsizetype titleStart, qsizetype cut)
     return start;
 }
 
+qsizetype beforeEpisodeRun(QStringView stem, qsizetype titleStart, qsizetype cut)
+{
+    qsizetype end = cut;
+    while (end > titleStart && (isSeparator(stem[end - 1]) || stem[end - 1] == u'-'))
+        --end;
+    // Two numbers of two to four digits joined by a hyphen, the second the larger.
+    auto digitsBefore = [&](qsizetype position) {
+        qsizetype start = position;
+        while (start > titleStart && isAsciiDigit(stem[start - 1]))
+            --start;
+        return start;
+    };
+    const qsizetype secondStart = digitsBefore(end);
+    const qsizetype secondDigits = end - secondStart;
+    if (secondDigits < 2 || secondDigits > 4 || secondStart == titleStart || stem[secondStart - 1] != u'-')
+        return cut;
+    const qsizetype firstEnd = secondStart - 1;
+    const qsizetype firstStart = digitsBefore(firstEnd);
+    const qsizetype firstDigits = firstEnd - firstStart;
+    if (firstDigits < 2 || firstDigits > 4 || firstStart <= titleStart + 1 || !isSeparator(stem[firstStart - 1]))
+        return cut;
+    const QStringView first = stem.sliced(firstStart, firstDigits);
+    const QStringView second = stem.sliced(secondStart, secondDigits);
+    auto yearLike = [](QStringView number) {
+        return number.size() == 4 && (number.startsWith(u"19") || number.startsWith(u"20"));
+    };
+    if (yearLike(first) || yearLike(second) || first.toInt() >= second.toInt())
+        return cut;
+    return firstStart;
+}
+
+qsizetype beforeAnimeKind(QStringView stem, qsizetype titleStart, qsizetype cut)
+{
+    qsizetype end = cut;
+    while (end > titleStart && (isSeparator(stem[end - 1]) || stem[end - 1] == u'-' || isOpening(stem[end - 1])))
+        --end;
+    // A version after the kind: "ONA v2", "OVAv2".
+    qsizetype k = end;
+    while (k > titleStart && isAsciiDigit(stem[k - 1]))
+        --k;
+    if (k < end && end - k <= 2 && k - 1 > titleStart && (stem[k - 1] == u'v' || stem[k - 1] == u'V')) {
+        end = k - 1;
+        while (end > titleStart && isSeparator(stem[end - 1]))
+            --end;
+    }
+    constexpr qsizetype kindLength = 3;
+    const qsizetype start = end - kindLength;
+    if (start <= titleStart + 1 || !isSeparator(stem[start - 1])
+        || !isAnimeKind(stem.sliced(start, kindLength).toString().toLower()))
+        return cut;
+    return start;
+}
+
 std::optional<qint64> numberWord(QStringView word)
 {
     static const QHash<QString, qint64> words{{u"one"_s, 1}, {u"two"_s, 2}, {u"three"_s, 3}, {u"four"_s, 4},
@@ -461,8 +549,11 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
             qsizetype k = end + 1;
             while (k < size && isAsciiDigit(stem[k]))
                 ++k;
-            if (k - end - 1 <= 4 && (k == size || !isAsciiLetterOrDigit(stem[k])))
+            if (k - end - 1 <= 4 && (k == size || !isAsciiLetterOrDigit(stem[k]))) {
                 end = k;
+                // More runs joined to it: "493-498 & 500-507".
+                end = afterJoinedRuns(stem, end);
+            }
         }
         const qsizetype location = i;
         i = end;
@@ -573,6 +664,9 @@ std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd)
         return std::nullopt;
     qsizetype k = tokenEnd;
     while (k < text.size() && isSeparator(text[k]))
+        ++k;
+    // "x264-[GRP]": a hyphen right before the bracket, as before a group without one.
+    if (k == tokenEnd && k + 1 < text.size() && text[k] == u'-' && text[k + 1] == u'[')
         ++k;
     if (k >= text.size() || text[k] != u'[')
         return std::nullopt;

@@ -154,7 +154,12 @@ constexpr RuleRow ruleTable[] = {
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"IMAX", u"IMAX", "^imax"},
     // 72 channels
     {Kind::channels, Bound::none, Weak, 0, ValueForm::channels, nullptr,
-     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])", "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
+     // "Season.2.1": the number after a season word is the season's
+     u"(?<![0-9])(?<![0-9]\\.)(?<!(?<![A-Za-z0-9])Season[ ._-]|(?<![A-Za-z0-9])Seasons[ ._-]"
+     u"|(?<![A-Za-z0-9])Saison[ ._-]|(?<![A-Za-z0-9])Saisons[ ._-]|(?<![A-Za-z0-9])Stagione[ ._-]"
+     u"|(?<![A-Za-z0-9])Stagioni[ ._-]|(?<![A-Za-z0-9])Staffel[ ._-]|(?<![A-Za-z0-9])Staffeln[ ._-]"
+     u"|(?<![A-Za-z0-9])Temporada[ ._-]|(?<![A-Za-z0-9])Temporadas[ ._-]|(?<![A-Za-z0-9])Seizoen[ ._-])"
+     u"([1257])\\.([01])(?![0-9])", "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
     // 73, 74 language
     {Kind::language, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"ita|eng", "^ita|^eng"},
     {Kind::language, Bound::word, Weak, 0, ValueForm::matchedText, nullptr, u"@",
@@ -213,16 +218,19 @@ constexpr RuleRow ruleTable[] = {
      u"()Complete[ ._-]?Series", "^complete series"},
     // 97 a remux of a Blu-ray rip
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux",
-     u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},    // 98 a season word with a Roman numeral or a number word: "Saison VII", "Season Two"
+     u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},
+    // 98 a season word with a Roman numeral or a number word: "Saison VII", "Season Two"
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen)[ ._-]+([IVX]{1,5}|one|two|three|four|five|"
      u"six|seven|eight|nine|ten|un|une|deux|trois|quatre|cinq|sept|huit|neuf|dix|uno|due|tre|quattro|cinque|sei|"
      u"sette|otto|nove|dieci|dos|tres|cuatro|seis|siete|ocho|nueve|diez)",
      "^season|^saison|^stagion|^staffel|^temporada|^seizoen"},
+    // 99 a whole season as "1xAll"
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"(\\d{1,2})xAll", "^#xall"},
 };
 // clang-format on
 
-static_assert(std::size(ruleTable) == 98);
+static_assert(std::size(ruleTable) == 99);
 
 const QRegularExpression::PatternOptions patternOptions
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;

@@ -148,6 +148,10 @@ void TestReleaseFamilies::leadingGroupAndChecksum_data()
     addRow("a hyphenated group at the end outweighs a leading one", u"[ettv] Show.S01E01.720p.HDTV.x264-LOL.mkv"_s,
         {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"group"_s, u"LOL"_s},
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("an anime kind and its version are not the title", u"[Grp] Tari Tari OVA v2 [720p][1A2B3C4D].mkv"_s,
+        {{u"title"_s, u"Tari Tari"_s}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
+    addRow("an anime kind stays in the title of another name", u"Nova OVA 720p.mkv"_s,
+        {{u"title"_s, u"Nova OVA"_s}, {u"resolution"_s, u"720p"_s}});
 }
 
 void TestReleaseFamilies::absoluteEpisode_data()
@@ -208,6 +212,14 @@ void TestReleaseFamilies::absoluteEpisode_data()
     addRow("a packed number is left alone", u"Show.Name.102.HDTV.XViD-Group.avi"_s,
         {{u"title"_s, u"Show Name 102"_s}, {u"group"_s, u"Group"_s}, {u"source"_s, u"HDTV"_s},
             {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a run before an episode marker is not the title", u"Bleach 313-315 S16E03 720p.mkv"_s,
+        {{u"title"_s, u"Bleach"_s}, {u"season"_s, 16}, {u"episode"_s, 3}, {u"resolution"_s, u"720p"_s}});
+    addRow("a run before an episode marker, between dashes", u"Bleach - 313-315 - 16x03.mkv"_s,
+        {{u"title"_s, u"Bleach"_s}, {u"season"_s, 16}, {u"episode"_s, 3}});
+    addRow("a run with a single digit before an episode marker stays", u"Show Name 10-4 S01E01.mkv"_s,
+        {{u"title"_s, u"Show Name 10-4"_s}, {u"season"_s, 1}, {u"episode"_s, 1}});
+    addRow("runs joined by an ampersand read the first", u"[Grp] Bleach 313-314 & 316-317 (720p).mkv"_s,
+        {{u"title"_s, u"Bleach"_s}, {u"episode"_s, 313}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
 }
 
 void TestReleaseFamilies::seasonWords_data()
@@ -263,6 +275,11 @@ void TestReleaseFamilies::seasonWords_data()
         {{u"title"_s, u"Greys Anatomy"_s}, {u"season"_s, 7}, {u"group"_s, u"ToF"_s}});
     addRow("an S inside a word is no season", u"Audi.S4x.Review.2019.mkv"_s,
         {{u"title"_s, u"Audi S4x Review"_s}, {u"year"_s, 2019}});
+    addRow("a season's number that looks like channels", u"Storm.Chasers.Season.2.1of4.Twister.HDTV.mkv"_s,
+        {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 2}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"Twister"_s},
+            {u"source"_s, u"HDTV"_s}});
+    addRow("a whole season as 1xAll", u"Storm.Chasers.2xAll-GRP.mkv"_s,
+        {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 2}, {u"group"_s, u"GRP"_s}});
 }
 
 void TestReleaseFamilies::episodeWords_data()
@@ -338,6 +355,9 @@ void TestReleaseFamilies::groupTags_data()
     addRow("a hyphenated group keeps a tag that is no indexer's", u"The.Mentalist.2x21.HDTV.XviD-AlFleNi-TeaM.avi"_s,
         {{u"title"_s, u"The Mentalist"_s}, {u"season"_s, 2}, {u"episode"_s, 21}, {u"group"_s, u"TeaM"_s},
             {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a bracketed group after a hyphen", u"Ocean.Drift.S02E04.HDTV.x264-[GRP].mp4"_s,
+        {{u"title"_s, u"Ocean Drift"_s}, {u"season"_s, 2}, {u"episode"_s, 4}, {u"group"_s, u"GRP"_s},
+            {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
 }
 
 void TestReleaseFamilies::websitePrefix_data()

@@ -208,6 +208,7 @@ void TestTokenRules::rules_data()
     rule(Kind::season, strong, 0, u"COMPLETE.SERIES"_s, u"COMPLETE.SERIES"_s);
     rule(Kind::source, strong, 0, u"BRRipMux"_s, u"BDMux"_s);
     rule(Kind::season, strong, 0, u"Saison VII"_s, u"Saison VII"_s);
+    rule(Kind::season, strong, 0, u"1xAll"_s, u"1xAll"_s);
 }
 
 void TestTokenRules::rules()
@@ -220,7 +221,7 @@ void TestTokenRules::rules()
     QFETCH(QString, token);
     QFETCH(QString, value);
 
-    QCOMPARE(FilenameParser::rules().size(), size_t(98));
+    QCOMPARE(FilenameParser::rules().size(), size_t(99));
     const FilenameParser::Rule& rule = ruleNumber(number);
     QVERIFY2(rule.regex.isValid(), qPrintable(rule.regex.errorString()));
     QVERIFY(rule.regex.patternOptions().testFlag(QRegularExpression::CaseInsensitiveOption));
