@@ -129,6 +129,8 @@ bool closesTitlePart(QStringView stem, qsizetype position, bool hyphenCloses)
 }
 
 // Kinds of anime release that follow an episode number: "Title - 14 OAD".
+constexpr std::array<QStringView, 4> animeKinds{u"oad", u"oav", u"ova", u"ona"};
+
 bool isAnimeKind(const QString& lower)
 {
     return lower == u"oad" || lower == u"oav" || lower == u"ova" || lower == u"ona";
@@ -429,10 +431,12 @@ qsizetype beforeAnimeKind(QStringView stem, qsizetype titleStart, qsizetype cut)
     }
     constexpr qsizetype kindLength = 3;
     const qsizetype start = end - kindLength;
-    if (start <= titleStart + 1 || !isSeparator(stem[start - 1])
-        || !isAnimeKind(stem.sliced(start, kindLength).toString().toLower()))
+    if (start <= titleStart + 1 || !isSeparator(stem[start - 1]))
         return cut;
-    return start;
+    const QStringView kind = stem.sliced(start, kindLength);
+    const bool animeKind = std::any_of(animeKinds.cbegin(), animeKinds.cend(),
+        [&](QStringView word) { return kind.compare(word, Qt::CaseInsensitive) == 0; });
+    return animeKind ? start : cut;
 }
 
 std::optional<qint64> numberWord(QStringView word)

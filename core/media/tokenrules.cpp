@@ -154,12 +154,20 @@ constexpr RuleRow ruleTable[] = {
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"IMAX", u"IMAX", "^imax"},
     // 72 channels
     {Kind::channels, Bound::none, Weak, 0, ValueForm::channels, nullptr,
-     // "Season.2.1": the number after a season word is the season's
-     u"(?<![0-9])(?<![0-9]\\.)(?<!(?<![A-Za-z0-9])Season[ ._-]|(?<![A-Za-z0-9])Seasons[ ._-]"
-     u"|(?<![A-Za-z0-9])Saison[ ._-]|(?<![A-Za-z0-9])Saisons[ ._-]|(?<![A-Za-z0-9])Stagione[ ._-]"
-     u"|(?<![A-Za-z0-9])Stagioni[ ._-]|(?<![A-Za-z0-9])Staffel[ ._-]|(?<![A-Za-z0-9])Staffeln[ ._-]"
-     u"|(?<![A-Za-z0-9])Temporada[ ._-]|(?<![A-Za-z0-9])Temporadas[ ._-]|(?<![A-Za-z0-9])Seizoen[ ._-])"
-     u"([1257])\\.([01])(?![0-9])", "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
+     // "Season.2.1": the number after a season word is the season's (looked behind only at a match)
+     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])"
+     u"(?<!(?<![A-Za-z0-9])Season[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Seasons[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Saison[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Saisons[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Stagione[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Stagioni[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Staffel[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Staffeln[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Temporada[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Temporadas[ ._-][1257]\\.[01]"
+     u"|(?<![A-Za-z0-9])Seizoen[ ._-][1257]\\.[01])",
+     "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
     // 73, 74 language
     {Kind::language, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"ita|eng", "^ita|^eng"},
     {Kind::language, Bound::word, Weak, 0, ValueForm::matchedText, nullptr, u"@",
