@@ -600,10 +600,6 @@ movido mientras tanto no vuelve atrás, y los demás sí. Sale con 0 si cada arc
 a su nombre anterior, 1 en otro caso o si no hay nada que deshacer.</translation>
     </message>
     <message>
-        <source>non rinominato perché «%1» non si può rinominare</source>
-        <translation>no renombrado porque «%1» no se puede renombrar</translation>
-    </message>
-    <message>
         <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
 conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
 stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file

@@ -175,6 +175,9 @@ void TestCliJournal::aKilledRenameIsRecoveredBothWays()
     QCOMPARE(dry.exitCode, 0);
     const CliRun undo = runCli({u"undo"_s});
     QCOMPARE(undo.errors.contains("è stata interrotta: «tramello-cli recover --finish» la completa"), interrupted);
+    // The notice is for people: it speaks their language.
+    const CliRun english = runCliWith({u"undo"_s}, {{u"LANGUAGE"_s, u"en"_s}});
+    QCOMPARE(english.errors.contains("was interrupted: “tramello-cli recover --finish” finishes it"), interrupted);
 
     const CliRun recovered = runCli({u"recover"_s, finish ? u"--finish"_s : u"--rollback"_s});
     QCOMPARE(recovered.exitCode, 0);
