@@ -154,19 +154,15 @@ constexpr RuleRow ruleTable[] = {
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"IMAX", u"IMAX", "^imax"},
     // 72 channels
     {Kind::channels, Bound::none, Weak, 0, ValueForm::channels, nullptr,
-     // "Season.2.1": the number after a season word is the season's (looked behind only at a match)
-     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])"
-     u"(?<!(?<![A-Za-z0-9])Season[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Seasons[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Saison[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Saisons[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Stagione[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Stagioni[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Staffel[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Staffeln[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Temporada[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Temporadas[ ._-][1257]\\.[01]"
-     u"|(?<![A-Za-z0-9])Seizoen[ ._-][1257]\\.[01])",
+     // "Season.2.1": the number after a season word is the season's (looked behind only at a match
+     // after a separator and a letter that ends such a word)
+     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])(?(?<=[aeilns][ ._-][1257]\\.[01])"
+     u"(?<![^A-Za-z0-9]Season[ ._-][1257]\\.[01]|[^A-Za-z0-9]Seasons[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Saison[ ._-][1257]\\.[01]|[^A-Za-z0-9]Saisons[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Stagione[ ._-][1257]\\.[01]|[^A-Za-z0-9]Stagioni[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Staffel[ ._-][1257]\\.[01]|[^A-Za-z0-9]Staffeln[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Temporada[ ._-][1257]\\.[01]|[^A-Za-z0-9]Temporadas[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Seizoen[ ._-][1257]\\.[01]))",
      "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
     // 73, 74 language
     {Kind::language, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"ita|eng", "^ita|^eng"},
@@ -184,7 +180,8 @@ constexpr RuleRow ruleTable[] = {
      u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
     {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:(?:The[ ._-]+)?Complete[ ._-]+)?(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen|Temp?)"
-     u"[ ._-]*(\\d{1,2})"
+     // "The Final Season - 16": a number after a dash between separators is an episode's
+     u"(?![ ._]+-[ ._]+)[ ._-]*(\\d{1,2})"
      u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
      "^season|^saison|^stagion|^staffel|^tem|^seizoen"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,

@@ -220,6 +220,9 @@ void TestReleaseFamilies::absoluteEpisode_data()
         {{u"title"_s, u"Show Name 10-4"_s}, {u"season"_s, 1}, {u"episode"_s, 1}});
     addRow("runs joined by an ampersand read the first", u"[Grp] Bleach 313-314 & 316-317 (720p).mkv"_s,
         {{u"title"_s, u"Bleach"_s}, {u"episode"_s, 313}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
+    addRow("after a season word and a dash", u"[Grp] Ocean Drift - The Final Season - 16 [1080p].mkv"_s,
+        {{u"title"_s, u"Ocean Drift - The Final Season"_s}, {u"episode"_s, 16}, {u"group"_s, u"Grp"_s},
+            {u"resolution"_s, u"1080p"_s}});
 }
 
 void TestReleaseFamilies::seasonWords_data()

@@ -341,6 +341,9 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("channels are not taken from the 5.1 of 1.5.1") << 72 << u"Film.1.5.1"_s << none << QString();
     QTest::newRow("a layout of 6.1 is not taken") << 72 << u"Film.6.1"_s << none << QString();
     QTest::newRow("channels followed by a digit are not taken") << 72 << u"Film.5.10"_s << none << QString();
+    QTest::newRow("the number after a season word is not taken") << 72 << u"Show.Season.2.1of4"_s << none << QString();
+    QTest::newRow("the number after a word that ends like a season word is taken")
+        << 72 << u"Film.Reason.5.1"_s << QStringList{u"5.1"_s, u"5"_s, u"1"_s} << u"5.1"_s;
 
     QTest::newRow("the strong language rule takes the first of ITA.ENG")
         << 73 << u"Film.ITA.ENG"_s << QStringList{u"ITA"_s} << u"ITA"_s;
@@ -371,6 +374,8 @@ void TestTokenRules::ruleMatching_data()
         << 78 << u"Show.-.Temporada1.[HDTV]"_s << QStringList{u"Temporada1"_s, u"1"_s} << u"Temporada1"_s;
     QTest::newRow("a season word leaves an episode after it")
         << 78 << u"Show Season 2 E05"_s << QStringList{u"Season 2"_s, u"2"_s} << u"Season 2"_s;
+    QTest::newRow("a season word takes no number after a dash between separators")
+        << 78 << u"Show - The Final Season - 16"_s << none << QString();
     QTest::newRow("a season pack of several seasons")
         << 79 << u"Friends.S01-S10.COMPLETE"_s << QStringList{u"S01-S10"_s, u"01"_s} << u"S01-S10"_s;
     QTest::newRow("a season inside a word is not taken") << 79 << u"Show.S01x.720p"_s << none << QString();
