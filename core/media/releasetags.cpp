@@ -98,6 +98,14 @@ bool isReleaseWord(QStringView word)
     return word.size() <= 11 && isReleaseWordLower(word.toString().toLower());
 }
 
+// Tags of the dubbing that French releases put in brackets of their own: "[TRUEFRENCH]".
+bool isDubbingTag(QStringView word)
+{
+    static constexpr std::array<QStringView, 6> tags{u"truefrench", u"vff", u"vfq", u"vfi", u"vf2", u"vof"};
+    return std::any_of(
+        tags.cbegin(), tags.cend(), [&](QStringView tag) { return word.compare(tag, Qt::CaseInsensitive) == 0; });
+}
+
 bool hasLetter(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
@@ -672,13 +680,31 @@ std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd)
     // "x264-[GRP]": a hyphen right before the bracket, as before a group without one.
     if (k == tokenEnd && k + 1 < text.size() && text[k] == u'-' && text[k + 1] == u'[')
         ++k;
+    // "[ENG+RU+PT] [GRP]": the words after the token in its own bracket come first.
+    if (k < text.size() && text[k] != u'[') {
+        qsizetype open = tokenEnd;
+        while (open > 0 && text[open - 1] != u'[' && text[open - 1] != u']')
+            --open;
+        qsizetype close = k;
+        while (close < text.size()
+            && (isAsciiLetterOrDigit(text[close]) || isSeparator(text[close]) || text[close] == u'+'
+                || text[close] == u'-'))
+            ++close;
+        if (open > 0 && text[open - 1] == u'[' && close < text.size() && text[close] == u']') {
+            k = close + 1;
+            while (k < text.size() && isSeparator(text[k]))
+                ++k;
+            if (k == close + 1)
+                return std::nullopt;
+        }
+    }
     if (k >= text.size() || text[k] != u'[')
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, k, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch() || match.capturedStart(0) != k)
         return std::nullopt;
     const QStringView content = match.capturedView(1);
-    if (!hasLetter(content) || isSiteTag(content) || isReleaseWord(content))
+    if (!hasLetter(content) || isSiteTag(content) || isReleaseWord(content) || isDubbingTag(content))
         return std::nullopt;
     return Range{match.capturedStart(1), match.capturedLength(1)};
 }

@@ -58,8 +58,9 @@ std::optional<Range> groupBeforePostTag(QStringView text);
 // "-GRP[eztv]", "-GRP [TGx]": the range of GRP when a bracketed tag ends the text.
 std::optional<Range> groupBeforeBracketTag(QStringView text);
 
-// "x264.[h-b]", "x264-[GRP]": the range of a bracketed group that ends the text right after a
-// technical token ending at tokenEnd; a site's tag is no group.
+// "x264.[h-b]", "x264-[GRP]", "[ENG+RU] [GRP]": the range of a bracketed group that ends the text
+// right after a technical token ending at tokenEnd (or after the rest of the token's bracket); a
+// site's tag is no group.
 std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd);
 
 } // namespace FilenameParser::ReleaseTags

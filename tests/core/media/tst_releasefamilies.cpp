@@ -361,6 +361,11 @@ void TestReleaseFamilies::groupTags_data()
     addRow("a bracketed group after a hyphen", u"Ocean.Drift.S02E04.HDTV.x264-[GRP].mp4"_s,
         {{u"title"_s, u"Ocean Drift"_s}, {u"season"_s, 2}, {u"episode"_s, 4}, {u"group"_s, u"GRP"_s},
             {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("a bracketed group after a bracket of languages", u"Ocean Drift (2013) [WEB-DL 1080p] [ENG+ITA] [GRP].mkv"_s,
+        {{u"title"_s, u"Ocean Drift"_s}, {u"year"_s, 2013}, {u"group"_s, u"GRP"_s}, {u"resolution"_s, u"1080p"_s},
+            {u"source"_s, u"WEB-DL"_s}});
+    addRow("a dubbing tag in brackets is no group", u"Ocean Drift (1964) [1080p WEB] [TRUEFRENCH].mp4"_s,
+        {{u"title"_s, u"Ocean Drift"_s}, {u"year"_s, 1964}, {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB"_s}});
 }
 
 void TestReleaseFamilies::websitePrefix_data()
