@@ -169,13 +169,14 @@ constexpr RuleRow ruleTable[] = {
     {Kind::language, Bound::word, Weak, 0, ValueForm::matchedText, nullptr, u"@",
      // Every longer name contains one of these, but for the three listed whole.
      "^ita|^eng|^fra|^fre|^deu|^ger|^spa|^esp|^jpn|^jap|^kor|^rus|^por|^zho|^chi|^giapponese|^inglese|^tedesco"},
-    // 75 to 79 episode and season words: "Cap.102" is season 1, episode 2; the others give an
-    // episode without a season, or a season without an episode
+    // 75 to 79 episode and season words: "Cap.102" is season 1, episode 2; the others ("Episode 7",
+    // "Folge 5", "Capitulo 3") give an episode without a season, or a season without an episode
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"Cap(?:itulo|\u00EDtulo)?[ ._]?(\\d{1,2})(\\d{2})(?:_\\d{3,4})?\\]?", "^cap"},
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep)\\.?[ ._-]?()(\\d{1,4})(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
-     "^ep|^pisode"},
+     u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep|Folge|Cap[i\u00ED]tulo)\\.?[ ._-]?()(\\d{1,4})"
+     u"(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
+     "^ep|^pisode|^folge|^cap"},
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
     {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,

@@ -291,6 +291,10 @@ void TestReleaseFamilies::episodeWords_data()
     addRow("E without a season", u"One.Piece.E576.VOSTFR.720p.HDTV.x264-MARINE-FORD.mkv"_s,
         {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 576}, {u"episodeTitle"_s, u"VOSTFR"_s}, {u"group"_s, u"FORD"_s},
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("German Folge", u"Dark.Staffel.3.Folge.5.1080p.German.mkv"_s,
+        {{u"title"_s, u"Dark"_s}, {u"season"_s, 3}, {u"episode"_s, 5}, {u"resolution"_s, u"1080p"_s}});
+    addRow("Spanish Capitulo with a short number", u"La.Serie.Temporada.1.Capitulo.3.1080p.mkv"_s,
+        {{u"title"_s, u"La Serie"_s}, {u"season"_s, 1}, {u"episode"_s, 3}, {u"resolution"_s, u"1080p"_s}});
     addRow("Ep", u"Game.of.Thrones.S6.Ep5.X265.mkv"_s,
         {{u"title"_s, u"Game of Thrones"_s}, {u"season"_s, 6}, {u"episode"_s, 5}, {u"videoCodec"_s, u"x265"_s}});
     addRow("Episode", u"Naruto Shippuden Episode 366v2 VOSTFR.avi"_s,

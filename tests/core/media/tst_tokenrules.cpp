@@ -365,6 +365,10 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("a short episode word with a dot")
         << 76 << u"Show ep. 12 (BD)"_s << QStringList{u"ep. 12"_s, QString(), u"12"_s} << u"ep. 12"_s;
     QTest::newRow("an episode word inside a word is not taken") << 76 << u"Epic.2013.1080p"_s << none << QString();
+    QTest::newRow("a German episode word gives the episode")
+        << 76 << u"Dark.Staffel.3.Folge.5.German"_s << QStringList{u"Folge.5"_s, QString(), u"5"_s} << u"Folge.5"_s;
+    QTest::newRow("a Spanish episode word with a short number gives the episode")
+        << 76 << u"Show.Temporada.1.Capitulo.3"_s << QStringList{u"Capitulo.3"_s, QString(), u"3"_s} << u"Capitulo.3"_s;
     QTest::newRow("E with one digit is not taken") << 77 << u"Show.E3.2019"_s << none << QString();
     QTest::newRow("E with a run of episodes")
         << 77 << u"Show.Name.E02-03"_s << QStringList{u"E02-03"_s, QString(), u"02"_s} << u"E02-03"_s;
