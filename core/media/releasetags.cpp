@@ -162,7 +162,8 @@ bool releaseWordAfter(QStringView stem, qsizetype position)
     return (isReleaseWordLower(lower) && !groupStopWords().contains(lower)) || isAnimeKind(lower);
 }
 
-// "Title 804 VOSTFR": a fansub's word right after the number marks it as an episode.
+// "Title 804 VOSTFR", "Title 1000 VOSTFR": a fansub's word right after the number marks it as an
+// episode.
 bool fansubWordAfter(QStringView stem, qsizetype position)
 {
     if (position >= stem.size() || !isSeparator(stem[position]))
@@ -585,8 +586,7 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
         else if (version)
             form = withVersion;
         else if (digits >= 2
-            && ((animeStyle && (closesTitlePart(stem, end, checksum) || wordAfter()))
-                || (digits <= 3 && fansubWordAfter(stem, end))))
+            && ((animeStyle && (closesTitlePart(stem, end, checksum) || wordAfter())) || fansubWordAfter(stem, end)))
             form = beforeBracket;
         if (form < bestForm) {
             bestForm = form;

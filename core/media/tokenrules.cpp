@@ -183,7 +183,8 @@ constexpr RuleRow ruleTable[] = {
      u"(?:(?:The[ ._-]+)?Complete[ ._-]+)?(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen|Temp?)"
      // "The Final Season - 16": a number after a dash between separators is an episode's
      u"(?![ ._]+-[ ._]+)[ ._-]*(\\d{1,2})"
-     u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
+     // "Seasons 1-3", but not "Season 2 - 01", whose number after the dash is an episode's
+     u"(?:(?![ ._]+-[ ._]+0[0-9])(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
      "^season|^saison|^stagion|^staffel|^tem|^seizoen"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},

@@ -223,6 +223,14 @@ void TestReleaseFamilies::absoluteEpisode_data()
     addRow("after a season word and a dash", u"[Grp] Ocean Drift - The Final Season - 16 [1080p].mkv"_s,
         {{u"title"_s, u"Ocean Drift - The Final Season"_s}, {u"episode"_s, 16}, {u"group"_s, u"Grp"_s},
             {u"resolution"_s, u"1080p"_s}});
+    addRow("after a season and a dash", u"[Grp] Camp Days Season 2 - 01 (1280x720 x264 AAC).mp4"_s,
+        {{u"title"_s, u"Camp Days"_s}, {u"season"_s, 2}, {u"episode"_s, 1}, {u"group"_s, u"Grp"_s},
+            {u"resolution"_s, u"720p"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("four digits before a fansub's word", u"One Piece 1000 VOSTFR 1080p.mp4"_s,
+        {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 1000}, {u"episodeTitle"_s, u"VOSTFR"_s},
+            {u"resolution"_s, u"1080p"_s}});
+    addRow("a year before a fansub's word stays a year", u"Blade Runner 2049 VOSTFR 1080p.mkv"_s,
+        {{u"title"_s, u"Blade Runner"_s}, {u"year"_s, 2049}, {u"resolution"_s, u"1080p"_s}});
 }
 
 void TestReleaseFamilies::seasonWords_data()
@@ -283,6 +291,8 @@ void TestReleaseFamilies::seasonWords_data()
             {u"source"_s, u"HDTV"_s}});
     addRow("a whole season as 1xAll", u"Storm.Chasers.2xAll-GRP.mkv"_s,
         {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 2}, {u"group"_s, u"GRP"_s}});
+    addRow("a range of seasons around a spaced dash", u"Show Seasons 1 - 3 720p.mkv"_s,
+        {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"resolution"_s, u"720p"_s}});
 }
 
 void TestReleaseFamilies::episodeWords_data()
