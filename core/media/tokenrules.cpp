@@ -222,7 +222,7 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "of"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
-     u"()Complete[ ._-]?Series", "^complete series"},
+     u"()(?:The[ ._-]+)?Complete[ ._-]?Series", "^complete series"},
     // 97 a remux of a Blu-ray rip
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux",
      u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},

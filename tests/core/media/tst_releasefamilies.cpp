@@ -279,6 +279,9 @@ void TestReleaseFamilies::seasonWords_data()
     addRow("a complete series", u"How.I.Met.Your.Mother.COMPLETE.SERIES.DVDRip.XviD-AR"_s,
         {{u"title"_s, u"How I Met Your Mother"_s}, {u"group"_s, u"AR"_s}, {u"source"_s, u"DVDRip"_s},
             {u"videoCodec"_s, u"XviD"_s}});
+    addRow("the complete series", u"Friends.The.Complete.Series.1080p.BluRay.x265-RARBG"_s,
+        {{u"title"_s, u"Friends"_s}, {u"group"_s, u"RARBG"_s}, {u"resolution"_s, u"1080p"_s},
+            {u"source"_s, u"BluRay"_s}, {u"videoCodec"_s, u"x265"_s}});
     addRow("a pack's word before the tokens", u"Kampen Om Tungtvannet COMPLETE 720p x265 HEVC-Lund.mkv"_s,
         {{u"title"_s, u"Kampen Om Tungtvannet"_s}, {u"group"_s, u"Lund"_s}, {u"resolution"_s, u"720p"_s},
             {u"videoCodec"_s, u"x265"_s}});

@@ -365,6 +365,9 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("a short episode word with a dot")
         << 76 << u"Show ep. 12 (BD)"_s << QStringList{u"ep. 12"_s, QString(), u"12"_s} << u"ep. 12"_s;
     QTest::newRow("an episode word inside a word is not taken") << 76 << u"Epic.2013.1080p"_s << none << QString();
+    QTest::newRow("the complete series takes The before it")
+        << 96 << u"Friends.The.Complete.Series.1080p"_s << QStringList{u"The.Complete.Series"_s, QString()}
+        << u"The.Complete.Series"_s;
     QTest::newRow("a German episode word gives the episode")
         << 76 << u"Dark.Staffel.3.Folge.5.German"_s << QStringList{u"Folge.5"_s, QString(), u"5"_s} << u"Folge.5"_s;
     QTest::newRow("a Spanish episode word with a short number gives the episode")
