@@ -682,15 +682,17 @@ std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd)
         ++k;
     // "[ENG+RU+PT] [GRP]": the words after the token in its own bracket come first.
     if (k < text.size() && text[k] != u'[') {
-        qsizetype open = tokenEnd;
-        while (open > 0 && text[open - 1] != u'[' && text[open - 1] != u']')
-            --open;
         qsizetype close = k;
         while (close < text.size()
             && (isAsciiLetterOrDigit(text[close]) || isSeparator(text[close]) || text[close] == u'+'
                 || text[close] == u'-'))
             ++close;
-        if (open > 0 && text[open - 1] == u'[' && close < text.size() && text[close] == u']') {
+        if (close == text.size() || text[close] != u']')
+            return std::nullopt;
+        qsizetype open = tokenEnd;
+        while (open > 0 && text[open - 1] != u'[' && text[open - 1] != u']')
+            --open;
+        if (open > 0 && text[open - 1] == u'[') {
             k = close + 1;
             while (k < text.size() && isSeparator(text[k]))
                 ++k;

@@ -156,7 +156,7 @@ constexpr RuleRow ruleTable[] = {
     {Kind::channels, Bound::none, Weak, 0, ValueForm::channels, nullptr,
      // "Season.2.1": the number after a season word is the season's (looked behind only at a match
      // after a separator and a letter that ends such a word)
-     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])(?(?<=[aeilns][ ._-][1257]\\.[01])"
+     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])(?(?<=(?-i:[aeilnsAEILNS])[ ._-][1257]\\.[01])"
      u"(?<![^A-Za-z0-9]Season[ ._-][1257]\\.[01]|[^A-Za-z0-9]Seasons[ ._-][1257]\\.[01]"
      u"|[^A-Za-z0-9]Saison[ ._-][1257]\\.[01]|[^A-Za-z0-9]Saisons[ ._-][1257]\\.[01]"
      u"|[^A-Za-z0-9]Stagione[ ._-][1257]\\.[01]|[^A-Za-z0-9]Stagioni[ ._-][1257]\\.[01]"
