@@ -645,6 +645,10 @@ Backslash als \t, \n, \r, \\ geschrieben.</translation>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>mit --probe: liest und schreibt den Cache der Ergebnisse von ffprobe nicht</translation>
     </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish und --rollback schließen sich aus: eines von beiden ist nötig</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

@@ -645,6 +645,10 @@ one per line. In the fields, tab, line feed, carriage return and backslash are w
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>with --probe, neither reads nor writes the cache of ffprobe’s results</translation>
     </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish and --rollback exclude each other: one of them is needed</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

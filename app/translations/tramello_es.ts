@@ -645,6 +645,10 @@ invertida se escriben \t, \n, \r, \\.</translation>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>con --probe, no lee ni escribe la caché de los resultados de ffprobe</translation>
     </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish y --rollback se excluyen: hace falta uno de los dos</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

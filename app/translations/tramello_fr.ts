@@ -645,6 +645,10 @@ oblique inverse s’écrivent \t, \n, \r, \\.</translation>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>avec --probe, ne lit ni n’écrit le cache des résultats de ffprobe</translation>
     </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish et --rollback s&apos;excluent&#xa0;: il en faut un seul</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

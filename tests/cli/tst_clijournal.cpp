@@ -392,7 +392,9 @@ void TestCliJournal::argumentsOfTheJournalCommands()
     QCOMPARE(runCli({u"undo"_s, u"not-an-id"_s}).exitCode, 2);
     QCOMPARE(runCli({u"undo"_s, QUuid::createUuid().toString(), u"more"_s}).exitCode, 2);
     QCOMPARE(runCli({u"recover"_s}).exitCode, 2);
-    QCOMPARE(runCli({u"recover"_s, u"--finish"_s, u"--rollback"_s}).exitCode, 2);
+    const CliRun both = runCli({u"recover"_s, u"--finish"_s, u"--rollback"_s});
+    QCOMPARE(both.exitCode, 2);
+    QVERIFY2(both.errors.contains("--finish e --rollback si escludono"), both.errors.constData());
     QCOMPARE(runCli({u"recover"_s, u"--sideways"_s}).exitCode, 2);
     const CliRun unknown = runCli({u"undo"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)});
     QCOMPARE(unknown.exitCode, 1);
