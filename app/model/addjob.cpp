@@ -283,6 +283,8 @@ void AddJob::work()
     ListedFiles inDrop;
     QStringList candidates;
     QList<std::optional<Platform::FileIdentity>> candidateIdentities;
+    candidates.reserve(collected.size());
+    candidateIdentities.reserve(collected.size());
     for (qsizetype i = 0; i < collected.size(); ++i) {
         const QString& candidate = collected.at(i);
         if (!inDrop.take(candidate, identities.at(i)))
@@ -320,15 +322,19 @@ void AddJob::work()
         item.id = newItemId();
     MediaItem* const items = added.data();
     // A part at a time: the threads reuse for the next part the memory they used for the last,
-    // and only one part's values are held twice while they are copied.
+    // and only one part's values are held twice while they are copied. What a part replaced is
+    // freed by the threads that read the next, which made it.
     constexpr qsizetype part = 8192;
     ValuePool pool;
     std::vector<SharedValue<MediaInfo>> copies;
+    std::vector<SharedValue<MediaInfo>> replaced;
     for (qsizetype first = 0; first < added.size(); first += part) {
         const qsizetype count = std::min(part, added.size() - first);
         forEachSliceInBackground(
             count,
             [&](qsizetype begin, qsizetype end) {
+                for (qsizetype i = begin; i < std::min(end, qsizetype(replaced.size())); ++i)
+                    replaced[size_t(i)] = {};
                 if (m_cancelled.load())
                     return;
                 for (qsizetype i = first + begin; i < first + end; ++i) {
@@ -346,11 +352,17 @@ void AddJob::work()
         copies.reserve(size_t(count));
         for (qsizetype i = first; i < first + count; ++i)
             copies.push_back(compacted(items[i], pool));
+        replaced.resize(size_t(count));
         for (qsizetype i = first; i < first + count; ++i) {
-            items[i].parsed = std::move(copies[size_t(i - first)]);
+            replaced[size_t(i - first)] = std::exchange(items[i].parsed, std::move(copies[size_t(i - first)]));
             items[i].info = items[i].parsed;
         }
     }
+    forEachSliceInBackground(qsizetype(replaced.size()), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            replaced[size_t(i)] = {};
+    });
+    replaced = {};
     copies = {};
     // Each item holds its path now.
     candidates = {};
