@@ -119,7 +119,7 @@ private:
 
 // The item's values again, in allocations made one after the other on this thread: the slices
 // that read the names left what they keep strewn among what they threw away, in memory that could
-// then never be given back. The path was made on this thread by the walk, and is kept as it is.
+// then never be given back.
 SharedValue<MediaInfo> compacted(const MediaItem& item, ValuePool& pool)
 {
     MediaInfo info = *item.parsed;
@@ -328,6 +328,7 @@ void AddJob::work()
     ValuePool pool;
     std::vector<SharedValue<MediaInfo>> copies;
     std::vector<SharedValue<MediaInfo>> replaced;
+    std::vector<QString> paths;
     for (qsizetype first = 0; first < added.size(); first += part) {
         const qsizetype count = std::min(part, added.size() - first);
         forEachSliceInBackground(
@@ -348,12 +349,20 @@ void AddJob::work()
             return;
         // Every copy is made before any value it replaces is freed: a block freed here would be
         // handed straight back to the next copy of its size, in the memory it was to leave.
+        // The path too, beside the values: the walk made the paths in the order of the folders'
+        // listings, and the list reads them in its own order.
         copies.clear();
         copies.reserve(size_t(count));
-        for (qsizetype i = first; i < first + count; ++i)
+        paths.clear();
+        paths.reserve(size_t(count));
+        for (qsizetype i = first; i < first + count; ++i) {
+            paths.push_back(fresh(items[i].url));
             copies.push_back(compacted(items[i], pool));
+        }
         replaced.resize(size_t(count));
         for (qsizetype i = first; i < first + count; ++i) {
+            items[i].url = std::move(paths[size_t(i - first)]);
+            candidates[i] = QString();
             replaced[size_t(i - first)] = std::exchange(items[i].parsed, std::move(copies[size_t(i - first)]));
             items[i].info = items[i].parsed;
         }
