@@ -321,32 +321,39 @@ void AddJob::work()
     for (MediaItem& item : added)
         item.id = newItemId();
     MediaItem* const items = added.data();
+    QString* const walked = candidates.data();
     // A part at a time: the threads reuse for the next part the memory they used for the last,
-    // and only one part's values are held twice while they are copied. What a part replaced is
-    // freed by the threads that read the next, which made it.
-    constexpr qsizetype part = 8192;
+    // and only a part's values are held twice while they are copied. Each part is copied on this
+    // thread while the threads read the next one.
+    constexpr qsizetype part = 4096;
     ValuePool pool;
     std::vector<SharedValue<MediaInfo>> copies;
-    std::vector<SharedValue<MediaInfo>> replaced;
     std::vector<QString> paths;
-    for (qsizetype first = 0; first < added.size(); first += part) {
-        const qsizetype count = std::min(part, added.size() - first);
+    // What the copies of a part replaced, freed by the threads that read the part after next.
+    std::array<std::vector<SharedValue<MediaInfo>>, 2> replaced;
+    const auto readPart = [&](qsizetype first) {
+        std::vector<SharedValue<MediaInfo>>& old = replaced.at(size_t(first / part % 2));
         forEachSliceInBackground(
-            count,
-            [&](qsizetype begin, qsizetype end) {
-                for (qsizetype i = begin; i < std::min(end, qsizetype(replaced.size())); ++i)
-                    replaced[size_t(i)] = {};
+            std::min(part, added.size() - first),
+            [&, first](qsizetype begin, qsizetype end) {
+                for (qsizetype i = begin; i < std::min(end, qsizetype(old.size())); ++i)
+                    old[size_t(i)] = {};
                 if (m_cancelled.load())
                     return;
                 for (qsizetype i = first + begin; i < first + end; ++i) {
-                    readName(items[i], candidates.at(i));
+                    readName(items[i], walked[i]);
                     items[i].identity = candidateIdentities.at(i);
                     items[i].probeState = m_input.probeState;
                 }
             },
             64);
-        if (m_cancelled.load())
-            return;
+    };
+    readPart(0);
+    for (qsizetype first = 0; first < added.size() && !m_cancelled.load(); first += part) {
+        std::thread reader;
+        if (first + part < added.size())
+            reader = std::thread(readPart, first + part);
+        const qsizetype count = std::min(part, added.size() - first);
         // Every copy is made before any value it replaces is freed: a block freed here would be
         // handed straight back to the next copy of its size, in the memory it was to leave.
         // The path too, beside the values: the walk made the paths in the order of the folders'
@@ -359,20 +366,28 @@ void AddJob::work()
             paths.push_back(fresh(items[i].url));
             copies.push_back(compacted(items[i], pool));
         }
-        replaced.resize(size_t(count));
+        std::vector<SharedValue<MediaInfo>>& old = replaced.at(size_t(first / part % 2));
+        old.resize(size_t(count));
         for (qsizetype i = first; i < first + count; ++i) {
             items[i].url = std::move(paths[size_t(i - first)]);
-            candidates[i] = QString();
-            replaced[size_t(i - first)] = std::exchange(items[i].parsed, std::move(copies[size_t(i - first)]));
+            walked[i] = QString();
+            old[size_t(i - first)] = std::exchange(items[i].parsed, std::move(copies[size_t(i - first)]));
             items[i].info = items[i].parsed;
         }
+        if (reader.joinable())
+            reader.join();
     }
-    forEachSliceInBackground(qsizetype(replaced.size()), [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            replaced[size_t(i)] = {};
-    });
-    replaced = {};
+    for (std::vector<SharedValue<MediaInfo>>& old : replaced) {
+        forEachSliceInBackground(qsizetype(old.size()), [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                old[size_t(i)] = {};
+        });
+        old = {};
+    }
+    if (m_cancelled.load())
+        return;
     copies = {};
+    paths = {};
     // Each item holds its path now.
     candidates = {};
     candidateIdentities = {};
