@@ -298,10 +298,10 @@ void AddJob::work()
 {
     // What the walk reads of each folder serves the companions too.
     FolderListings listings;
-    WalkListings walked(listings);
+    WalkListings walkListings(listings);
     QStringList collected = collectVideoFiles(
         m_input.locations, &m_result.skippedNames, [this](qsizetype found) { return keepGoing(found); },
-        m_input.companions ? &walked : nullptr);
+        m_input.companions ? &walkListings : nullptr);
     if (!keepGoing(collected.size()))
         return;
     m_phase.store(Phase::reading);
@@ -442,7 +442,7 @@ void AddJob::work()
         Desktop::releaseFreedMemory();
 
     if (m_input.companions)
-        findCompanions(added, walked, listings);
+        findCompanions(added, walkListings, listings);
     if (m_cancelled.load())
         return;
 
