@@ -133,8 +133,19 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
     qsizetype from = 0;
     while (!filtered || yearLiterals().mayMatch(index, from)) {
         PatternMatch match;
-        if (!yearSearch().match(stem, from, match))
+        if (filtered) {
+            // Every year starts where one of its literals does: tried there alone, in order, the
+            // first that matches is the match a search from here finds.
+            const qsizetype at = yearLiterals().firstStart(index, from);
+            if (at < 0)
+                break;
+            if (!yearSearchAt().match(stem, at, match)) {
+                from = at + 1;
+                continue;
+            }
+        } else if (!yearSearch().match(stem, from, match)) {
             break;
+        }
         const Range range{match.start(0), match.length(0)};
         from = range.end();
         if (range.location > titleStart && !markers.overlapsAny(range))

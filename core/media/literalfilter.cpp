@@ -101,6 +101,19 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, qui
     return false;
 }
 
+qsizetype LiteralFilter::firstStart(const LiteralIndex& index, qsizetype from) const
+{
+    qsizetype first = -1;
+    for (const Alternative& alternative : m_alternatives) {
+        if (alternative.literals.empty())
+            return from;
+        const qsizetype found = index.startFrom(alternative.literals.front(), from);
+        if (found >= 0 && (first < 0 || found < first))
+            first = found;
+    }
+    return first;
+}
+
 LiteralIndex::LiteralIndex(QStringView text)
 {
     const qsizetype size = text.size();

@@ -103,6 +103,12 @@ public:
         return found >= 0;
     }
 
+    // The first position at or after from where the literal starts, covered or not, or -1.
+    qsizetype startFrom(const RequiredLiteral& literal, qsizetype from) const
+    {
+        return firstFrom(literal, from, false);
+    }
+
     // Marks positions that a token already holds: a match starting its literal there would
     // overlap the token, so such occurrences no longer count.
     void cover(qsizetype from, qsizetype to);
@@ -132,14 +138,15 @@ private:
         return m_resume.back().second;
     }
 
-    // The first position at or after from where the literal starts uncovered, or -1.
-    Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
+    // The first position at or after from where the literal starts (uncovered only, if uncovered), or -1.
+    Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from, bool uncovered = true) const
     {
+        const auto open = [&](qsizetype w) { return uncovered ? ~mask(covered)[w] : ~quint64(0); };
         if (m_words == 1) {
             // Most names fit one word: no word after it to shift in.
             if (from >= 64)
                 return -1;
-            quint64 found = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
+            quint64 found = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & open(0);
             for (int k = 0; k < literal.length && found; ++k)
                 found &= mask(literal.symbols[size_t(k)])[0] >> k;
             found &= ~quint64(0) << from;
@@ -149,8 +156,8 @@ private:
             // Names of up to 128 code units, the next most common: both words at once.
             if (from >= 128)
                 return -1;
-            quint64 low = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
-            quint64 high = (literal.atWordStart ? mask(wordStart)[1] : ~quint64(0)) & ~mask(covered)[1];
+            quint64 low = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & open(0);
+            quint64 high = (literal.atWordStart ? mask(wordStart)[1] : ~quint64(0)) & open(1);
             for (int k = 0; k < literal.length && (low | high); ++k) {
                 const quint64* bits = mask(literal.symbols[size_t(k)]);
                 low &= k == 0 ? bits[0] : (bits[0] >> k) | (bits[1] << (64 - k));
@@ -167,7 +174,7 @@ private:
                        : -1;
         }
         for (qsizetype w = from / 64; w < m_words; ++w) {
-            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
+            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & open(w);
             for (int k = 0; k < literal.length && found; ++k)
                 found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
             if (w == from / 64)
@@ -214,6 +221,10 @@ public:
             && (m_wordStartGate == 0 || (index.wordStartSymbols() & m_wordStartGate) != 0)
             && literalsOccur(index, from, alternatives);
     }
+
+    // For a pattern whose every match starts with the first literal of one of the alternatives: the
+    // first position at or after from where such a literal starts, covered or not, or -1.
+    qsizetype firstStart(const LiteralIndex& index, qsizetype from) const;
 
     // What the alternatives need at the start of some word of a name: a pair of symbols, else a
     // symbol (-1: nothing), in their order.

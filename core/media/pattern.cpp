@@ -64,12 +64,15 @@ uint32_t compileOptions(QRegularExpression::PatternOptions options)
 } // namespace
 
 Pattern::Pattern(const QRegularExpression& regex)
+    : Pattern(regex.pattern(), regex.patternOptions())
+{ }
+
+Pattern::Pattern(const QString& source, QRegularExpression::PatternOptions options, bool anchored)
 {
-    const QString source = regex.pattern();
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.utf16()), PCRE2_SIZE(source.size()),
-        compileOptions(regex.patternOptions()), &error, &errorOffset, nullptr);
+        compileOptions(options) | (anchored ? PCRE2_ANCHORED : 0), &error, &errorOffset, nullptr);
     // A pattern that does not compile is a defect of the program, not of the input.
     Q_ASSERT_X(m_code, "Pattern", qPrintable(source));
     if (!m_code)

@@ -42,6 +42,8 @@ class Pattern
 public:
     Pattern() = default;
     explicit Pattern(const QRegularExpression& regex);
+    // anchored: every match starts where the search starts, as if the pattern began with "\\G".
+    Pattern(const QString& pattern, QRegularExpression::PatternOptions options, bool anchored = false);
     Pattern(const Pattern&) = delete;
     Pattern& operator=(const Pattern&) = delete;
     Pattern(Pattern&& other) noexcept;

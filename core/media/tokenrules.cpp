@@ -227,13 +227,11 @@ static_assert(std::size(ruleTable) == 98);
 const QRegularExpression::PatternOptions patternOptions
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
+// Not compiled here: the parser runs each pattern through its Pattern, and a QRegularExpression
+// compiles itself only if something (a test) matches with it.
 QRegularExpression compiled(const QString& pattern)
 {
-    QRegularExpression regex(pattern, patternOptions);
-    // A pattern that does not compile is a defect of the program, not of the input.
-    Q_ASSERT_X(regex.isValid(), "FilenameParser", qPrintable(regex.errorString()));
-    regex.optimize();
-    return regex;
+    return QRegularExpression(pattern, patternOptions);
 }
 
 QString bounded(Bound bound, const QString& body)
@@ -261,7 +259,7 @@ std::vector<Rule> buildRules()
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
             row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}};
-        rule.pattern = Pattern(rule.regex);
+        rule.pattern = Pattern(rule.regex.pattern(), patternOptions);
         Q_ASSERT(rule.pattern.captureCount() < Captures::capacity);
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
         rule.mayMatchText = row.mayMatchText;
@@ -347,19 +345,25 @@ const QRegularExpression& lastWordPattern()
 
 const Pattern& yearSearch()
 {
-    static const Pattern pattern(yearPattern());
+    static const Pattern pattern(yearPattern().pattern(), patternOptions);
+    return pattern;
+}
+
+const Pattern& yearSearchAt()
+{
+    static const Pattern pattern(yearPattern().pattern(), patternOptions, true);
     return pattern;
 }
 
 const Pattern& groupSearch()
 {
-    static const Pattern pattern(groupPattern());
+    static const Pattern pattern(groupPattern().pattern(), patternOptions);
     return pattern;
 }
 
 const Pattern& lastWordSearch()
 {
-    static const Pattern pattern(lastWordPattern());
+    static const Pattern pattern(lastWordPattern().pattern(), patternOptions);
     return pattern;
 }
 
@@ -371,7 +375,7 @@ const QRegularExpression& subtitleLanguagePattern()
 
 const Pattern& subtitleLanguageSearch()
 {
-    static const Pattern pattern(subtitleLanguagePattern());
+    static const Pattern pattern(subtitleLanguagePattern().pattern(), patternOptions);
     return pattern;
 }
 

@@ -95,6 +95,8 @@ const QRegularExpression& groupPattern();
 const QRegularExpression& lastWordPattern();
 // The same three patterns, as the parser runs them.
 const Pattern& yearSearch();
+// The year pattern anchored where the search starts: every year starts with a literal of yearLiterals.
+const Pattern& yearSearchAt();
 const Pattern& groupSearch();
 const Pattern& lastWordSearch();
 const QRegularExpression& subtitleLanguagePattern();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "media/literalfilter.h"
 #include "media/pattern.h"
 #include "media/tokenrules.h"
 
@@ -47,10 +48,11 @@ QString randomText(QRandomGenerator& random)
 
 // Whether a pattern run directly finds what QRegularExpression finds from an offset: the same
 // match or none, with every group in the same place.
-QString difference(const QRegularExpression& regex, const Pattern& pattern, const QString& subject, qsizetype from)
+QString difference(const QRegularExpression& regex, const Pattern& pattern, const QString& subject, qsizetype from,
+    QRegularExpression::MatchOptions options = {})
 {
-    const QRegularExpressionMatch expected = regex.match(
-        subject, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+    const QRegularExpressionMatch expected = regex.match(subject, from, QRegularExpression::NormalMatch,
+        options | QRegularExpression::DontCheckSubjectStringMatchOption);
     PatternMatch found;
     const bool matched = pattern.match(subject, from, found);
     auto where = [&]() -> QString {
@@ -78,6 +80,7 @@ class TestPattern : public QObject
 
 private Q_SLOTS:
     void findsWhatTheWrapperFinds();
+    void yearsStartWhereTheirLiteralsDo();
     void keepsItsMatchDataPerThread();
 };
 
@@ -120,6 +123,35 @@ void TestPattern::findsWhatTheWrapperFinds()
     // The subjects hold matches of every kind, not only texts that nothing matches.
     QVERIFY2(matched > 10000, qPrintable(QString::number(matched)));
     qInfo("%lld subjects, %lld matches", qlonglong(subjects.size()), qlonglong(matched));
+}
+
+void TestPattern::yearsStartWhereTheirLiteralsDo()
+{
+    // The parser tries the anchored year only where a literal of the year starts: every year a
+    // search finds must start at such a place, and the anchored search must find it there.
+    QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
+        + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
+    QRandomGenerator random(2019);
+    for (int n = 0; n < 3000; ++n)
+        subjects.append(randomText(random) + u" 1999."_s + randomText(random));
+    const Pattern& search = FilenameParser::yearSearch();
+    const Pattern& anchored = FilenameParser::yearSearchAt();
+    qsizetype years = 0;
+    for (const QString& subject : subjects) {
+        const FilenameParser::LiteralIndex index(subject);
+        PatternMatch found;
+        for (qsizetype from = 0; from <= subject.size() && search.match(subject, from, found); from = found.end(0)) {
+            ++years;
+            QCOMPARE(FilenameParser::yearLiterals().firstStart(index, found.start(0)), found.start(0));
+        }
+        for (qsizetype from = 0; from <= subject.size(); ++from) {
+            const QString problem = difference(
+                FilenameParser::yearPattern(), anchored, subject, from, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(problem));
+        }
+    }
+    QVERIFY2(years > 3000, qPrintable(QString::number(years)));
 }
 
 void TestPattern::keepsItsMatchDataPerThread()
