@@ -18,6 +18,21 @@ namespace FilenameParser {
 
 namespace {
 
+// The first set bit at or after position from, or -1.
+qsizetype nextBit(const std::array<quint64, 2>& bits, qsizetype from)
+{
+    if (from < 64) {
+        const quint64 low = bits[0] & (~quint64(0) << from);
+        if (low)
+            return qCountTrailingZeroBits(low);
+        from = 64;
+    }
+    if (from >= 128)
+        return -1;
+    const quint64 high = bits[1] & (~quint64(0) << (from - 64));
+    return high ? 64 + qsizetype(qCountTrailingZeroBits(high)) : -1;
+}
+
 MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
@@ -35,9 +50,26 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;
         PatternMatch match;
+        // A rule whose matches start where its literals do is tried only there, in order: the
+        // first place that matches holds the match a search from here finds.
+        const bool atLiterals = filtered && rule.literals.startsMatches();
+        // In a short name those places are found once for the rule.
+        const bool shortName = atLiterals && index.isShort();
+        const std::array<quint64, 2> starts
+            = shortName ? rule.literals.starts(index, alternatives) : std::array<quint64, 2>{};
         while (from <= stem.size()) {
-            if (!rule.pattern.match(stem, from, match))
+            if (atLiterals) {
+                const qsizetype at
+                    = shortName ? nextBit(starts, from) : rule.literals.firstStart(index, from, alternatives);
+                if (at < 0)
+                    break;
+                if (!rule.patternAt.match(stem, at, match)) {
+                    from = at + 1;
+                    continue;
+                }
+            } else if (!rule.pattern.match(stem, from, match)) {
                 break;
+            }
             const Range range{match.start(0), match.length(0)};
             from = range.end();
             if (!markers.overlapsAny(range)) {

@@ -16,7 +16,8 @@ std::atomic<int> nextLiteralId{0};
 
 LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
-    const QString text(literals);
+    m_startsMatches = !literals.startsWith(u'*');
+    const QString text(m_startsMatches ? literals : literals.sliced(1));
     m_requiredSymbols = ~quint64(0);
     bool gated = true;
     for (const auto alternative : QStringView(text).split(u'|')) {
@@ -101,10 +102,14 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, qui
     return false;
 }
 
-qsizetype LiteralFilter::firstStart(const LiteralIndex& index, qsizetype from) const
+qsizetype LiteralFilter::firstStart(const LiteralIndex& index, qsizetype from, quint64 alternatives) const
 {
+    const quint64 present = index.symbols();
     qsizetype first = -1;
-    for (const Alternative& alternative : m_alternatives) {
+    for (size_t k = 0; k < m_alternatives.size(); ++k) {
+        const Alternative& alternative = m_alternatives[k];
+        if ((k < 64 && !((alternatives >> k) & 1)) || (present & alternative.symbols) != alternative.symbols)
+            continue;
         if (alternative.literals.empty())
             return from;
         const qsizetype found = index.startFrom(alternative.literals.front(), from);
@@ -112,6 +117,23 @@ qsizetype LiteralFilter::firstStart(const LiteralIndex& index, qsizetype from) c
             first = found;
     }
     return first;
+}
+
+std::array<quint64, 2> LiteralFilter::starts(const LiteralIndex& index, quint64 alternatives) const
+{
+    const quint64 present = index.symbols();
+    std::array<quint64, 2> found{};
+    for (size_t k = 0; k < m_alternatives.size(); ++k) {
+        const Alternative& alternative = m_alternatives[k];
+        if ((k < 64 && !((alternatives >> k) & 1)) || (present & alternative.symbols) != alternative.symbols)
+            continue;
+        if (alternative.literals.empty())
+            return {~quint64(0), ~quint64(0)};
+        const std::array<quint64, 2> at = index.startsOf(alternative.literals.front());
+        found[0] |= at[0];
+        found[1] |= at[1];
+    }
+    return found;
 }
 
 LiteralIndex::LiteralIndex(QStringView text)

@@ -116,6 +116,23 @@ public:
     // How many 64-position words the repeated searches have read, a measure of their work.
     qsizetype wordsRead() const { return m_wordsRead; }
 
+    // Texts of up to 128 code units, the most common, are held in at most two 64-position words.
+    bool isShort() const { return m_words <= 2; }
+    // For a short text: the positions where the literal starts, covered or not, as two words.
+    Q_ALWAYS_INLINE std::array<quint64, 2> startsOf(const RequiredLiteral& literal) const
+    {
+        const quint64* starts = mask(wordStart);
+        quint64 low = literal.atWordStart ? (m_words > 0 ? starts[0] : 0) : ~quint64(0);
+        quint64 high = m_words < 2 ? 0 : literal.atWordStart ? starts[1] : ~quint64(0);
+        for (int k = 0; k < literal.length && (low | high); ++k) {
+            const quint64* bits = mask(literal.symbols[size_t(k)]);
+            const quint64 next = m_words < 2 ? 0 : bits[1];
+            low &= m_words == 0 ? 0 : k == 0 ? bits[0] : (bits[0] >> k) | (next << (64 - k));
+            high &= next >> k;
+        }
+        return {low, high};
+    }
+
 private:
     // The positions that start a word, and those covered, have masks of their own after the
     // symbols'.
@@ -205,7 +222,9 @@ private:
 };
 
 // Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
-// "|", literals at " ", "^" marks the start of a word and "#" a digit of any script.
+// "|", literals at " ", "^" marks the start of a word and "#" a digit of any script. Every match
+// starts where the first literal of an alternative does, unless the list starts with "*": "*#x##"
+// (a match of "Ep1x02" starts before its literal).
 class LiteralFilter
 {
 public:
@@ -222,9 +241,13 @@ public:
             && literalsOccur(index, from, alternatives);
     }
 
-    // For a pattern whose every match starts with the first literal of one of the alternatives: the
-    // first position at or after from where such a literal starts, covered or not, or -1.
-    qsizetype firstStart(const LiteralIndex& index, qsizetype from) const;
+    // Whether every match starts where the first literal of one of the alternatives starts.
+    bool startsMatches() const { return m_startsMatches; }
+    // For such a filter: the first position at or after from where the first literal of one of the
+    // alternatives (whose bits are set, as for mayMatch) starts, covered or not, or -1.
+    qsizetype firstStart(const LiteralIndex& index, qsizetype from, quint64 alternatives = ~quint64(0)) const;
+    // For such a filter and a short text: all those positions at once, as two words.
+    std::array<quint64, 2> starts(const LiteralIndex& index, quint64 alternatives = ~quint64(0)) const;
 
     // What the alternatives need at the start of some word of a name: a pair of symbols, else a
     // symbol (-1: nothing), in their order.
@@ -252,6 +275,7 @@ private:
     // When every alternative has a literal at the start of a word: the first symbols of those
     // literals, one of which must start a word of the name (0: no such gate).
     quint64 m_wordStartGate = 0;
+    bool m_startsMatches = true;
 };
 
 } // namespace FilenameParser

@@ -61,6 +61,7 @@ private:
     pcre2_real_code_16* m_code = nullptr;
     int m_captureCount = 0;
     bool m_jit = false;
+    bool m_anchored = false;
 };
 
 } // namespace FilenameParser

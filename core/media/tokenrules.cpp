@@ -30,7 +30,8 @@ struct RuleRow
     ValueForm form;
     const char16_t* constant;
     const char16_t* body;
-    // What a match must contain, in the form LiteralFilter reads.
+    // What a match must contain, in the form LiteralFilter reads ("*" first when a match may start
+    // before its literals).
     const char* literals;
     // A cheap test of the whole text, false only where no match can be.
     bool (*mayMatchText)(QStringView text) = nullptr;
@@ -67,13 +68,13 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s# e#"},
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?<![A-Za-z0-9])(?:(?:Ep[ ._-]?)?(\\d{1,2})x(\\d{2,3})(?:x\\d{2,3})*)(?![A-Za-z0-9])", "#x##"},
+     u"(?<![A-Za-z0-9])(?:(?:Ep[ ._-]?)?(\\d{1,2})x(\\d{2,3})(?:x\\d{2,3})*)(?![A-Za-z0-9])", "*#x##"},
     // 4 to 8 resolution
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::resolutionWithScan, nullptr,
      u"(?<![A-Za-z0-9])(?:(4320|2160|1440|1080|720|576|540|480|360)([pi]))(?![A-Za-z0-9])",
      "^4320|^2160|^1440|^1080|^720|^576|^540|^480|^360"},
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::frameSize, nullptr,
-     u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "###x###"},
+     u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "*###x###"},
     {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"2160p", u"4K|UHD", "^4k|^uhd"},
     {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"4320p", u"8K", "^8k"},
     {Kind::resolution, Bound::word, Weak, 1, ValueForm::constant, u"1080p", u"FHD|Full[ ._-]?HD", "^fhd|^full hd"},
@@ -166,22 +167,22 @@ constexpr RuleRow ruleTable[] = {
      u"Cap(?:itulo|\u00EDtulo)?[ ._]?(\\d{1,2})(\\d{2})(?:_\\d{3,4})?\\]?", "^cap"},
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep)\\.?[ ._-]?()(\\d{1,4})(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
-     "^ep|^pisode"},
+     "*^ep|^pisode"},
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
     {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:(?:The[ ._-]+)?Complete[ ._-]+)?(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen|Temp?)"
      u"[ ._-]*(\\d{1,2})"
      u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
-     "^season|^saison|^stagion|^staffel|^tem|^seizoen"},
+     "*^season|^saison|^stagion|^staffel|^tem|^seizoen"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
     // 80 Japanese episode numbers, "第03話"
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", hasJapaneseEpisode},
+     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "*#", hasJapaneseEpisode},
     // 81 checksum
     {Kind::checksum, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", hasBracketedChecksum},
+     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "*#", hasBracketedChecksum},
     // 82 to 91 more source words
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVD", u"DVD[59]", "^dvd5|^dvd9"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"UHD[ ._-]?BD|BD(?:25|50|66|100)?",
@@ -208,7 +209,7 @@ constexpr RuleRow ruleTable[] = {
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})D\\d{1,2}(?:[-&]\\d{1,2})*", "^s#d#|^s##d#"},
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
-     u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "of"},
+     u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "*of"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"()Complete[ ._-]?Series", "^complete series"},
     // 97 a remux of a Blu-ray rip
@@ -262,6 +263,8 @@ std::vector<Rule> buildRules()
         rule.pattern = Pattern(rule.regex.pattern(), patternOptions);
         Q_ASSERT(rule.pattern.captureCount() < Captures::capacity);
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
+        if (rule.literals.startsMatches())
+            rule.patternAt = Pattern(rule.regex.pattern(), patternOptions, true);
         rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
     }

@@ -68,8 +68,10 @@ struct Rule
     int rank = 0;
     ValueForm form = ValueForm::matchedText;
     QString constant;
-    // The same pattern, as the parser runs it.
+    // The same pattern, as the parser runs it, and anchored where a search starts (only when
+    // literals.startsMatches()).
     Pattern pattern;
+    Pattern patternAt;
 
     // groups: the whole match first, then every capture group (empty when it took no part).
     QString value(const QStringList& groups) const;

@@ -80,7 +80,7 @@ class TestPattern : public QObject
 
 private Q_SLOTS:
     void findsWhatTheWrapperFinds();
-    void yearsStartWhereTheirLiteralsDo();
+    void matchesStartWhereTheirLiteralsDo();
     void keepsItsMatchDataPerThread();
 };
 
@@ -125,33 +125,64 @@ void TestPattern::findsWhatTheWrapperFinds()
     qInfo("%lld subjects, %lld matches", qlonglong(subjects.size()), qlonglong(matched));
 }
 
-void TestPattern::yearsStartWhereTheirLiteralsDo()
+void TestPattern::matchesStartWhereTheirLiteralsDo()
 {
-    // The parser tries the anchored year only where a literal of the year starts: every year a
-    // search finds must start at such a place, and the anchored search must find it there.
+    // The parser tries the year, and every rule whose literals start its matches, anchored and only
+    // where such a literal starts: every match a search finds must start at such a place, and the
+    // anchored pattern must find there what the wrapper anchored there finds.
+    struct Anchored
+    {
+        const QRegularExpression* regex;
+        const Pattern* search;
+        const Pattern* anchored;
+        const FilenameParser::LiteralFilter* literals;
+    };
+    std::vector<Anchored> patterns{{&FilenameParser::yearPattern(), &FilenameParser::yearSearch(),
+        &FilenameParser::yearSearchAt(), &FilenameParser::yearLiterals()}};
+    for (const FilenameParser::Rule& rule : FilenameParser::rules()) {
+        if (rule.literals.startsMatches())
+            patterns.push_back({&rule.regex, &rule.pattern, &rule.patternAt, &rule.literals});
+    }
+    // Most rules run so; the few whose matches start before their literals say so.
+    QVERIFY(patterns.size() > FilenameParser::rules().size() / 2);
+
     QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
         + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
     QRandomGenerator random(2019);
     for (int n = 0; n < 3000; ++n)
-        subjects.append(randomText(random) + u" 1999."_s + randomText(random));
-    const Pattern& search = FilenameParser::yearSearch();
-    const Pattern& anchored = FilenameParser::yearSearchAt();
-    qsizetype years = 0;
-    for (const QString& subject : subjects) {
-        const FilenameParser::LiteralIndex index(subject);
-        PatternMatch found;
-        for (qsizetype from = 0; from <= subject.size() && search.match(subject, from, found); from = found.end(0)) {
-            ++years;
-            QCOMPARE(FilenameParser::yearLiterals().firstStart(index, found.start(0)), found.start(0));
-        }
-        for (qsizetype from = 0; from <= subject.size(); ++from) {
-            const QString problem = difference(
-                FilenameParser::yearPattern(), anchored, subject, from, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (!problem.isEmpty())
-                QFAIL(qPrintable(problem));
+        subjects.append(randomText(random) + (n % 2 ? u" 1999."_s : u"."_s) + randomText(random));
+    subjects.append(QString(300, u'x') + u".DDP5.1.2160p.S01E02.ITA.x265-GRP"_s);
+    qsizetype matched = 0;
+    for (const Anchored& pattern : patterns) {
+        for (const QString& subject : subjects) {
+            const FilenameParser::LiteralIndex index(subject);
+            QList<qsizetype> offsets{0, random.bounded(subject.size() + 1)};
+            for (qsizetype at = pattern.literals->firstStart(index, 0); at >= 0;
+                 at = pattern.literals->firstStart(index, at + 1))
+                offsets.append(at);
+            PatternMatch found;
+            for (qsizetype from = 0; from <= subject.size() && pattern.search->match(subject, from, found);
+                 from = std::max(found.end(0), from + 1)) {
+                ++matched;
+                const qsizetype start = found.start(0);
+                if (pattern.literals->firstStart(index, start) != start)
+                    QFAIL(qPrintable(u"a match before its literals in \""_s + subject + u"\" by "_s
+                        + pattern.regex->pattern().left(80)));
+                if (index.isShort()) {
+                    const auto starts = pattern.literals->starts(index);
+                    QVERIFY((starts[size_t(start / 64)] >> (start % 64)) & 1);
+                }
+                offsets.append(start);
+            }
+            for (const qsizetype from : offsets) {
+                const QString problem = difference(
+                    *pattern.regex, *pattern.anchored, subject, from, QRegularExpression::AnchorAtOffsetMatchOption);
+                if (!problem.isEmpty())
+                    QFAIL(qPrintable(problem));
+            }
         }
     }
-    QVERIFY2(years > 3000, qPrintable(QString::number(years)));
+    QVERIFY2(matched > 10000, qPrintable(QString::number(matched)));
 }
 
 void TestPattern::keepsItsMatchDataPerThread()
