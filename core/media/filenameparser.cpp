@@ -137,6 +137,24 @@ bool endsWithWordCharacter(QStringView text)
     return symbol >= 0 && symbol != LiteralSymbols::dot;
 }
 
+// No match of a pattern ending in "[A-Za-z0-9]+$" (with any line terminator) starts before this:
+// the last word ends the text or stands before one final line terminator, and it is found from
+// the end over every unit but ASCII ones that are no letter or digit (so also over the letters
+// that match ASCII ones without regard to case).
+qsizetype lastWordSearchStart(QStringView text)
+{
+    qsizetype start = text.size();
+    for (int k = 0; k < 2 && start > 0 && isLineTerminator(text[start - 1].unicode()); ++k)
+        --start;
+    while (start > 0) {
+        const char16_t c = text[start - 1].unicode();
+        if (c < 0x80 && (LiteralSymbols::of(c) < 0 || c == u'.'))
+            break;
+        --start;
+    }
+    return start;
+}
+
 // Where the title, the year and the episode lie in a stem.
 struct Bounds
 {
@@ -314,9 +332,11 @@ GroupFound findRulesGroup(
         return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
     };
     // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
+    // Both start their searches where the last word, or the hyphen before it, may start.
+    const qsizetype lastWord = filtered ? lastWordSearchStart(searched) : 0;
     if (!filtered || searched.contains(u'-')) {
         PatternMatch match;
-        if (groupSearch().match(searched, 0, match)) {
+        if (groupSearch().match(searched, std::max<qsizetype>(lastWord - 1, 0), match)) {
             // A hyphenated word that is no group leaves no room for a guess.
             const Range range{match.start(1), match.length(1)};
             const bool stopWord = groupStopWords().contains(match.captured(searched, 1).toString().toLower());
@@ -328,7 +348,7 @@ GroupFound findRulesGroup(
     if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
         return {};
     PatternMatch match;
-    if (!lastWordSearch().match(searched, 0, match))
+    if (!lastWordSearch().match(searched, lastWord, match))
         return {};
     const Range range{match.start(1), match.length(1)};
     const QStringView word = match.captured(searched, 1);
