@@ -81,6 +81,9 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                 markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
+            // With no place left to try, the literals need not be asked.
+            if (shortName && nextBit(starts, from) < 0)
+                break;
             if (filtered && !rule.literals.mayMatch(index, from, alternatives))
                 break;
         }
