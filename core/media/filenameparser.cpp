@@ -63,7 +63,10 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                     = shortName ? nextBit(starts, from) : rule.literals.firstStart(index, from, alternatives);
                 if (at < 0)
                     break;
-                if (!rule.patternAt.match(stem, at, match)) {
+                const WordPattern::Result word
+                    = rule.words ? rule.words->matchAt(stem, at, match) : WordPattern::Result::unknown;
+                if (word == WordPattern::Result::noMatch
+                    || (word == WordPattern::Result::unknown && !rule.patternAt.match(stem, at, match))) {
                     from = at + 1;
                     continue;
                 }

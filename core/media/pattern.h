@@ -29,6 +29,7 @@ public:
 
 private:
     friend class Pattern;
+    friend class WordPattern;
     std::array<qsizetype, 2 * maxGroups> m_offsets{};
     int m_count = 0;
 };

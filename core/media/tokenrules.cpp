@@ -259,12 +259,18 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}};
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}, {}};
         rule.pattern = Pattern(rule.regex.pattern(), patternOptions);
         Q_ASSERT(rule.pattern.captureCount() < Captures::capacity);
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
-        if (rule.literals.startsMatches())
+        if (rule.literals.startsMatches()) {
             rule.patternAt = Pattern(rule.regex.pattern(), patternOptions, true);
+            if (row.bound != Bound::none)
+                rule.words = WordPattern::fromBody(body,
+                    row.bound == Bound::audio       ? WordPattern::After::noLetter
+                        : row.bound == Bound::digit ? WordPattern::After::noDigit
+                                                    : WordPattern::After::noLetterOrDigit);
+        }
         rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
     }

@@ -5,6 +5,7 @@
 #include "media/literalfilter.h"
 #include "media/pattern.h"
 #include "media/rulegate.h"
+#include "media/wordpattern.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -72,6 +73,8 @@ struct Rule
     // literals.startsMatches()).
     Pattern pattern;
     Pattern patternAt;
+    // The same, for a rule that is only a choice of words, compared without the pattern.
+    std::optional<WordPattern> words;
 
     // groups: the whole match first, then every capture group (empty when it took no part).
     QString value(const QStringList& groups) const;

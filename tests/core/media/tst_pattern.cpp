@@ -3,6 +3,7 @@
 #include "media/literalfilter.h"
 #include "media/pattern.h"
 #include "media/tokenrules.h"
+#include "media/wordpattern.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -81,6 +82,7 @@ class TestPattern : public QObject
 private Q_SLOTS:
     void findsWhatTheWrapperFinds();
     void matchesStartWhereTheirLiteralsDo();
+    void wordsMatchAsTheirPatterns();
     void keepsItsMatchDataPerThread();
 };
 
@@ -183,6 +185,54 @@ void TestPattern::matchesStartWhereTheirLiteralsDo()
         }
     }
     QVERIFY2(matched > 10000, qPrintable(QString::number(matched)));
+}
+
+void TestPattern::wordsMatchAsTheirPatterns()
+{
+    // A rule that is only a choice of words is compared without its pattern: wherever the
+    // comparison answers, it must answer as the anchored pattern does.
+    QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
+        + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
+    QRandomGenerator random(264);
+    static const QStringList words{u"HEVC"_s, u"hevcx"_s, u"DTS"_s, u"dts5"_s, u"AAC2"_s, u"ITA"_s, u"ital"_s,
+        u"Italiano"_s, u"italianos"_s, u"WEB"_s, u"web_"_s, u"Atmo\u017F"_s, u"\u212Aor"_s, u"uhd"_s, u"\u0130ta"_s,
+        u"\u0131ta"_s, u"ITA\u0301"_s, u"DVD\u0661"_s, u"DVD1"_s, u"ts"_s, u"TS0"_s};
+    for (int n = 0; n < 3000; ++n) {
+        subjects.append(
+            randomText(random) + words[random.bounded(int(words.size()))] + (n % 3 ? randomText(random) : QString()));
+    }
+    qsizetype rulesOfWords = 0;
+    qsizetype matched = 0;
+    qsizetype unknown = 0;
+    for (const FilenameParser::Rule& rule : FilenameParser::rules()) {
+        if (!rule.words)
+            continue;
+        ++rulesOfWords;
+        for (const QString& subject : subjects) {
+            for (qsizetype at = 0; at <= subject.size(); ++at) {
+                PatternMatch compared;
+                const auto result = rule.words->matchAt(subject, at, compared);
+                if (result == FilenameParser::WordPattern::Result::unknown) {
+                    ++unknown;
+                    continue;
+                }
+                PatternMatch found;
+                const bool expected = rule.patternAt.match(subject, at, found);
+                const bool same = (result == FilenameParser::WordPattern::Result::match) == expected
+                    && (!expected || (compared.start(0) == found.start(0) && compared.end(0) == found.end(0)));
+                if (!same)
+                    QFAIL(qPrintable(u"another answer at "_s + QString::number(at) + u" in \""_s + subject
+                        + u"\" for "_s + rule.regex.pattern().left(80)));
+                matched += expected;
+            }
+        }
+    }
+    // Most plain words are such rules, and the texts hold their matches and their exceptions.
+    QVERIFY2(rulesOfWords >= 20, qPrintable(QString::number(rulesOfWords)));
+    QVERIFY2(matched > 2000, qPrintable(QString::number(matched)));
+    QVERIFY(unknown > 0);
+    qInfo("%lld rules of words, %lld matches, %lld places left to the patterns", qlonglong(rulesOfWords),
+        qlonglong(matched), qlonglong(unknown));
 }
 
 void TestPattern::keepsItsMatchDataPerThread()
