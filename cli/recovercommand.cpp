@@ -12,7 +12,9 @@ namespace {
 int run(const CommandLine& line)
 {
     const bool finish = line.isSet(u"finish"_s);
-    if (finish == line.isSet(u"rollback"_s))
+    if (finish && line.isSet(u"rollback"_s))
+        return line.refuse(CommandLine::tr("--finish e --rollback si escludono: ci vuole uno dei due"));
+    if (!finish && !line.isSet(u"rollback"_s))
         return line.refuse(CommandLine::tr("ci vuole --finish oppure --rollback"));
     std::optional<QUuid> id;
     if (!line.operands().isEmpty()) {

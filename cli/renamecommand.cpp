@@ -184,14 +184,14 @@ int run(const CommandLine& line)
             request.groups.append(group);
             continue;
         }
-        // None of the group moves: the file that cannot, with its reason, and the others with it.
+        // None of the group moves: the file that cannot, with its reason, and the others with it. Like
+        // every reason in these lines, theirs is the application's Italian text in any language.
         anyFailed = true;
         const QString unplannedName = FilePaths::fileName(renamed.at(*unplanned).location);
         for (qsizetype move = 0; move < renamed.size(); ++move) {
             StatusLines::write({u"failed"_s, renamed.at(move).location, renamed.at(move).newName,
-                move == *unplanned
-                    ? reason
-                    : CommandLine::tr("non rinominato perché «%1» non si può rinominare").arg(unplannedName)});
+                move == *unplanned ? reason
+                                   : u"non rinominato perché «%1» non si può rinominare"_s.arg(unplannedName)});
         }
     }
     StatusLines::Stop stop;

@@ -2,6 +2,7 @@
 
 #include "statuslines.h"
 
+#include "clilanguage.h"
 #include "commandline.h"
 #include "rename/filepaths.h"
 #include "standardoutput.h"
@@ -74,6 +75,7 @@ bool StatusLines::writeStep(const BatchRecovery::Step& step)
 
 void StatusLines::noticeInterruptedBatches(const QString& journalFolder)
 {
+    const CliLanguage::ForPeople forPeople;
     for (const JournalBatch& batch : BatchRecovery::pending(journalFolder)) {
         CommandLine::printError(tr("la rinomina %1 del %2 è stata interrotta: «tramello-cli recover --finish» la "
                                    "completa, «tramello-cli recover --rollback» riporta i suoi file ai nomi di prima")

@@ -600,10 +600,6 @@ Eine inzwischen verschobene Datei kehrt nicht zurück, die anderen schon. Endet 
 jede Datei wieder ihren vorherigen Namen hat, sonst oder wenn nichts zu widerrufen ist mit 1.</translation>
     </message>
     <message>
-        <source>non rinominato perché «%1» non si può rinominare</source>
-        <translation>nicht umbenannt, weil „%1“ nicht umbenannt werden kann</translation>
-    </message>
-    <message>
         <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
 conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
 stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
@@ -648,6 +644,10 @@ Backslash als \t, \n, \r, \\ geschrieben.</translation>
     <message>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>mit --probe: liest und schreibt den Cache der Ergebnisse von ffprobe nicht</translation>
+    </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish und --rollback schließen sich aus: eines von beiden ist nötig</translation>
     </message>
 </context>
 <context>

@@ -600,10 +600,6 @@ meantime is not put back, and the others are. Exits with 0 when every file has i
 name again, 1 otherwise or when there is nothing to undo.</translation>
     </message>
     <message>
-        <source>non rinominato perché «%1» non si può rinominare</source>
-        <translation>not renamed because “%1” cannot be renamed</translation>
-    </message>
-    <message>
         <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
 conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
 stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
@@ -648,6 +644,10 @@ one per line. In the fields, tab, line feed, carriage return and backslash are w
     <message>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>with --probe, neither reads nor writes the cache of ffprobe’s results</translation>
+    </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish and --rollback exclude each other: one of them is needed</translation>
     </message>
 </context>
 <context>

@@ -600,10 +600,6 @@ movido mientras tanto no vuelve atrás, y los demás sí. Sale con 0 si cada arc
 a su nombre anterior, 1 en otro caso o si no hay nada que deshacer.</translation>
     </message>
     <message>
-        <source>non rinominato perché «%1» non si può rinominare</source>
-        <translation>no renombrado porque «%1» no se puede renombrar</translation>
-    </message>
-    <message>
         <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
 conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
 stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
@@ -648,6 +644,10 @@ invertida se escriben \t, \n, \r, \\.</translation>
     <message>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>con --probe, no lee ni escribe la caché de los resultados de ffprobe</translation>
+    </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish y --rollback se excluyen: hace falta uno de los dos</translation>
     </message>
 </context>
 <context>

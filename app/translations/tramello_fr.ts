@@ -600,10 +600,6 @@ fichier déplacé entre-temps ne revient pas en arrière, les autres si. Sort av
 fichier a retrouvé son nom d’avant, 1 sinon ou s’il n’y a rien à annuler.</translation>
     </message>
     <message>
-        <source>non rinominato perché «%1» non si può rinominare</source>
-        <translation>non renommé parce que «&#xa0;%1&#xa0;» ne peut pas être renommé</translation>
-    </message>
-    <message>
         <source>Scrive per ogni file ready, unchanged o conflict, il percorso, il nuovo nome (e per un
 conflitto il motivo), separati da tabulazioni, e dopo ogni video i suoi file associati allo
 stesso modo; poi renamed o failed (con l&apos;errore) a ogni spostamento: un video e i suoi file
@@ -648,6 +644,10 @@ oblique inverse s’écrivent \t, \n, \r, \\.</translation>
     <message>
         <source>con --probe, non legge né scrive la cache dei risultati di ffprobe</source>
         <translation>avec --probe, ne lit ni n’écrit le cache des résultats de ffprobe</translation>
+    </message>
+    <message>
+        <source>--finish e --rollback si escludono: ci vuole uno dei due</source>
+        <translation>--finish et --rollback s&apos;excluent&#xa0;: il en faut un seul</translation>
     </message>
 </context>
 <context>

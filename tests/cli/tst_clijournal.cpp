@@ -175,6 +175,9 @@ void TestCliJournal::aKilledRenameIsRecoveredBothWays()
     QCOMPARE(dry.exitCode, 0);
     const CliRun undo = runCli({u"undo"_s});
     QCOMPARE(undo.errors.contains("è stata interrotta: «tramello-cli recover --finish» la completa"), interrupted);
+    // The notice is for people: it speaks their language.
+    const CliRun english = runCliWith({u"undo"_s}, {{u"LANGUAGE"_s, u"en"_s}});
+    QCOMPARE(english.errors.contains("was interrupted: “tramello-cli recover --finish” finishes it"), interrupted);
 
     const CliRun recovered = runCli({u"recover"_s, finish ? u"--finish"_s : u"--rollback"_s});
     QCOMPARE(recovered.exitCode, 0);
@@ -389,7 +392,9 @@ void TestCliJournal::argumentsOfTheJournalCommands()
     QCOMPARE(runCli({u"undo"_s, u"not-an-id"_s}).exitCode, 2);
     QCOMPARE(runCli({u"undo"_s, QUuid::createUuid().toString(), u"more"_s}).exitCode, 2);
     QCOMPARE(runCli({u"recover"_s}).exitCode, 2);
-    QCOMPARE(runCli({u"recover"_s, u"--finish"_s, u"--rollback"_s}).exitCode, 2);
+    const CliRun both = runCli({u"recover"_s, u"--finish"_s, u"--rollback"_s});
+    QCOMPARE(both.exitCode, 2);
+    QVERIFY2(both.errors.contains("--finish e --rollback si escludono"), both.errors.constData());
     QCOMPARE(runCli({u"recover"_s, u"--sideways"_s}).exitCode, 2);
     const CliRun unknown = runCli({u"undo"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)});
     QCOMPARE(unknown.exitCode, 1);
