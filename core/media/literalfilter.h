@@ -138,7 +138,9 @@ private:
     // symbols'.
     static constexpr int wordStart = LiteralSymbols::count;
     static constexpr int covered = LiteralSymbols::count + 1;
-    static constexpr int maskCount = LiteralSymbols::count + 2;
+    // A last mask takes the bits of the units that are no symbol, so that building needs no branch.
+    static constexpr int unused = LiteralSymbols::count + 2;
+    static constexpr int maskCount = LiteralSymbols::count + 3;
 
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
