@@ -104,9 +104,20 @@ public:
     }
 
     // The first position at or after from where the literal starts, covered or not, or -1.
+    // Searches go on from where the last one of the same literal found it (those places never
+    // change), so that a name is read once per literal however often it is asked.
     qsizetype startFrom(const RequiredLiteral& literal, qsizetype from) const
     {
-        return firstFrom(literal, from, false);
+        auto& [asked, found] = startResumeOf(literal.id);
+        const bool known = asked >= 0 && asked <= from;
+        if (known && (found == noOccurrence || found >= from))
+            return found == noOccurrence ? -1 : found;
+        const qsizetype start = known ? std::max(from, found) : from;
+        const qsizetype next = firstFrom(literal, start, false);
+        m_wordsRead += (next >= 0 ? next / 64 : m_words) - start / 64 + 1;
+        asked = from;
+        found = next >= 0 ? next : noOccurrence;
+        return next;
     }
 
     // Marks positions that a token already holds: a match starting its literal there would
@@ -155,6 +166,17 @@ private:
         }
         m_resume.append({id, 0});
         return m_resume.back().second;
+    }
+
+    // Where the covered-or-not searches of a literal asked from, and what they found.
+    std::pair<qsizetype, qsizetype>& startResumeOf(int id) const
+    {
+        for (auto& [literal, resume] : m_startResume) {
+            if (literal == id)
+                return resume;
+        }
+        m_startResume.append({id, {-1, 0}});
+        return m_startResume.back().second;
     }
 
     // The first position at or after from where the literal starts (uncovered only, if uncovered), or -1.
@@ -217,6 +239,7 @@ private:
     QVarLengthArray<quint64, maskCount * 4> m_bits;
     // Per literal searched again: no uncovered occurrence starts before this position.
     mutable QVarLengthArray<std::pair<int, qsizetype>, 16> m_resume;
+    mutable QVarLengthArray<std::pair<int, std::pair<qsizetype, qsizetype>>, 16> m_startResume;
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
     quint64 m_wordStartSymbols = 0;
