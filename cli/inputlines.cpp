@@ -3,6 +3,7 @@
 #include "inputlines.h"
 
 #include "commandline.h"
+#include "common/bytetext.h"
 
 #include <QByteArray>
 #include <cerrno>
@@ -27,46 +28,16 @@ QString decodeUtf8(QByteArrayView bytes)
             i = end;
             continue;
         }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        if (length == 0) {
-            text.append(QChar(QChar::ReplacementCharacter));
-            ++i;
-            continue;
-        }
-        auto codePoint = char32_t(lead & (0xFF >> (length + 1)));
-        qsizetype next = i + 1;
-        bool complete = true;
-        for (int k = 1; k < length; ++k, ++next) {
-            const unsigned char lowest = k == 1 ? low : 0x80;
-            const unsigned char highest = k == 1 ? high : 0xBF;
-            if (next >= size || data[next] < lowest || data[next] > highest) {
-                complete = false;
-                break;
-            }
-            codePoint = (codePoint << 6) | char32_t(data[next] & 0x3F);
-        }
-        if (complete && codePoint > 0xFFFF) {
-            text.append(QChar(QChar::highSurrogate(codePoint)));
-            text.append(QChar(QChar::lowSurrogate(codePoint)));
-        } else if (complete) {
-            text.append(QChar(char16_t(codePoint)));
+        const ByteText::Utf8Step step = ByteText::utf8Step(data, size, i);
+        if (step.valid && step.codePoint > 0xFFFF) {
+            text.append(QChar(QChar::highSurrogate(step.codePoint)));
+            text.append(QChar(QChar::lowSurrogate(step.codePoint)));
+        } else if (step.valid) {
+            text.append(QChar(char16_t(step.codePoint)));
         } else {
             text.append(QChar(QChar::ReplacementCharacter));
         }
-        i = next;
+        i += step.length;
     }
     return text;
 }

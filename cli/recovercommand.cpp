@@ -17,13 +17,8 @@ int run(const CommandLine& line)
     if (!finish && !line.isSet(u"rollback"_s))
         return line.refuse(CommandLine::tr("ci vuole --finish oppure --rollback"));
     std::optional<QUuid> id;
-    if (!line.operands().isEmpty()) {
-        id = QUuid::fromString(line.operands().first());
-        if (id->isNull()) {
-            return line.refuseOperand(
-                CommandLine::tr("«%1» non è l'identificativo di una rinomina").arg(line.operands().first()));
-        }
-    }
+    if (const std::optional<int> refused = readBatchOperand(line, id))
+        return *refused;
 
     const QString folder = RenameJournal::defaultFolder();
     QList<QUuid> batches;

@@ -15,13 +15,8 @@ namespace {
 int run(const CommandLine& line)
 {
     std::optional<QUuid> id;
-    if (!line.operands().isEmpty()) {
-        id = QUuid::fromString(line.operands().first());
-        if (id->isNull()) {
-            return line.refuseOperand(
-                CommandLine::tr("«%1» non è l'identificativo di una rinomina").arg(line.operands().first()));
-        }
-    }
+    if (const std::optional<int> refused = readBatchOperand(line, id))
+        return *refused;
     const QString folder = RenameJournal::defaultFolder();
     StatusLines::noticeInterruptedBatches(folder);
     if (!id) {

@@ -49,17 +49,6 @@ inline size_t qHash(const FileIdentity& identity, size_t seed = 0)
 // Nothing when the path names nothing (or cannot be read).
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
-// An entry of a folder by the bytes of its name.
-struct RawEntry
-{
-    QByteArray name;
-    bool isFolder = false;
-};
-
-// The entries of a folder whose names are not valid UTF-8, hidden ones (a leading ".") left out.
-// Qt's listings leave such names out without a word, and no path of a QString can name them.
-QList<RawEntry> undecodableEntries(const QString& folder);
-
 // An entry of a folder as one reading of the folder tells it.
 struct WalkedEntry
 {

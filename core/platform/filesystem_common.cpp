@@ -76,27 +76,12 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
 }
 
-QList<RawEntry> undecodableEntries(const QString& folder)
+std::optional<FolderStamp> folderStamp(const QString& path)
 {
-    QList<RawEntry> entries;
-    const QByteArray path = QFile::encodeName(folder);
-    DIR* directory = ::opendir(path.constData());
-    if (!directory)
-        return entries;
-    while (const dirent* entry = ::readdir(directory)) {
-        const QByteArrayView name(entry->d_name);
-        if (name.startsWith('.') || ByteText::isValidUtf8(name))
-            continue;
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat status;
-            const QByteArray full = path + '/' + name.toByteArray();
-            isFolder = ::lstat(full.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-        }
-        entries.append({name.toByteArray(), isFolder});
-    }
-    ::closedir(directory);
-    return entries;
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return Internal::stampOf(status);
 }
 
 bool forEachEntry(const QString& folder, const std::function<bool(const WalkedEntry& entry)>& visit)

@@ -38,14 +38,6 @@ bool isImmutable(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_flags & UF_IMMUTABLE);
 }
 
-std::optional<FolderStamp> folderStamp(const QString& path)
-{
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return std::nullopt;
-    return Internal::stampOf(status);
-}
-
 FolderStamp Internal::stampOf(const struct stat& status)
 {
     const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };

@@ -39,6 +39,17 @@ int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
     return descriptor;
 }
 
+// Takes the file's lock, which a second writer never gets; the error code, with the file closed,
+// when it cannot.
+int lockOrClose(int descriptor)
+{
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    const int code = errno;
+    ::close(descriptor);
+    return code;
+}
+
 } // namespace
 
 JournalFile::JournalFile(int descriptor, QString path)
@@ -52,11 +63,8 @@ Expected<JournalFile, FileSystemError> JournalFile::create(const QString& path)
         = openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
         return Internal::errorFor(errno, path);
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int code = errno;
-        ::close(descriptor);
+    if (const int code = lockOrClose(descriptor))
         return Internal::errorFor(code, path);
-    }
     return JournalFile(descriptor, path);
 }
 
@@ -65,11 +73,8 @@ Expected<JournalFile, FileSystemError> JournalFile::openExisting(const QString& 
     const int descriptor = openRetrying(QFile::encodeName(path), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return Internal::errorFor(errno, path);
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int code = errno;
-        ::close(descriptor);
+    if (const int code = lockOrClose(descriptor))
         return Internal::errorFor(code, path);
-    }
     return JournalFile(descriptor, path);
 }
 

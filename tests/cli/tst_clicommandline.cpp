@@ -23,15 +23,6 @@ const Words folderFiles{
     "Film.2021\xff.mkv",
 };
 
-// "@" in a word stands for the folder.
-Words inFolder(const Words& words, const QString& folder)
-{
-    Words replaced;
-    for (QByteArray word : words)
-        replaced.append(word.replace('@', QFile::encodeName(folder)));
-    return replaced;
-}
-
 QStringList optionsIn(const QByteArray& help)
 {
     QStringList options;
@@ -114,6 +105,10 @@ void TestCliCommandLine::aCommandLineThatIsNotRightTouchesNothing_data()
         << run + Words{"@", "@/Film.2019.1080p.mkv", "@/Missing.mkv"} << u"«@/Missing.mkv» non esiste"_s << QString();
     QTest::newRow("a path that is not UTF-8")
         << run + Words{"@/Film.2021\xff.mkv"} << u"«@/Film.2021\\xFF.mkv» non è UTF-8 valido"_s << rename;
+    QTest::newRow("a path with overlong, out-of-range and cut sequences")
+        << run + Words{"@/Film\xe0\x80\xaf\xf0\x9f\x98\x80\xf4\x90\x80\x80\xc0.mkv\xf0\x9f\x98"}
+        << u"«@/Film\\xE0\\x80\\xAF\U0001F600\\xF4\\x90\\x80\\x80\\xC0.mkv\\xF0\\x9F\\x98» non è UTF-8 valido"_s
+        << rename;
     QTest::newRow("a pattern that is not UTF-8")
         << Words{"rename", "--template", "{titolo}\xc3", "@"} << u"«{titolo}\\xC3» non è UTF-8 valido"_s << rename;
     QTest::newRow("a pattern that does not compile")
@@ -173,6 +168,10 @@ void TestCliCommandLine::aCommandLineThatIsNotRightTouchesNothing_data()
         << u"valore «pt» non valido per --lang; i valori possibili sono it, en, fr, es, de"_s << templateUsage;
     QTest::newRow("template with --lang and no value")
         << Words{"template", "--lang"} << u"--lang vuole un valore"_s << templateUsage;
+    QTest::newRow("undo of something that is not a batch")
+        << Words{"undo", "Film.2019"} << u"«Film.2019» non è l'identificativo di una rinomina"_s << QString();
+    QTest::newRow("recover of something that is not a batch")
+        << Words{"recover", "--rollback", "1234"} << u"«1234» non è l'identificativo di una rinomina"_s << QString();
 }
 
 void TestCliCommandLine::aCommandLineThatIsNotRightTouchesNothing()

@@ -18,14 +18,6 @@ using Lines = QSet<QByteArray>;
 
 namespace {
 
-Words inFolder(const Words& words, const QString& folder)
-{
-    Words replaced;
-    for (QByteArray word : words)
-        replaced.append(word.replace('@', QFile::encodeName(folder)));
-    return replaced;
-}
-
 Lines linesOf(const QByteArray& output)
 {
     QList<QByteArray> lines = output.split('\n');

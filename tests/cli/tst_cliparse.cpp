@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "clirun.h"
+#include "fakeffprobe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,17 +39,6 @@ QJsonObject object(const QByteArray& line)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         qFatal("not a JSON object: %s", line.constData());
     return document.object();
-}
-
-// A shell script standing in for ffprobe.
-QString writeScript(const QTemporaryDir& directory, const QByteArray& body)
-{
-    const QString path = directory.filePath(u"fake-ffprobe"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + '\n') < 0
-        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
 }
 
 // Every kind of line standard input may bring, and the release names of the benchmarks.
@@ -207,18 +197,36 @@ void TestCliParse::parsesTheLastPathComponent()
 void TestCliParse::keepsEveryInputReadable()
 {
     // Bad bytes: a lone continuation byte, a truncated sequence, an encoded surrogate; then
-    // control characters, quotes and backslashes that must be escaped.
+    // control characters, quotes and backslashes that must be escaped; then overlong forms, bytes
+    // that never lead, a code point past U+10FFFF and four-byte sequences cut short, one at the end
+    // of the input. Each maximal ill-formed subsequence is one U+FFFD.
     const Run run = runParse({},
         "a\x80"
         "b\nc\xe2\x82"
         "d\ne\xed\xa0\x80"
-        "f\n\x01\x1f\"q\"\\\t.mkv\n");
+        "f\n\x01\x1f\"q\"\\\t.mkv\n"
+        "g\xe0\x80\xaf"
+        "h\xc0\xaf\xc1\xbf"
+        "i\xf5\x80\xff"
+        "j\n"
+        "k\xf0\x80\x80\x80"
+        "l\xf4\x90\x80\x80"
+        "m\xf4\x8f\xbf\xbf"
+        "n\n"
+        "o\xf0\x9f\x98"
+        "p\xe1\x80\xe2\x82\xac"
+        "q\xf0\x9f");
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), 4);
+    QCOMPARE(run.lines.size(), 7);
     QCOMPARE(object(run.lines[0])[u"name"_s].toString(), u"a\uFFFDb"_s);
     QCOMPARE(object(run.lines[1])[u"name"_s].toString(), u"c\uFFFDd"_s);
     QCOMPARE(object(run.lines[2])[u"name"_s].toString(), u"e\uFFFD\uFFFD\uFFFDf"_s);
     QCOMPARE(object(run.lines[3])[u"name"_s].toString(), u"\u0001\u001F\"q\"\\\t.mkv"_s);
+    QCOMPARE(object(run.lines[4])[u"name"_s].toString(),
+        u"g\uFFFD\uFFFD\uFFFDh\uFFFD\uFFFD\uFFFD\uFFFDi\uFFFD\uFFFD\uFFFDj"_s);
+    QCOMPARE(object(run.lines[5])[u"name"_s].toString(),
+        u"k\uFFFD\uFFFD\uFFFD\uFFFDl\uFFFD\uFFFD\uFFFD\uFFFDm\U0010FFFFn"_s);
+    QCOMPARE(object(run.lines[6])[u"name"_s].toString(), u"o\uFFFDp\uFFFD\u20ACq\uFFFD"_s);
     QVERIFY(!run.output.contains('\x01'));
 }
 
@@ -227,7 +235,7 @@ void TestCliParse::probeUsesTheNamedFFprobeOrSaysWhyNot()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString video = directory.filePath(u"Il.Faro.2019.mkv"_s);
-    const QString script = writeScript(directory,
+    const QString script = writeFakeFFprobe(directory.filePath(u"fake-ffprobe"_s),
         "echo '{\"streams\":[{\"codec_type\":\"video\",\"codec_name\":\"h264\",\"width\":1280,\"height\":720}]}'");
     CliCall call;
     call.arguments = {"parse", "--probe", QFile::encodeName(video)};
@@ -265,7 +273,8 @@ void TestCliParse::probeThatHangsStopsAtTheTimeLimit()
     CliCall call;
     call.arguments = {"parse", "--probe", QFile::encodeName(directory.filePath(u"a.mkv"_s))};
     call.environment
-        = {u"TRAMELLO_FFPROBE="_s + writeScript(directory, "exec sleep 600"), u"TRAMELLO_FFPROBE_TIMEOUT=1"_s};
+        = {u"TRAMELLO_FFPROBE="_s + writeFakeFFprobe(directory.filePath(u"fake-ffprobe"_s), "exec sleep 600"),
+            u"TRAMELLO_FFPROBE_TIMEOUT=1"_s};
 
     const CliRun run = runCli(call);
     QCOMPARE(run.exitCode, 0);

@@ -2,6 +2,7 @@
 
 #include "clirun.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -33,6 +34,14 @@ QList<QByteArray> CliRun::lines() const
     if (!split.isEmpty() && split.last().isEmpty())
         split.removeLast();
     return split;
+}
+
+QList<QByteArray> inFolder(const QList<QByteArray>& words, const QString& folder)
+{
+    QList<QByteArray> replaced;
+    for (QByteArray word : words)
+        replaced.append(word.replace('@', QFile::encodeName(folder)));
+    return replaced;
 }
 
 QString cliPath()

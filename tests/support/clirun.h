@@ -37,6 +37,9 @@ CliRun runCli(const CliCall& call);
 // The same for any program: the tramello of this build, a shell.
 CliRun runProgram(const QString& program, const CliCall& call);
 
+// The words with every "@" in them replaced by the folder's path.
+QList<QByteArray> inFolder(const QList<QByteArray>& words, const QString& folder);
+
 // The path of the tramello-cli of this build.
 QString cliPath();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "appmodel.h"
+#include "probe/proberesult.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -20,6 +21,16 @@ inline std::unique_ptr<AppModel> makeModel(SettingsStore& settings, std::optiona
     services.settings = &settings;
     services.locateFFprobe = [ffprobe] { return ffprobe; };
     return std::make_unique<AppModel>(services);
+}
+
+// What ffprobe tells of a 1080p HEVC video, to hand to the model as a reading.
+inline ProbeResult fullHDResult()
+{
+    ProbeResult result;
+    result.videoCodec = QStringLiteral("hevc");
+    result.width = 1920;
+    result.height = 1080;
+    return result;
 }
 
 // Waits until the model has no add under way: its items are in the list then. An add that never
@@ -52,6 +63,18 @@ inline QString touch(const QDir& root, const QString& relativePath)
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot create %s", qPrintable(path));
     return path;
+}
+
+// A model that lists the files, created empty in the folder, under the template "{titolo}< ({anno})>".
+inline std::unique_ptr<AppModel> modelWithFiles(
+    SettingsStore& settings, const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names)
+        touch(QDir(folder), name);
+    auto model = makeModel(settings);
+    usePattern(*model, QStringLiteral("{titolo}< ({anno})>"));
+    addAndWait(*model, {folder});
+    return model;
 }
 
 inline QStringList fileNames(const AppModel& model)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "clipbatch.h"
 #include "modeltesting.h"
 #include "platform/filesystem.h"
 #include "rename/filepaths.h"
@@ -8,9 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,70 +20,10 @@ Q_DECLARE_METATYPE(BatchRecovery::Action)
 
 namespace {
 
-using FileMap = QMap<QString, QByteArray>;
+using namespace ClipBatch;
 
 // "X " before every name: every rename is an ordinary one, one move each.
 const QString pattern = u"X {originale}"_s;
-
-QString oldName(int i)
-{
-    return u"clip %1.mkv"_s.arg(i, 4, 10, QChar(u'0'));
-}
-
-QString newName(int i)
-{
-    return u"X clip %1.mkv"_s.arg(i, 4, 10, QChar(u'0'));
-}
-
-FileMap expectedFiles(int count, int renamed)
-{
-    FileMap files;
-    for (int i = 0; i < count; ++i)
-        files.insert(i < renamed ? newName(i) : oldName(i), QByteArray("contents of ") + oldName(i).toUtf8() + '\n');
-    return files;
-}
-
-// A hand-over point between the batch's thread and the test: the thread waits at the move given
-// until the test has done what it must.
-class MoveGate
-{
-public:
-    explicit MoveGate(int stopBefore)
-        : m_stopBefore(stopBefore)
-    { }
-
-    // On the batch's thread, before every move.
-    void beforeMove()
-    {
-        std::unique_lock lock(m_mutex);
-        if (++m_moves != m_stopBefore)
-            return;
-        m_reached = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-
-    void waitUntilReached()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_reached; });
-    }
-
-    void open()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_stopBefore;
-    int m_moves = 0;
-    bool m_reached = false;
-    bool m_open = false;
-};
 
 // Runs the program that drives a model and returns the signal that ended it (0 if none). A plain
 // fork, not QProcess: a child that shares this process's memory until it starts its program looks
@@ -159,10 +98,7 @@ void TestModelJournal::cleanup()
 
 std::unique_ptr<AppModel> TestModelJournal::modelOf(int count)
 {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(oldName(i));
-    writeDistinctFiles(root(), names);
+    writeClips(root(), count);
     auto model = makeModel(*m_settings);
     usePattern(*model, pattern);
     addAndWait(*model, {root()});
@@ -289,10 +225,7 @@ void TestModelJournal::aKilledModelIsRecoveredByTheNextOne()
     QFETCH(BatchRecovery::Action, action);
     QFETCH(int, renamedAfter);
     constexpr int count = 1000;
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(oldName(i));
-    writeDistinctFiles(root(), names);
+    writeClips(root(), count);
 
     QCOMPARE(runChild(point, {root(), pattern, undo ? u"undo"_s : QString()}), SIGKILL);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "appmodel.h"
+#include "environmentguard.h"
+#include "fakeffprobe.h"
 #include "modeltesting.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
@@ -44,8 +46,6 @@ namespace {
 // Background results under AddressSanitizer on a busy machine can take many times longer.
 constexpr int backgroundTimeout = 60000;
 
-constexpr QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-
 // A temporary folder holding one test's settings file, videos, fake ffprobe and its log.
 struct Workspace
 {
@@ -67,15 +67,7 @@ struct Workspace
         return location;
     }
 
-    QString writeFFprobe(const QByteArray& body) const
-    {
-        const QString script = path(u"ffprobe"_s);
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + '\n') < 0
-            || !file.setPermissions(executable))
-            qFatal("cannot write %s", qPrintable(script));
-        return script;
-    }
+    QString writeFFprobe(const QByteArray& body) const { return writeFakeFFprobe(path(u"ffprobe"_s), body); }
 
     // Logs "start <folder> <file>" and "end <folder> <file>" around a pause, so that the log tells
     // how many copies ran at once; the end is written before the copy exits, so a replay of the log
@@ -160,33 +152,6 @@ bool processExists(qint64 id)
     return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
 }
 
-// Sets an environment variable for one test and puts it back however the test ends.
-class EnvironmentGuard
-{
-public:
-    EnvironmentGuard(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
-
 AppModel::Services services(Workspace& workspace, const std::optional<QString>& ffprobe)
 {
     return {&workspace.settings, [ffprobe] { return ffprobe; }};
@@ -213,15 +178,6 @@ const MediaItem& itemNamed(const AppModel& model, const QString& fileName)
             return item;
     }
     qFatal("no item named %s", qPrintable(fileName));
-}
-
-ProbeResult fullHD()
-{
-    ProbeResult result;
-    result.videoCodec = u"hevc"_s;
-    result.width = 1920;
-    result.height = 1080;
-    return result;
 }
 
 // Puts the rename's hook back however the test ends.
@@ -463,7 +419,7 @@ void TestModelProbing::resultsCoalesceIntoOneDelayedRecompute()
 
     clock.start();
     for (const MediaItem& item : model.items())
-        model.applyProbeResult(item.id, fullHD(), std::nullopt);
+        model.applyProbeResult(item.id, fullHDResult(), std::nullopt);
     QVERIFY(model.recomputeScheduled());
     QCOMPARE(recomputed.size(), 0);
 
@@ -496,7 +452,7 @@ void TestModelProbing::resultForRemovedItemIsDropped()
 
     QTRY_VERIFY_WITH_TIMEOUT(!model.recomputeScheduled(), backgroundTimeout);
     const QList<MediaItem> before = model.items();
-    model.applyProbeResult(removed, fullHD(), std::nullopt);
+    model.applyProbeResult(removed, fullHDResult(), std::nullopt);
     QVERIFY(model.items() == before);
     QVERIFY(!model.recomputeScheduled());
 }

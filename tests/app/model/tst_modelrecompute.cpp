@@ -61,12 +61,7 @@ void TestModelRecompute::init()
 
 std::unique_ptr<AppModel> TestModelRecompute::modelWith(const QStringList& names)
 {
-    for (const QString& name : names)
-        touch(QDir(m_dir->path()), name);
-    auto model = makeModel(*m_settings);
-    usePattern(*model, u"{titolo}< ({anno})>"_s);
-    addAndWait(*model, {m_dir->path()});
-    return model;
+    return modelWithFiles(*m_settings, m_dir->path(), names);
 }
 
 void TestModelRecompute::anEditShowsItsNamesAtOnceAndItsStatusesOnceTheyLand()

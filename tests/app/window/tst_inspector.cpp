@@ -63,15 +63,6 @@ QLabel* markOf(const QWidget* view, MediaField field)
     return child<QLabel>(view, u"origin-"_s + MediaFields::id(field));
 }
 
-ProbeResult fullHD()
-{
-    ProbeResult result;
-    result.videoCodec = u"hevc"_s;
-    result.width = 1920;
-    result.height = 1080;
-    return result;
-}
-
 enum class Reading {
     none,
     underWay,
@@ -308,7 +299,7 @@ void TestInspector::probeLineFollowsTheReading()
         break;
     }
     case Reading::worked:
-        m_model->applyProbeResult(id, fullHD(), std::nullopt);
+        m_model->applyProbeResult(id, fullHDResult(), std::nullopt);
         break;
     case Reading::failedWithMessage:
         m_model->applyProbeResult(id, std::nullopt, u"boom"_s);
@@ -389,7 +380,7 @@ void TestInspector::originMarkOfOneFile()
     addFiles({u"Alpha.2001.mkv"_s});
     const QUuid id = idOf(u"Alpha.2001.mkv"_s);
     m_view->setSelection({id});
-    m_model->applyProbeResult(id, fullHD(), std::nullopt);
+    m_model->applyProbeResult(id, fullHDResult(), std::nullopt);
     m_model->setOverride(MediaField::titolo, u"Omega"_s, id);
 
     QCOMPARE(fieldOf(m_view, field)->text(), text);
@@ -633,7 +624,7 @@ void TestInspector::updatesKeepFocusCaretAndScroll()
 
     // A reading of this file, one of another, and the delayed recompute they schedule.
     QSignalSpy recomputed(m_model.get(), &AppModel::recomputed);
-    m_model->applyProbeResult(id, fullHD(), std::nullopt);
+    m_model->applyProbeResult(id, fullHDResult(), std::nullopt);
     m_model->applyProbeResult(idOf(u"Beta.2002.mkv"_s), std::nullopt, u"boom"_s);
     QCOMPARE(fieldOf(m_view, MediaField::risoluzione)->text(), u"1080p"_s);
     QVERIFY(recomputed.wait());

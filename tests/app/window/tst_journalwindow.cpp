@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "batchprogress.h"
+#include "clipbatch.h"
 #include "contentview.h"
 #include "historyview.h"
 #include "modeltesting.h"
@@ -18,63 +19,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <condition_variable>
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-using FileMap = QMap<QString, QByteArray>;
-
-QString oldName(int i)
-{
-    return u"clip %1.mkv"_s.arg(i, 4, 10, QChar(u'0'));
-}
-
-QString newName(int i)
-{
-    return u"X clip %1.mkv"_s.arg(i, 4, 10, QChar(u'0'));
-}
-
-FileMap expectedFiles(int count, int renamed)
-{
-    FileMap files;
-    for (int i = 0; i < count; ++i)
-        files.insert(i < renamed ? newName(i) : oldName(i), QByteArray("contents of ") + oldName(i).toUtf8() + '\n');
-    return files;
-}
-
-// Holds the batch's thread before a given move until the test lets it go.
-class MoveGate
-{
-public:
-    explicit MoveGate(int stopBefore)
-        : m_stopBefore(stopBefore)
-    { }
-
-    void beforeMove()
-    {
-        std::unique_lock lock(m_mutex);
-        if (++m_moves != m_stopBefore)
-            return;
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-
-    void open()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_stopBefore;
-    int m_moves = 0;
-    bool m_open = false;
-};
+using namespace ClipBatch;
 
 } // namespace
 
@@ -135,10 +85,7 @@ void TestJournalWindow::cleanup()
 
 void TestJournalWindow::makeWindow(int files)
 {
-    QStringList names;
-    for (int i = 0; i < files; ++i)
-        names.append(oldName(i));
-    writeDistinctFiles(root(), names);
+    writeClips(root(), files);
     m_model = makeModel(*m_settings);
     usePattern(*m_model, u"X {originale}"_s);
     m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());

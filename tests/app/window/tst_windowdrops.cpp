@@ -6,6 +6,7 @@
 #include "filedrops.h"
 #include "modeltesting.h"
 #include "templatebar.h"
+#include "windowundertest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,55 +104,48 @@ private Q_SLOTS:
 private:
     void makeWindow(TemplateBar::Editor editor);
     QWidget* part(const QString& name) const;
-    QDir root() const { return QDir(m_dir->path()); }
+    QDir root() const { return m_ui.root(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<AppModel> m_model;
-    std::unique_ptr<ContentView> m_window;
+    WindowUnderTest m_ui;
 };
 
 void TestWindowDrops::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_settingsDir = std::make_unique<QTemporaryDir>();
-    m_settings = std::make_unique<SettingsStore>(m_settingsDir->filePath(u"tramello.ini"_s));
+    m_ui.start();
 }
 
 void TestWindowDrops::cleanup()
 {
-    m_window.reset();
-    m_model.reset();
+    m_ui.stop();
 }
 
 void TestWindowDrops::makeWindow(TemplateBar::Editor editor)
 {
-    m_settings->setTemplateEditor(editor == TemplateBar::Editor::text ? u"text"_s : u"blocks"_s);
-    m_model = makeModel(*m_settings);
-    usePattern(*m_model, u"{titolo}< ({anno})>"_s);
-    m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_ui.settings->setTemplateEditor(editor == TemplateBar::Editor::text ? u"text"_s : u"blocks"_s);
+    m_ui.model = makeModel(*m_ui.settings);
+    usePattern(*m_ui.model, u"{titolo}< ({anno})>"_s);
+    m_ui.window = std::make_unique<ContentView>(m_ui.model.get(), m_ui.settings.get());
+    m_ui.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_ui.window.get()));
 }
 
 // The widget a row of the table below stands for.
 QWidget* TestWindowDrops::part(const QString& name) const
 {
     if (name == u"table")
-        return m_window->table()->viewport();
+        return m_ui.window->table()->viewport();
     if (name == u"pattern field")
-        return m_window->templateBar()->patternField();
+        return m_ui.window->templateBar()->patternField();
     if (name == u"block chip")
-        return m_window->templateBar()->blockEditor()->findChild<BlockChip*>(u"blockChip"_s);
+        return m_ui.window->templateBar()->blockEditor()->findChild<BlockChip*>(u"blockChip"_s);
     if (name == u"inspector field")
-        return m_window->findChild<QLineEdit*>(u"field-titolo"_s);
+        return m_ui.window->findChild<QLineEdit*>(u"field-titolo"_s);
     if (name == u"empty state")
-        return m_window->findChild<QPushButton*>(u"emptyAdd"_s);
+        return m_ui.window->findChild<QPushButton*>(u"emptyAdd"_s);
     if (name == u"option switch")
-        return m_window->findChild<QCheckBox*>(u"cleanTitle"_s);
+        return m_ui.window->findChild<QCheckBox*>(u"cleanTitle"_s);
     if (name == u"status line")
-        return m_window->findChild<QLabel*>(u"summary"_s);
+        return m_ui.window->findChild<QLabel*>(u"summary"_s);
     return nullptr;
 }
 
@@ -180,12 +174,12 @@ void TestWindowDrops::filesDroppedOnAnyPartAreAddedAndTypeNothing()
     touch(root(), u"Serie/Show.S01E02.mkv"_s);
     makeWindow(textEditor ? TemplateBar::Editor::text : TemplateBar::Editor::blocks);
     if (listed) {
-        addAndWait(*m_model, {alpha});
-        m_window->table()->selectRow(0);
+        addAndWait(*m_ui.model, {alpha});
+        m_ui.window->table()->selectRow(0);
     }
-    const QString pattern = m_model->selectedTemplate().pattern;
-    const std::optional<QByteArray> stored = m_settings->templates();
-    const qsizetype before = m_model->items().size();
+    const QString pattern = m_ui.model->selectedTemplate().pattern;
+    const std::optional<QByteArray> stored = m_ui.settings->templates();
+    const qsizetype before = m_ui.model->items().size();
     QWidget* widget = part(target);
     QVERIFY(widget && widget->isVisible());
 
@@ -193,68 +187,68 @@ void TestWindowDrops::filesDroppedOnAnyPartAreAddedAndTypeNothing()
     setFiles(data, {root().filePath(u"Serie"_s)});
     QVERIFY(dragAndDrop(widget, data));
     // An add runs in the background: what a drop added is listed once it is over.
-    waitForAdding(*m_model);
+    waitForAdding(*m_ui.model);
 
-    QCOMPARE(m_model->items().size(), before + 1);
-    QCOMPARE(m_model->items().constLast().fileName(), u"Show.S01E02.mkv"_s);
+    QCOMPARE(m_ui.model->items().size(), before + 1);
+    QCOMPARE(m_ui.model->items().constLast().fileName(), u"Show.S01E02.mkv"_s);
     // Nothing was typed anywhere: the template is as it was, stored as it was, and no value was
     // written over what was read.
-    QCOMPARE(m_model->selectedTemplate().pattern, pattern);
-    QCOMPARE(m_window->templateBar()->patternField()->toPlainText(), pattern);
-    QCOMPARE(m_settings->templates(), stored);
-    for (const MediaItem& item : m_model->items())
+    QCOMPARE(m_ui.model->selectedTemplate().pattern, pattern);
+    QCOMPARE(m_ui.window->templateBar()->patternField()->toPlainText(), pattern);
+    QCOMPARE(m_ui.settings->templates(), stored);
+    for (const MediaItem& item : m_ui.model->items())
         QVERIFY2(item.overrides.isEmpty(), qPrintable(item.fileName()));
     if (listed)
-        QCOMPARE(m_window->findChild<QLineEdit*>(u"field-titolo"_s)->text(), u"Alpha"_s);
+        QCOMPARE(m_ui.window->findChild<QLineEdit*>(u"field-titolo"_s)->text(), u"Alpha"_s);
 }
 
 void TestWindowDrops::fileURLsAsTextAreFilesToo()
 {
     touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow(TemplateBar::Editor::text);
-    const QString pattern = m_model->selectedTemplate().pattern;
+    const QString pattern = m_ui.model->selectedTemplate().pattern;
 
     // Some programs drag files as text alone.
     QMimeData data;
     data.setText(QUrl::fromLocalFile(root().filePath(u"Alpha.2001.mkv"_s)).toString() + u"\r\n"_s);
-    QVERIFY(dragAndDrop(m_window->templateBar()->patternField(), data));
+    QVERIFY(dragAndDrop(m_ui.window->templateBar()->patternField(), data));
     // An add runs in the background: what a drop added is listed once it is over.
-    waitForAdding(*m_model);
-    QCOMPARE(fileNames(*m_model), QStringList{u"Alpha.2001.mkv"_s});
-    QCOMPARE(m_model->selectedTemplate().pattern, pattern);
+    waitForAdding(*m_ui.model);
+    QCOMPARE(fileNames(*m_ui.model), QStringList{u"Alpha.2001.mkv"_s});
+    QCOMPARE(m_ui.model->selectedTemplate().pattern, pattern);
 }
 
 void TestWindowDrops::plainTextStillGoesIntoTextFields()
 {
     const QString alpha = touch(root(), u"Alpha.2001.mkv"_s);
     makeWindow(TemplateBar::Editor::text);
-    addAndWait(*m_model, {alpha});
-    m_window->table()->selectRow(0);
+    addAndWait(*m_ui.model, {alpha});
+    m_ui.window->table()->selectRow(0);
 
     QMimeData pattern;
     pattern.setText(u"{anno}"_s);
-    QVERIFY(dragAndDrop(m_window->templateBar()->patternField(), pattern));
+    QVERIFY(dragAndDrop(m_ui.window->templateBar()->patternField(), pattern));
     // An add runs in the background: what a drop added is listed once it is over.
-    waitForAdding(*m_model);
-    QCOMPARE(m_model->selectedTemplate().pattern.count(u"{anno}"_s), 2);
+    waitForAdding(*m_ui.model);
+    QCOMPARE(m_ui.model->selectedTemplate().pattern.count(u"{anno}"_s), 2);
 
     // A bare path is text too: it may be just what the user means to write.
-    QLineEdit* title = m_window->findChild<QLineEdit*>(u"field-titolo"_s);
+    QLineEdit* title = m_ui.window->findChild<QLineEdit*>(u"field-titolo"_s);
     title->clear();
     QMimeData path;
     path.setText(root().path());
     QVERIFY(dragAndDrop(title, path));
     // An add runs in the background: what a drop added is listed once it is over.
-    waitForAdding(*m_model);
+    waitForAdding(*m_ui.model);
     QCOMPARE(title->text(), root().path());
-    QCOMPARE(m_model->items().at(0).overrides.value(MediaField::titolo), root().path());
-    QCOMPARE(m_model->items().size(), 1);
+    QCOMPARE(m_ui.model->items().at(0).overrides.value(MediaField::titolo), root().path());
+    QCOMPARE(m_ui.model->items().size(), 1);
 }
 
 void TestWindowDrops::chipsTakeOnlyTheirEditorsBlocks()
 {
     makeWindow(TemplateBar::Editor::blocks);
-    BlockEditor* editor = m_window->templateBar()->blockEditor();
+    BlockEditor* editor = m_ui.window->templateBar()->blockEditor();
     const QList<TemplateBlock> blocks = editor->blocks();
     QList<qsizetype> values;
     for (qsizetype i = 0; i < blocks.size(); ++i) {
@@ -263,7 +257,7 @@ void TestWindowDrops::chipsTakeOnlyTheirEditorsBlocks()
     }
     QCOMPARE(values.size(), 2);
     BlockChip* first = editor->chip(blocks.at(values.first()).id);
-    const QString pattern = m_model->selectedTemplate().pattern;
+    const QString pattern = m_ui.model->selectedTemplate().pattern;
 
     // A text that names no other block of this editor is not taken: the pointer says so while it
     // hovers, and dropping changes nothing.
@@ -277,17 +271,17 @@ void TestWindowDrops::chipsTakeOnlyTheirEditorsBlocks()
         QVERIFY2(!dragOver(first, *refused), qPrintable(refused->text()));
         QVERIFY2(!dragAndDrop(first, *refused), qPrintable(refused->text()));
     }
-    QCOMPARE(m_model->selectedTemplate().pattern, pattern);
+    QCOMPARE(m_ui.model->selectedTemplate().pattern, pattern);
 
     // Another chip's drag moves its block.
     QMimeData chip;
     chip.setText(blocks.at(values.last()).id.toString(QUuid::WithoutBraces));
     QVERIFY(dragOver(first, chip));
     QVERIFY(dragAndDrop(first, chip));
-    QCOMPARE(m_model->selectedTemplate().pattern,
+    QCOMPARE(m_ui.model->selectedTemplate().pattern,
         TemplateBlock::pattern(
             TemplateBlock::moveBlock(values.last(), values.first(), blocks), TemplateLanguage::current()));
-    QVERIFY(m_model->selectedTemplate().pattern != pattern);
+    QVERIFY(m_ui.model->selectedTemplate().pattern != pattern);
 }
 
 void TestWindowDrops::dropsWithoutFilesAreRefused()
@@ -295,12 +289,12 @@ void TestWindowDrops::dropsWithoutFilesAreRefused()
     makeWindow(TemplateBar::Editor::blocks);
     QMimeData link;
     link.setUrls({QUrl(u"https://example.org/film.mkv"_s)});
-    QVERIFY(!dragAndDrop(m_window->table()->viewport(), link));
+    QVERIFY(!dragAndDrop(m_ui.window->table()->viewport(), link));
     QMimeData none;
-    QVERIFY(!dragAndDrop(m_window->findChild<QLabel*>(u"summary"_s), none));
+    QVERIFY(!dragAndDrop(m_ui.window->findChild<QLabel*>(u"summary"_s), none));
     // An add runs in the background: what a drop added is listed once it is over.
-    waitForAdding(*m_model);
-    QVERIFY(m_model->items().isEmpty());
+    waitForAdding(*m_ui.model);
+    QVERIFY(m_ui.model->items().isEmpty());
 }
 
 void TestWindowDrops::locationsOfADrop_data()

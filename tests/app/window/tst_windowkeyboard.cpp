@@ -6,6 +6,7 @@
 #include "modeltesting.h"
 #include "templatebar.h"
 #include "tramelloapp.h"
+#include "windowundertest.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -72,26 +73,19 @@ private:
     void selectOnly(int row);
     // Presses Tab (or Shift+Tab) where the focus is and tells where it went.
     QWidget* tab(bool forward = true);
-    QDir root() const { return QDir(m_dir->path()); }
+    QDir root() const { return m_ui.root(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<AppModel> m_model;
-    std::unique_ptr<ContentView> m_window;
+    WindowUnderTest m_ui;
 };
 
 void TestWindowKeyboard::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_settingsDir = std::make_unique<QTemporaryDir>();
-    m_settings = std::make_unique<SettingsStore>(m_settingsDir->filePath(u"tramello.ini"_s));
+    m_ui.start();
 }
 
 void TestWindowKeyboard::cleanup()
 {
-    m_window.reset();
-    m_model.reset();
+    m_ui.stop();
 }
 
 void TestWindowKeyboard::makeWindow(const QStringList& files, const QString& pattern)
@@ -100,20 +94,20 @@ void TestWindowKeyboard::makeWindow(const QStringList& files, const QString& pat
     for (const QString& file : files)
         paths.append(touch(root(), file));
     // Without ffprobe the banner shows between the template bar and the table, with its buttons.
-    m_model = makeModel(*m_settings);
-    usePattern(*m_model, pattern);
-    addAndWait(*m_model, paths);
-    m_window = std::make_unique<ContentView>(m_model.get(), m_settings.get());
-    TramelloApp::buildMenus(m_window.get(), m_model.get(), m_settings.get(), u"it"_s);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_VERIFY(m_window->table()->hasFocus());
+    m_ui.model = makeModel(*m_ui.settings);
+    usePattern(*m_ui.model, pattern);
+    addAndWait(*m_ui.model, paths);
+    m_ui.window = std::make_unique<ContentView>(m_ui.model.get(), m_ui.settings.get());
+    TramelloApp::buildMenus(m_ui.window.get(), m_ui.model.get(), m_ui.settings.get(), u"it"_s);
+    m_ui.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_ui.window.get()));
+    QTRY_VERIFY(m_ui.window->table()->hasFocus());
 }
 
 void TestWindowKeyboard::selectOnly(int row)
 {
-    const QModelIndex index = m_window->table()->model()->index(row, 0);
-    m_window->table()->selectionModel()->setCurrentIndex(
+    const QModelIndex index = m_ui.window->table()->model()->index(row, 0);
+    m_ui.window->table()->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -129,70 +123,70 @@ QWidget* TestWindowKeyboard::tab(bool forward)
 void TestWindowKeyboard::editMenuRemovesOnlyFromTheTable()
 {
     makeWindow({u"a.mkv"_s, u"b.mkv"_s});
-    QMenu* edit = menuNamed(*m_window, u"&Modifica"_s);
+    QMenu* edit = menuNamed(*m_ui.window, u"&Modifica"_s);
     QVERIFY(edit);
-    QAction* remove = m_window->deleteAction();
+    QAction* remove = m_ui.window->deleteAction();
     QVERIFY(edit->actions().contains(remove));
     // It takes files off the list, it deletes nothing: it says so.
     QCOMPARE(remove->text(), u"Togli dall'elenco"_s);
     QCOMPARE(remove->shortcut(), QKeySequence(QKeySequence::Delete));
 
     selectOnly(0);
-    QLineEdit* title = m_window->findChild<QLineEdit*>(u"field-titolo"_s);
+    QLineEdit* title = m_ui.window->findChild<QLineEdit*>(u"field-titolo"_s);
     title->setFocus();
     QTRY_VERIFY(title->hasFocus());
     QVERIFY(!remove->isEnabled());
     remove->trigger();
     QTest::keyClick(title, Qt::Key_Delete);
-    QCOMPARE(m_model->items().size(), 2);
+    QCOMPARE(m_ui.model->items().size(), 2);
 
-    m_window->table()->setFocus();
-    QTRY_VERIFY(m_window->table()->hasFocus());
+    m_ui.window->table()->setFocus();
+    QTRY_VERIFY(m_ui.window->table()->hasFocus());
     QVERIFY(remove->isEnabled());
     // Walking the menus with the keyboard hands the focus to the menu bar for a while.
-    m_window->menuBar()->setFocus(Qt::MenuBarFocusReason);
-    QTRY_VERIFY(m_window->menuBar()->hasFocus());
+    m_ui.window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(m_ui.window->menuBar()->hasFocus());
     QVERIFY(remove->isEnabled());
     remove->trigger();
-    QCOMPARE(fileNames(*m_model), QStringList{u"b.mkv"_s});
+    QCOMPARE(fileNames(*m_ui.model), QStringList{u"b.mkv"_s});
 }
 
 void TestWindowKeyboard::tabGoesRoundThePartsOfTheWindow()
 {
     makeWindow({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s, u"Gamma.2003.mkv"_s});
-    QTableView* table = m_window->table();
+    QTableView* table = m_ui.window->table();
     selectOnly(1);
     const QModelIndex current = table->currentIndex();
 
     // Tab leaves the table at once, and the selection stays where it was.
     QWidget* next = tab();
-    QCOMPARE(partOf(*m_window, next), u"inspector"_s);
+    QCOMPARE(partOf(*m_ui.window, next), u"inspector"_s);
     QCOMPARE(next->objectName(), u"field-titolo"_s);
     QCOMPARE(table->currentIndex(), current);
-    QCOMPARE(m_window->selection(), QSet<QUuid>{m_model->items().at(1).id});
+    QCOMPARE(m_ui.window->selection(), QSet<QUuid>{m_ui.model->items().at(1).id});
 
     // All the way round, each part once: inspector, template bar, the banner's buttons, the table.
     QStringList parts{u"table"_s, u"inspector"_s};
     for (int presses = 0; presses < 200 && next != table; ++presses) {
         next = tab();
-        if (partOf(*m_window, next) != parts.constLast())
-            parts.append(partOf(*m_window, next));
+        if (partOf(*m_ui.window, next) != parts.constLast())
+            parts.append(partOf(*m_ui.window, next));
     }
     QCOMPARE(parts, (QStringList{u"table"_s, u"inspector"_s, u"template bar"_s, u"banner"_s, u"table"_s}));
     QCOMPARE(table->currentIndex(), current);
 
     // Shift+Tab goes back the other way.
-    QCOMPARE(partOf(*m_window, tab(false)), u"banner"_s);
+    QCOMPARE(partOf(*m_ui.window, tab(false)), u"banner"_s);
     QCOMPARE(tab(true), table);
     QCOMPARE(tab(false)->objectName(), u"retryProbe"_s);
-    QCOMPARE(partOf(*m_window, tab(false)), u"banner"_s);
-    QCOMPARE(partOf(*m_window, tab(false)), u"template bar"_s);
+    QCOMPARE(partOf(*m_ui.window, tab(false)), u"banner"_s);
+    QCOMPARE(partOf(*m_ui.window, tab(false)), u"template bar"_s);
 }
 
 void TestWindowKeyboard::tabKeepsTheChipsInTheTemplateBar()
 {
     makeWindow({u"Alpha.2001.mkv"_s});
-    TemplateBar* bar = m_window->templateBar();
+    TemplateBar* bar = m_ui.window->templateBar();
     // Back from the text editor, every chip is new.
     bar->setEditor(TemplateBar::Editor::text);
     bar->setEditor(TemplateBar::Editor::blocks);
@@ -203,7 +197,7 @@ void TestWindowKeyboard::tabKeepsTheChipsInTheTemplateBar()
     // all within the template bar.
     QList<QWidget*> visited;
     QWidget* next = nullptr;
-    for (int presses = 0; presses < 200 && next != m_window->table(); ++presses) {
+    for (int presses = 0; presses < 200 && next != m_ui.window->table(); ++presses) {
         next = tab();
         visited.append(next);
     }
@@ -211,7 +205,7 @@ void TestWindowKeyboard::tabKeepsTheChipsInTheTemplateBar()
     for (const TemplateBlock& block : blocks) {
         chips.append(visited.indexOf(bar->blockEditor()->chip(block.id)));
         QVERIFY(chips.constLast() >= 0);
-        QCOMPARE(partOf(*m_window, visited.at(chips.constLast())), u"template bar"_s);
+        QCOMPARE(partOf(*m_ui.window, visited.at(chips.constLast())), u"template bar"_s);
     }
     QVERIFY(std::is_sorted(chips.cbegin(), chips.cend()));
     const qsizetype addButton = visited.indexOf(bar->blockEditor()->findChild<QToolButton*>(u"add-titolo"_s));
@@ -221,34 +215,34 @@ void TestWindowKeyboard::tabKeepsTheChipsInTheTemplateBar()
 void TestWindowKeyboard::arrowKeysMoveWithinTheTable()
 {
     makeWindow({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s, u"Gamma.2003.mkv"_s});
-    QTableView* table = m_window->table();
+    QTableView* table = m_ui.window->table();
     selectOnly(0);
     QTest::keyClick(table, Qt::Key_Down);
-    QCOMPARE(m_window->selection(), QSet<QUuid>{m_model->items().at(1).id});
+    QCOMPARE(m_ui.window->selection(), QSet<QUuid>{m_ui.model->items().at(1).id});
     QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(m_window->selection().size(), 2);
+    QCOMPARE(m_ui.window->selection().size(), 2);
     QVERIFY(table->hasFocus());
 }
 
 void TestWindowKeyboard::undoKeyUndoesTheBatchButNotTyping()
 {
     makeWindow({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s});
-    QAction* undo = m_window->undoAction();
+    QAction* undo = m_ui.window->undoAction();
     QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
-    QVERIFY(menuNamed(*m_window, u"&Modifica"_s)->actions().contains(undo));
+    QVERIFY(menuNamed(*m_ui.window, u"&Modifica"_s)->actions().contains(undo));
     // Nothing to undo yet: the key does nothing.
-    QTest::keyClick(m_window->table(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_ui.window->table(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha.2001.mkv"_s)));
 
     selectOnly(0);
-    m_window->renameSelectedAction()->trigger();
-    m_model->waitForBatch();
+    m_ui.window->renameSelectedAction()->trigger();
+    m_ui.model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha (2001).mkv"_s)));
     QTRY_VERIFY(undo->isEnabled());
 
     // In a text field the keys undo the typing, not the batch.
     selectOnly(1);
-    QLineEdit* title = m_window->findChild<QLineEdit*>(u"field-titolo"_s);
+    QLineEdit* title = m_ui.window->findChild<QLineEdit*>(u"field-titolo"_s);
     title->setFocus();
     QTRY_VERIFY(title->hasFocus());
     title->end(false);
@@ -257,37 +251,37 @@ void TestWindowKeyboard::undoKeyUndoesTheBatchButNotTyping()
     QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(title->text(), u"Beta"_s);
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha (2001).mkv"_s)));
-    QVERIFY(!m_model->lastBatch().isEmpty());
+    QVERIFY(!m_ui.model->lastBatch().isEmpty());
 
-    m_window->table()->setFocus();
-    QTRY_VERIFY(m_window->table()->hasFocus());
-    QTest::keyClick(m_window->table(), Qt::Key_Z, Qt::ControlModifier);
-    m_model->waitForBatch();
+    m_ui.window->table()->setFocus();
+    QTRY_VERIFY(m_ui.window->table()->hasFocus());
+    QTest::keyClick(m_ui.window->table(), Qt::Key_Z, Qt::ControlModifier);
+    m_ui.model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha.2001.mkv"_s)));
-    QVERIFY(m_model->lastBatch().isEmpty());
+    QVERIFY(m_ui.model->lastBatch().isEmpty());
 }
 
 void TestWindowKeyboard::renameShortcutsAreInTheMenus()
 {
     makeWindow({u"Alpha.2001.mkv"_s, u"Beta.2002.mkv"_s, u"Gamma.2003.mkv"_s});
-    QMenu* file = menuNamed(*m_window, u"&File"_s);
+    QMenu* file = menuNamed(*m_ui.window, u"&File"_s);
     QVERIFY(file);
-    QAction* selected = m_window->renameSelectedAction();
-    QAction* all = m_window->renameAllAction();
+    QAction* selected = m_ui.window->renameSelectedAction();
+    QAction* all = m_ui.window->renameAllAction();
     QVERIFY(file->actions().contains(selected));
     QVERIFY(file->actions().contains(all));
     QCOMPARE(selected->shortcut(), QKeySequence(Qt::Key_F2));
     QCOMPARE(all->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
 
     selectOnly(0);
-    QTest::keyClick(m_window->table(), Qt::Key_F2);
-    m_model->waitForBatch();
+    QTest::keyClick(m_ui.window->table(), Qt::Key_F2);
+    m_ui.model->waitForBatch();
     QVERIFY(QFileInfo::exists(root().filePath(u"Alpha (2001).mkv"_s)));
 
     // Two files are left: the key asks first, as the button does.
-    QTest::keyClick(m_window->table(), Qt::Key_F2, Qt::ShiftModifier);
-    QTRY_VERIFY(m_window->findChild<QWidget*>(u"renameAllConfirmation"_s));
-    QCOMPARE(m_model->readyCount(), 2);
+    QTest::keyClick(m_ui.window->table(), Qt::Key_F2, Qt::ShiftModifier);
+    QTRY_VERIFY(m_ui.window->findChild<QWidget*>(u"renameAllConfirmation"_s));
+    QCOMPARE(m_ui.model->readyCount(), 2);
 }
 
 void TestWindowKeyboard::renameButtonsHaveNoTooltip()
@@ -295,11 +289,11 @@ void TestWindowKeyboard::renameButtonsHaveNoTooltip()
     makeWindow({u"Alpha.2001.mkv"_s});
     selectOnly(0);
     // Every change of the actions (enabled, disabled) hands them to their buttons again.
-    m_window->renameSelectedAction()->setEnabled(false);
-    m_window->renameSelectedAction()->setEnabled(true);
+    m_ui.window->renameSelectedAction()->setEnabled(false);
+    m_ui.window->renameSelectedAction()->setEnabled(true);
 
     const auto buttonOf = [this](QAction* action) {
-        for (QToolButton* button : m_window->findChildren<QToolButton*>()) {
+        for (QToolButton* button : m_ui.window->findChildren<QToolButton*>()) {
             if (button->defaultAction() == action)
                 return button;
         }
@@ -314,14 +308,14 @@ void TestWindowKeyboard::renameButtonsHaveNoTooltip()
         QApplication::sendEvent(button, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    for (QAction* action : {m_window->renameSelectedAction(), m_window->renameAllAction()}) {
+    for (QAction* action : {m_ui.window->renameSelectedAction(), m_ui.window->renameAllAction()}) {
         QToolButton* button = buttonOf(action);
         QVERIFY(button);
         QCOMPARE(button->toolTip(), QString());
         QCOMPARE(hover(button), QString());
     }
     // The other buttons keep theirs.
-    QCOMPARE(hover(buttonOf(m_window->addAction_())), u"Aggiungi file o cartelle"_s);
+    QCOMPARE(hover(buttonOf(m_ui.window->addAction_())), u"Aggiungi file o cartelle"_s);
 }
 
 QTEST_MAIN(TestWindowKeyboard)

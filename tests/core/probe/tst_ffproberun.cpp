@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "environmentguard.h"
+#include "fakeffprobe.h"
 #include "probe/ffprobe.h"
 #include "probe/ffprobe_p.h"
 #include "probe/proberesult.h"
@@ -28,31 +30,6 @@ constexpr QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner |
     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 constexpr QFile::Permissions notExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// Puts an environment variable back as it was when the test ends, however it ends.
-class EnvironmentGuard
-{
-public:
-    explicit EnvironmentGuard(const char* name)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_value(qgetenv(name))
-    { }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_value);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_value;
-};
-
 class PathGuard : public EnvironmentGuard
 {
 public:
@@ -66,13 +43,6 @@ bool writeFile(const QString& path, const QByteArray& contents, QFile::Permissio
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()
         && file.setPermissions(permissions);
-}
-
-// A shell script standing in for ffprobe, for what the real one cannot be made to do.
-QString fakeFfprobe(const QTemporaryDir& directory, const QByteArray& body)
-{
-    const QString path = directory.filePath(u"ffprobe"_s);
-    return writeFile(path, "#!/bin/sh\n" + body + '\n', executable) ? path : QString();
 }
 
 QString outcome(const Result& result)
@@ -447,7 +417,7 @@ void TestFFProbeRun::runWithFakeFfprobe()
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString ffprobe = fakeFfprobe(directory, script);
+    const QString ffprobe = writeFakeFFprobe(directory.filePath(u"ffprobe"_s), script);
     QVERIFY(!ffprobe.isEmpty());
 
     QCOMPARE(outcome(FFProbe::run(directory.filePath(u"video.mkv"_s), ffprobe)), expected);
@@ -471,7 +441,8 @@ void TestFFProbeRun::runPassesExactlyTheArguments()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     // Each argument ends with a NUL byte, so that no name can pass for two arguments.
-    const QString ffprobe = fakeFfprobe(directory, "printf '%s\\000' \"$@\" > \"$0.arguments\"; echo '{}'");
+    const QString ffprobe
+        = writeFakeFFprobe(directory.filePath(u"ffprobe"_s), "printf '%s\\000' \"$@\" > \"$0.arguments\"; echo '{}'");
     QVERIFY(!ffprobe.isEmpty());
 
     QCOMPARE(outcome(FFProbe::run(filePath, ffprobe)), u"title: (none)"_s);
@@ -530,7 +501,7 @@ void TestFFProbeRun::runPastTheTimeLimitIsKilled()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     // The script's process id is written first; exec keeps it for what follows.
-    const QString ffprobe = fakeFfprobe(directory, "echo $$ > \"$0.pid\"\n" + script);
+    const QString ffprobe = writeFakeFFprobe(directory.filePath(u"ffprobe"_s), "echo $$ > \"$0.pid\"\n" + script);
     QVERIFY(!ffprobe.isEmpty());
     const EnvironmentGuard variable("TRAMELLO_FFPROBE_TIMEOUT");
     qputenv("TRAMELLO_FFPROBE_TIMEOUT", "1");

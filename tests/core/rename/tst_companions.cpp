@@ -10,6 +10,7 @@
 #include "rename/renamegroup.h"
 #include "rename/renamejournal.h"
 #include "rename/renamepipeline.h"
+#include "statustext.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
@@ -52,19 +53,6 @@ QMap<QString, QString> filesIn(const QString& folder)
         files.insert(name, QString::fromUtf8(file.readAll()).remove(u"contents of "_s));
     }
     return files;
-}
-
-QString statusText(const RenameStatus& status)
-{
-    switch (status.kind()) {
-    case RenameStatus::Case::ready:
-        return u"ready"_s;
-    case RenameStatus::Case::unchanged:
-        return u"unchanged"_s;
-    case RenameStatus::Case::conflict:
-        return u"conflict: "_s + status.reason();
-    }
-    return {};
 }
 
 } // namespace

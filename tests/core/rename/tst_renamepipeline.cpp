@@ -5,6 +5,7 @@
 #include "rename/folderlistings.h"
 #include "rename/keyhash.h"
 #include "rename/renamepipeline.h"
+#include "statustext.h"
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 
@@ -18,19 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString shown(const RenameStatus& status)
-{
-    switch (status.kind()) {
-    case RenameStatus::Case::ready:
-        return u"ready"_s;
-    case RenameStatus::Case::unchanged:
-        return u"unchanged"_s;
-    case RenameStatus::Case::conflict:
-        return u"conflict: "_s + status.reason();
-    }
-    return {};
-}
 
 // One listed video with the names of its companions.
 struct Video
@@ -46,9 +34,9 @@ QStringList shown(const RenamePipeline::Plan& plan)
 {
     QStringList texts;
     for (qsizetype i = 0; i < plan.statuses.size(); ++i) {
-        texts.append(plan.renames.at(i).newName + u": "_s + shown(plan.statuses.at(i)));
+        texts.append(plan.renames.at(i).newName + u": "_s + statusText(plan.statuses.at(i)));
         for (const RenameStatus& status : plan.companionStatusesOf(i))
-            texts.append(u"  "_s + shown(status));
+            texts.append(u"  "_s + statusText(status));
     }
     return texts;
 }
@@ -108,13 +96,13 @@ QStringList plainPlan(const QList<Video>& videos, const RenameTemplate& options,
             RenamePlanner::Verdict verdict = verdictOf(flat.at(videoAt.at(i) + 1 + c));
             if (verdict != RenamePlanner::Verdict::unchanged && rename.newName.toUtf8().size() > 255)
                 verdict = RenamePlanner::Verdict::tooLong;
-            companionTexts.append(u"  "_s + shown(RenamePlanner::statusOf(verdict)));
+            companionTexts.append(u"  "_s + statusText(RenamePlanner::statusOf(verdict)));
             const bool blocks
                 = verdict != RenamePlanner::Verdict::unchanged && verdict != RenamePlanner::Verdict::ready;
             if (blocks && status.kind() == RenameStatus::Case::ready)
                 status = RenamePlanner::companionConflict(verdict, videos.at(i).companions.at(c).name);
         }
-        texts.append(newNames.at(i) + u": "_s + shown(status));
+        texts.append(newNames.at(i) + u": "_s + statusText(status));
         texts.append(companionTexts);
     }
     return texts;

@@ -3,6 +3,7 @@
 #include "template/compiledtemplate.h"
 #include "template/templateerror.h"
 #include "template/templatelanguage.h"
+#include "templatenodes.h"
 
 #include <QLocale>
 #include <QTest>
@@ -10,9 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-using Node = CompiledTemplate::Node;
-using Nodes = QList<Node>;
-using Modifiers = QList<TemplateModifier>;
+using namespace TemplateNodes;
 
 Q_DECLARE_METATYPE(TemplateLanguage)
 Q_DECLARE_METATYPE(std::optional<TemplateLanguage>)
@@ -30,21 +29,6 @@ constexpr TemplateLanguage en = TemplateLanguage::en;
 constexpr TemplateLanguage fr = TemplateLanguage::fr;
 constexpr TemplateLanguage es = TemplateLanguage::es;
 constexpr TemplateLanguage de = TemplateLanguage::de;
-
-Node literal(const QString& text)
-{
-    return Node::literal(text);
-}
-
-Node token(MediaField field, const Modifiers& modifiers = {})
-{
-    return Node::token(field, modifiers);
-}
-
-Node group(const Nodes& nodes = {})
-{
-    return Node::group(nodes);
-}
 
 QString shown(const Node& node)
 {

@@ -4,6 +4,7 @@
 #include "template/compiledtemplate.h"
 #include "template/renametemplate.h"
 #include "template/templaterenderer.h"
+#include "templatenodes.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -12,9 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-using Node = CompiledTemplate::Node;
-using Nodes = QList<Node>;
-using Modifiers = QList<TemplateModifier>;
+using namespace TemplateNodes;
 
 Q_DECLARE_METATYPE(MediaField)
 Q_DECLARE_METATYPE(MediaInfo)
@@ -54,21 +53,6 @@ RenameTemplate options(const QString& separator, bool cleanTitle, bool lowercase
     made.cleanTitle = cleanTitle;
     made.lowercaseExtension = lowercaseExtension;
     return made;
-}
-
-Node literal(const QString& text)
-{
-    return Node::literal(text);
-}
-
-Node token(MediaField field, const Modifiers& modifiers = {})
-{
-    return Node::token(field, modifiers);
-}
-
-Node group(const Nodes& nodes = {})
-{
-    return Node::group(nodes);
 }
 
 QString letters(qsizetype count, const QString& character = u"a"_s)
