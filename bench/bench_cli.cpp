@@ -4,8 +4,9 @@
 // names (the release names over and over) from a file, its output to /dev/null; and parse --probe of
 // 200 real videos twice, the second time from the probe cache.
 //
-// TRAMELLO_BENCH_CLI_BASELINE=/path/to/an/older/tramello-cli adds the same parse with that program
-// (no options), so that a change is measured against the old program in the same run.
+// TRAMELLO_BENCH_CLI_BASELINE=/path/to/an/older/tramello-cli adds the same parses with that program
+// (on all cores and on one thread), so that a change is measured against the old program in the
+// same run.
 
 #include "releasefolder.h"
 
@@ -88,11 +89,16 @@ void parseWith(benchmark::State& state, const QString& program, const QStringLis
     state.SetItemsProcessed(state.iterations() * names.lines);
 }
 
+// The options for a run on all cores (0) or on so many threads.
+QStringList jobsOptions(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? QStringList() : QStringList{u"--jobs=%1"_s.arg(state.range(0))};
+}
+
 // Names per second of the whole process, on all cores (0) or on one thread (1).
 void cliParse(benchmark::State& state)
 {
-    const QStringList options = state.range(0) == 0 ? QStringList() : QStringList{u"--jobs=%1"_s.arg(state.range(0))};
-    parseWith(state, QStringLiteral(TRAMELLO_CLI), options);
+    parseWith(state, QStringLiteral(TRAMELLO_CLI), jobsOptions(state));
 }
 BENCHMARK(cliParse)->ArgName("jobs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -188,7 +194,10 @@ const bool baselineRegistered = [] {
     const QString baseline = qEnvironmentVariable("TRAMELLO_BENCH_CLI_BASELINE");
     if (!baseline.isEmpty()) {
         benchmark::RegisterBenchmark(
-            "cliParseBaseline", [baseline](benchmark::State& state) { parseWith(state, baseline, {}); })
+            "cliParseBaseline", [baseline](benchmark::State& state) { parseWith(state, baseline, jobsOptions(state)); })
+            ->ArgName("jobs")
+            ->Arg(0)
+            ->Arg(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

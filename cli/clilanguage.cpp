@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <array>
 #include <cstring>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -19,18 +20,32 @@ namespace {
 thread_local int peopleScopes = 0;
 QString current = u"it"_s;
 
-// Translates the command line's own texts always, and the core's only for people.
+// Translates the command line's own texts always, and the core's only for people. The translation
+// is read when the first text is asked for: most runs print none.
 class MessageTranslator : public QTranslator
 {
 public:
-    using QTranslator::QTranslator;
+    MessageTranslator(const QString& language, QObject* parent)
+        : QTranslator(parent)
+        , m_language(language)
+    { }
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
         if (peopleScopes == 0 && std::strcmp(context, "CommandLine") != 0)
             return QString();
-        return QTranslator::translate(context, sourceText, disambiguation, n);
+        std::call_once(m_reading, [this] { m_read = Translations::load(m_texts, m_language); });
+        return m_read ? m_texts.translate(context, sourceText, disambiguation, n) : QString();
     }
+
+    // Not known before reading; an empty one translates nothing, as if it were not there.
+    bool isEmpty() const override { return false; }
+
+private:
+    const QString m_language;
+    mutable std::once_flag m_reading;
+    mutable QTranslator m_texts;
+    mutable bool m_read = false;
 };
 
 // "fr_CA.UTF-8" or "fr" → "fr" when it is one of the five.
@@ -82,11 +97,7 @@ QString fromEnvironment()
 void install(const QString& language)
 {
     current = language;
-    auto* translator = new MessageTranslator(QCoreApplication::instance());
-    if (Translations::load(*translator, language))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    QCoreApplication::installTranslator(new MessageTranslator(language, QCoreApplication::instance()));
 }
 
 QString installed()

@@ -308,8 +308,9 @@ int CommandLine::execute(const Command& command, const QList<Argument>& words)
     parser->setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     for (const Option& option : options) {
         QCommandLineOption declared(option.names);
+        // Only whether there is one counts here; the translated one is for people, in messages.
         if (option.valueName)
-            declared.setValueName(valueName(option));
+            declared.setValueName(QString::fromLatin1(option.valueName));
         parser->addOption(declared);
     }
     QStringList texts{program};

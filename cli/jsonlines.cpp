@@ -5,7 +5,11 @@
 #include "standardoutput.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -34,12 +38,38 @@ bool fourPlainAscii(const char16_t* units)
     return ((quote + 0x7F * lanes) & highBits) == highBits && ((backslash + 0x7F * lanes) & highBits) == highBits;
 }
 
+#if defined(__SSE2__)
+// Eight units at once where the processor has the instructions for it: the number of them at the
+// start that JSON takes as they are, after writing all eight as bytes to out (the caller keeps
+// only that many).
+int plainAsciiOfEight(const char16_t* units, char* out)
+{
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(-0x80)), _mm_setzero_si128());
+    // A signed comparison: units from 0x8000 on count as below 0x20 too, and are no ASCII anyway.
+    const __m128i control = _mm_cmplt_epi16(eight, _mm_set1_epi16(0x20));
+    const __m128i quote = _mm_cmpeq_epi16(eight, _mm_set1_epi16('"'));
+    const __m128i backslash = _mm_cmpeq_epi16(eight, _mm_set1_epi16('\\'));
+    const __m128i plain = _mm_andnot_si128(_mm_or_si128(control, _mm_or_si128(quote, backslash)), ascii);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(eight, eight));
+    // Two bits a unit.
+    return std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(plain))) / 2;
+}
+#endif
+
 } // namespace
 
 JsonLines::JsonLines(Destination destination)
-    : m_destination(destination)
+    : JsonLines(destination, QByteArray())
+{ }
+
+JsonLines::JsonLines(Destination destination, QByteArray room)
+    : m_buffer(std::move(room))
+    , m_destination(destination)
 {
-    grow(flushThreshold + 4096);
+    m_buffer.resize(std::max(m_buffer.capacity(), flushThreshold + 4096));
+    m_end = m_buffer.data();
+    m_limit = m_end + m_buffer.size();
 }
 
 JsonLines::~JsonLines()
@@ -109,6 +139,16 @@ void JsonLines::appendEscaped(QStringView text)
         const char16_t* const blockEnd = unit + std::min<qsizetype>(end - unit, unitsPerBlock);
         char* out = tail((blockEnd - unit) * longestUnit);
         while (unit < blockEnd) {
+#if defined(__SSE2__)
+            if (blockEnd - unit >= 8) {
+                // The room is six bytes a unit: the eight bytes written fit.
+                const int plain = plainAsciiOfEight(unit, out);
+                out += plain;
+                unit += plain;
+                if (plain == 8)
+                    continue;
+            }
+#endif
             if (blockEnd - unit >= 4 && fourPlainAscii(unit)) {
                 out[0] = char(unit[0]);
                 out[1] = char(unit[1]);

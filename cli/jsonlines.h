@@ -22,6 +22,8 @@ public:
     };
 
     explicit JsonLines(Destination destination = Destination::standardOutput);
+    // Writes into the memory of room (a buffer taken before, its contents dropped).
+    JsonLines(Destination destination, QByteArray room);
     ~JsonLines();
     JsonLines(const JsonLines&) = delete;
     JsonLines& operator=(const JsonLines&) = delete;

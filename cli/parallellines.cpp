@@ -34,8 +34,33 @@ struct Batch
     bool done = false;
 };
 
-// Batches in flight per thread: enough that a thread never waits for the reader or the writer.
-constexpr qsizetype batchesPerThread = 4;
+// A line of standard input as text: most are ASCII, which needs no decoding.
+QString lineText(QByteArrayView line)
+{
+    const char* byte = line.data();
+    const char* const end = byte + line.size();
+    for (; end - byte >= 8; byte += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, byte, sizeof eight);
+        if ((eight & 0x8080808080808080) != 0)
+            return decodeUtf8(line);
+    }
+    for (; byte < end; ++byte) {
+        if (static_cast<unsigned char>(*byte) >= 0x80)
+            return decodeUtf8(line);
+    }
+    return QString::fromLatin1(line.data(), line.size());
+}
+
+// Batches in flight per thread: enough that the others keep working while the thread that holds
+// the next batch to write is held up (on a busy machine a thread may wait several milliseconds
+// for a core), and still a bounded amount of input and output in memory.
+constexpr qsizetype batchesPerThread = 16;
+// However many threads there are: a batch's output is about a hundred kilobytes.
+constexpr qsizetype mostBatchesInFlight = 512;
+// Output buffers kept for the next batches, per thread: a batch's lines go into the memory of
+// one already written instead of memory the system has to hand over again.
+constexpr qsizetype sparesPerThread = 2;
 
 // Threads of its own, on the standard library's locks, so that ThreadSanitizer sees every hand-over.
 class Pipeline
@@ -45,7 +70,7 @@ public:
         : m_operands(operands)
         , m_work(work)
         , m_threads(std::max(settings.threads, 1))
-        , m_window(batchesPerThread * m_threads)
+        , m_window(std::min(batchesPerThread * m_threads, mostBatchesInFlight))
     { }
 
     ~Pipeline() { finish(); }
@@ -57,22 +82,23 @@ public:
     bool submit(Batch batch)
     {
         if (m_threads == 1) {
-            format(batch);
+            format(batch, takeSpare());
             StandardOutput::write(batch.output);
+            keepSpare(std::move(batch.output));
             return StandardOutput::flush();
         }
-        auto shared = std::make_shared<Batch>(std::move(batch));
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_failed || qsizetype(m_queue.size()) < m_window; });
+        m_room.wait(lock, [this] { return m_failed || qsizetype(m_queue.size()) < m_window; });
         if (m_failed)
             return false;
-        m_queue.push_back(shared);
-        m_waiting.push_back(std::move(shared));
-        // A thread more only while there is work for it.
-        if (qsizetype(m_workers.size()) < m_threads && m_idle == 0)
+        m_queue.push_back(std::move(batch));
+        // A thread more only while there is work for it; one that waits takes the batch otherwise.
+        if (qsizetype(m_workers.size()) < m_threads && m_idle == 0) {
             m_workers.emplace_back([this] { serve(); });
+            return true;
+        }
         lock.unlock();
-        m_changed.notify_all();
+        m_handedOver.notify_one();
         return true;
     }
 
@@ -83,37 +109,43 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
-        m_changed.notify_all();
+        m_handedOver.notify_all();
         for (std::thread& worker : m_workers)
             worker.join();
         m_workers.clear();
     }
 
 private:
+    // The batches handed over and not taken by a thread yet are the last ones of the queue.
+    bool waiting() const { return m_taken < m_written + qsizetype(m_queue.size()); }
+
     void serve()
     {
         std::unique_lock lock(m_mutex);
         while (true) {
             ++m_idle;
-            m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
+            m_handedOver.wait(lock, [this] { return waiting() || m_stopping; });
             --m_idle;
             // Stopping only once nothing is left: every batch handed over is written.
-            if (m_waiting.empty())
+            if (!waiting())
                 return;
-            std::shared_ptr<Batch> batch = std::move(m_waiting.front());
-            m_waiting.pop_front();
+            // The queue only grows at its end and loses its first batch once written, which this
+            // one is not yet: the reference holds.
+            Batch& batch = m_queue[static_cast<size_t>(m_taken - m_written)];
+            ++m_taken;
+            QByteArray room = takeSpare();
             lock.unlock();
-            format(*batch);
+            format(batch, std::move(room));
             lock.lock();
-            completed(*batch, lock);
+            completed(batch, lock);
         }
     }
 
-    void format(Batch& batch) const
+    void format(Batch& batch, QByteArray room) const
     {
         if (m_failed)
             return;
-        JsonLines out(JsonLines::Destination::memory);
+        JsonLines out(JsonLines::Destination::memory, std::move(room));
         if (!batch.fromStandardInput) {
             for (qsizetype i = batch.begin; i < batch.end; ++i)
                 m_work(m_operands.at(i), out);
@@ -124,13 +156,30 @@ private:
                 const auto* newline
                     = static_cast<const char*>(std::memchr(data + start, '\n', static_cast<size_t>(batch.end - start)));
                 const qsizetype stop = newline - data;
-                m_work(decodeUtf8(QByteArrayView(data + start, stop - start)), out);
+                m_work(lineText(QByteArrayView(data + start, stop - start)), out);
                 start = stop + 1;
             }
         }
         batch.output = out.take();
         // The block may be shared with batches still in flight; this one is done with it.
         batch.block = QByteArray();
+    }
+
+    QByteArray takeSpare()
+    {
+        if (m_spare.empty())
+            return QByteArray();
+        QByteArray spare = std::move(m_spare.back());
+        m_spare.pop_back();
+        return spare;
+    }
+
+    void keepSpare(QByteArray output)
+    {
+        if (qsizetype(m_spare.size()) < sparesPerThread * m_threads) {
+            output.resize(0);
+            m_spare.push_back(std::move(output));
+        }
     }
 
     // The thread that finishes the first batch not yet written writes it, and every finished batch
@@ -142,29 +191,36 @@ private:
             return;
         m_writing = true;
         while (true) {
-            while (!m_queue.empty() && m_queue.front()->done) {
-                std::shared_ptr<Batch> next = std::move(m_queue.front());
+            while (!m_queue.empty() && m_queue.front().done) {
+                QByteArray output = std::move(m_queue.front().output);
                 m_queue.pop_front();
+                ++m_written;
                 lock.unlock();
-                const bool written = StandardOutput::write(next->output);
-                next.reset();
+                m_room.notify_one();
+                const bool written = StandardOutput::write(output);
                 lock.lock();
+                keepSpare(std::move(output));
                 if (!written)
-                    m_failed = true;
-                m_changed.notify_all();
+                    fail();
             }
             // Out at once: the batches after these are not done, and a slow input must not wait.
             lock.unlock();
             const bool flushed = StandardOutput::flush();
             lock.lock();
             if (!flushed)
-                m_failed = true;
+                fail();
             // A batch finished during the flush was left for this thread.
-            if (m_queue.empty() || !m_queue.front()->done)
+            if (m_queue.empty() || !m_queue.front().done)
                 break;
         }
         m_writing = false;
-        m_changed.notify_all();
+    }
+
+    // Called with the lock held: nothing more is written, and nobody waits for room any longer.
+    void fail()
+    {
+        m_failed = true;
+        m_room.notify_all();
     }
 
     const QStringList& m_operands;
@@ -173,11 +229,16 @@ private:
     const qsizetype m_window;
     std::vector<std::thread> m_workers;
     std::mutex m_mutex;
-    // Any change: a batch handed over or written, the output failed, the end.
-    std::condition_variable m_changed;
-    // Batches handed over and not yet written, in input order; those no thread has taken yet.
-    std::deque<std::shared_ptr<Batch>> m_queue;
-    std::deque<std::shared_ptr<Batch>> m_waiting;
+    // A batch handed over, or the end.
+    std::condition_variable m_handedOver;
+    // A batch written (room in the window), or the output failed.
+    std::condition_variable m_room;
+    // Batches handed over and not yet written, in input order; of these the first m_taken -
+    // m_written are taken by a thread, the others wait for one. Counts from the start.
+    std::deque<Batch> m_queue;
+    qsizetype m_written = 0;
+    qsizetype m_taken = 0;
+    std::vector<QByteArray> m_spare;
     qsizetype m_idle = 0;
     bool m_writing = false;
     bool m_stopping = false;

@@ -12,7 +12,7 @@
 // read as forEachInput reads them) spread over several threads, with what each input gives written
 // out in the order of the inputs. Standard input is taken as it comes: lines are handed out as soon
 // as they arrive, the output of a batch of them is written as soon as it and every batch before it
-// are done, and only a few batches per thread are in flight, so that a long stream is never held
+// are done, and only a bounded number of batches are in flight, so that a long stream is never held
 // whole in memory and a slow one is answered line by line.
 namespace ParallelLines {
 

@@ -8,6 +8,7 @@
 #include "media/filenameparser.h"
 #include "media/mediaanalyzer.h"
 #include "parallellines.h"
+#include "platform/allocator.h"
 #include "probe/cachedprobe.h"
 #include "probe/ffprobe.h"
 #include "probe/probecache.h"
@@ -153,6 +154,7 @@ int run(const CommandLine& line)
 {
     if (line.isSet(u"probe"_s))
         return runProbingParse(line);
+    Platform::allocateInLargeSteps();
     const bool read = ParallelLines::run(line.operands(), {jobsOf(line)}, [](const QString& input, JsonLines& out) {
         writeMediaInfo(out, input, FilenameParser::parse(FilePaths::lastComponent(input)));
     });

@@ -634,8 +634,17 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     const TextClusters clusters(stem);
     qsizetype titleCut = std::max(titleStart, bounds.cut.value_or(stem.size()));
     // "Title COMPLETE 720p": a pack's word before the technical tokens is not the title's.
-    if (bounds.cut && bounds.cut == bounds.titleEnd)
+    if (bounds.cut && bounds.cut == bounds.titleEnd) {
         titleCut = ReleaseTags::beforePackWord(stem, titleStart, titleCut);
+        // "Title 313-315 S16E03": the absolute numbers of the episode marker that follows.
+        const bool episodeEnds = std::any_of(all.cbegin(), all.cend(),
+            [&](const Marker& m) { return m.kind == Kind::episode && m.range.location == *bounds.titleEnd; });
+        if (episodeEnds)
+            titleCut = ReleaseTags::beforeEpisodeRun(stem, titleStart, titleCut);
+    }
+    // "[Group] Title ONA v2 [540p]": the kind of an anime release is not the title's.
+    if (animeStyle)
+        titleCut = ReleaseTags::beforeAnimeKind(stem, titleStart, titleCut);
     info.title = tidyTitle(clusters.part(titleStart, titleCut));
     if (bounds.year)
         info.year = readDigits(QStringView(stem).sliced(bounds.year->location, bounds.year->length));

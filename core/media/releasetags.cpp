@@ -98,6 +98,14 @@ bool isReleaseWord(QStringView word)
     return word.size() <= 11 && isReleaseWordLower(word.toString().toLower());
 }
 
+// Tags of the dubbing that French releases put in brackets of their own: "[TRUEFRENCH]".
+bool isDubbingTag(QStringView word)
+{
+    static constexpr std::array<QStringView, 6> tags{u"truefrench", u"vff", u"vfq", u"vfi", u"vf2", u"vof"};
+    return std::any_of(
+        tags.cbegin(), tags.cend(), [&](QStringView tag) { return word.compare(tag, Qt::CaseInsensitive) == 0; });
+}
+
 bool hasLetter(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
@@ -129,6 +137,8 @@ bool closesTitlePart(QStringView stem, qsizetype position, bool hyphenCloses)
 }
 
 // Kinds of anime release that follow an episode number: "Title - 14 OAD".
+constexpr std::array<QStringView, 4> animeKinds{u"oad", u"oav", u"ova", u"ona"};
+
 bool isAnimeKind(const QString& lower)
 {
     return lower == u"oad" || lower == u"oav" || lower == u"ova" || lower == u"ona";
@@ -152,7 +162,8 @@ bool releaseWordAfter(QStringView stem, qsizetype position)
     return (isReleaseWordLower(lower) && !groupStopWords().contains(lower)) || isAnimeKind(lower);
 }
 
-// "Title 804 VOSTFR": a fansub's word right after the number marks it as an episode.
+// "Title 804 VOSTFR", "Title 1000 VOSTFR": a fansub's word right after the number marks it as an
+// episode.
 bool fansubWordAfter(QStringView stem, qsizetype position)
 {
     if (position >= stem.size() || !isSeparator(stem[position]))
@@ -160,6 +171,41 @@ bool fansubWordAfter(QStringView stem, qsizetype position)
     const QStringView rest = stem.sliced(position + 1);
     return rest.startsWith(u"vostfr", Qt::CaseInsensitive)
         && (rest.size() == 6 || isSeparator(rest[6]) || isOpening(rest[6]));
+}
+
+// After a run of episodes that ends at position, the end of the numbers and runs joined to it by
+// "&" or "+": "493-498 & 500-507".
+qsizetype afterJoinedRuns(QStringView stem, qsizetype position)
+{
+    const qsizetype size = stem.size();
+    for (;;) {
+        qsizetype k = position;
+        while (k < size && isSeparator(stem[k]))
+            ++k;
+        if (k == size || (stem[k] != u'&' && stem[k] != u'+'))
+            return position;
+        ++k;
+        while (k < size && isSeparator(stem[k]))
+            ++k;
+        auto digitsFrom = [&](qsizetype from) {
+            qsizetype end = from;
+            while (end < size && isAsciiDigit(stem[end]))
+                ++end;
+            return end;
+        };
+        qsizetype end = digitsFrom(k);
+        if (end - k < 2 || end - k > 4)
+            return position;
+        if (end + 1 < size && stem[end] == u'-' && isAsciiDigit(stem[end + 1])) {
+            const qsizetype runEnd = digitsFrom(end + 1);
+            if (runEnd - end - 1 > 4)
+                return position;
+            end = runEnd;
+        }
+        if (end < size && isAsciiLetterOrDigit(stem[end]))
+            return position;
+        position = end;
+    }
 }
 
 } // namespace
@@ -347,6 +393,61 @@ qsizetype beforePackWord(QStringView stem, qsizetype titleStart, qsizetype cut)
     return start;
 }
 
+qsizetype beforeEpisodeRun(QStringView stem, qsizetype titleStart, qsizetype cut)
+{
+    qsizetype end = cut;
+    while (end > titleStart && (isSeparator(stem[end - 1]) || stem[end - 1] == u'-'))
+        --end;
+    // Two numbers of two to four digits joined by a hyphen, the second the larger.
+    auto digitsBefore = [&](qsizetype position) {
+        qsizetype start = position;
+        while (start > titleStart && isAsciiDigit(stem[start - 1]))
+            --start;
+        return start;
+    };
+    const qsizetype secondStart = digitsBefore(end);
+    const qsizetype secondDigits = end - secondStart;
+    if (secondDigits < 2 || secondDigits > 4 || secondStart == titleStart || stem[secondStart - 1] != u'-')
+        return cut;
+    const qsizetype firstEnd = secondStart - 1;
+    const qsizetype firstStart = digitsBefore(firstEnd);
+    const qsizetype firstDigits = firstEnd - firstStart;
+    if (firstDigits < 2 || firstDigits > 4 || firstStart <= titleStart + 1 || !isSeparator(stem[firstStart - 1]))
+        return cut;
+    const QStringView first = stem.sliced(firstStart, firstDigits);
+    const QStringView second = stem.sliced(secondStart, secondDigits);
+    auto yearLike = [](QStringView number) {
+        return number.size() == 4 && (number.startsWith(u"19") || number.startsWith(u"20"));
+    };
+    if (yearLike(first) || yearLike(second) || first.toInt() >= second.toInt())
+        return cut;
+    return firstStart;
+}
+
+qsizetype beforeAnimeKind(QStringView stem, qsizetype titleStart, qsizetype cut)
+{
+    qsizetype end = cut;
+    while (end > titleStart && (isSeparator(stem[end - 1]) || stem[end - 1] == u'-' || isOpening(stem[end - 1])))
+        --end;
+    // A version after the kind: "ONA v2", "OVAv2".
+    qsizetype k = end;
+    while (k > titleStart && isAsciiDigit(stem[k - 1]))
+        --k;
+    if (k < end && end - k <= 2 && k - 1 > titleStart && (stem[k - 1] == u'v' || stem[k - 1] == u'V')) {
+        end = k - 1;
+        while (end > titleStart && isSeparator(stem[end - 1]))
+            --end;
+    }
+    constexpr qsizetype kindLength = 3;
+    const qsizetype start = end - kindLength;
+    if (start <= titleStart + 1 || !isSeparator(stem[start - 1]))
+        return cut;
+    const QStringView kind = stem.sliced(start, kindLength);
+    const bool animeKind = std::any_of(animeKinds.cbegin(), animeKinds.cend(),
+        [&](QStringView word) { return kind.compare(word, Qt::CaseInsensitive) == 0; });
+    return animeKind ? start : cut;
+}
+
 std::optional<qint64> numberWord(QStringView word)
 {
     static const QHash<QString, qint64> words{{u"one"_s, 1}, {u"two"_s, 2}, {u"three"_s, 3}, {u"four"_s, 4},
@@ -461,8 +562,11 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
             qsizetype k = end + 1;
             while (k < size && isAsciiDigit(stem[k]))
                 ++k;
-            if (k - end - 1 <= 4 && (k == size || !isAsciiLetterOrDigit(stem[k])))
+            if (k - end - 1 <= 4 && (k == size || !isAsciiLetterOrDigit(stem[k]))) {
                 end = k;
+                // More runs joined to it: "493-498 & 500-507".
+                end = afterJoinedRuns(stem, end);
+            }
         }
         const qsizetype location = i;
         i = end;
@@ -482,8 +586,7 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
         else if (version)
             form = withVersion;
         else if (digits >= 2
-            && ((animeStyle && (closesTitlePart(stem, end, checksum) || wordAfter()))
-                || (digits <= 3 && fansubWordAfter(stem, end))))
+            && ((animeStyle && (closesTitlePart(stem, end, checksum) || wordAfter())) || fansubWordAfter(stem, end)))
             form = beforeBracket;
         if (form < bestForm) {
             bestForm = form;
@@ -574,13 +677,36 @@ std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd)
     qsizetype k = tokenEnd;
     while (k < text.size() && isSeparator(text[k]))
         ++k;
+    // "x264-[GRP]": a hyphen right before the bracket, as before a group without one.
+    if (k == tokenEnd && k + 1 < text.size() && text[k] == u'-' && text[k + 1] == u'[')
+        ++k;
+    // "[ENG+RU+PT] [GRP]": the words after the token in its own bracket come first.
+    if (k < text.size() && text[k] != u'[') {
+        qsizetype close = k;
+        while (close < text.size()
+            && (isAsciiLetterOrDigit(text[close]) || isSeparator(text[close]) || text[close] == u'+'
+                || text[close] == u'-'))
+            ++close;
+        if (close == text.size() || text[close] != u']')
+            return std::nullopt;
+        qsizetype open = tokenEnd;
+        while (open > 0 && text[open - 1] != u'[' && text[open - 1] != u']')
+            --open;
+        if (open > 0 && text[open - 1] == u'[') {
+            k = close + 1;
+            while (k < text.size() && isSeparator(text[k]))
+                ++k;
+            if (k == close + 1)
+                return std::nullopt;
+        }
+    }
     if (k >= text.size() || text[k] != u'[')
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, k, QRegularExpression::NormalMatch, matchOptions);
     if (!match.hasMatch() || match.capturedStart(0) != k)
         return std::nullopt;
     const QStringView content = match.capturedView(1);
-    if (!hasLetter(content) || isSiteTag(content) || isReleaseWord(content))
+    if (!hasLetter(content) || isSiteTag(content) || isReleaseWord(content) || isDubbingTag(content))
         return std::nullopt;
     return Range{match.capturedStart(1), match.capturedLength(1)};
 }

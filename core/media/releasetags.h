@@ -31,6 +31,14 @@ std::optional<LeadingTag> leadingTag(QStringView stem, qsizetype from, const Mar
 // Where a title that ends at cut ends without a pack's word before it ("Title COMPLETE 720p").
 qsizetype beforePackWord(QStringView stem, qsizetype titleStart, qsizetype cut);
 
+// Where a title that ends at cut, before an episode marker, ends without a run of absolute
+// episodes before the marker ("Title 313-315 S16E03-05").
+qsizetype beforeEpisodeRun(QStringView stem, qsizetype titleStart, qsizetype cut);
+
+// Where a title that ends at cut ends without an anime kind and its version before it
+// ("[Group] Title ONA v2 [540p]").
+qsizetype beforeAnimeKind(QStringView stem, qsizetype titleStart, qsizetype cut);
+
 // The number that a season word gives in letters: "VII", "sept", "Two"; nothing for other words.
 std::optional<qint64> numberWord(QStringView word);
 
@@ -50,8 +58,9 @@ std::optional<Range> groupBeforePostTag(QStringView text);
 // "-GRP[eztv]", "-GRP [TGx]": the range of GRP when a bracketed tag ends the text.
 std::optional<Range> groupBeforeBracketTag(QStringView text);
 
-// "x264.[h-b]": the range of a bracketed group that ends the text right after a technical token
-// ending at tokenEnd; a site's tag is no group.
+// "x264.[h-b]", "x264-[GRP]", "[ENG+RU] [GRP]": the range of a bracketed group that ends the text
+// right after a technical token ending at tokenEnd (or after the rest of the token's bracket); a
+// site's tag is no group.
 std::optional<Range> bracketGroupAtEnd(QStringView text, qsizetype tokenEnd);
 
 } // namespace FilenameParser::ReleaseTags

@@ -155,25 +155,37 @@ constexpr RuleRow ruleTable[] = {
     {Kind::edition, Bound::word, Weak, 0, ValueForm::constant, u"IMAX", u"IMAX", "^imax"},
     // 72 channels
     {Kind::channels, Bound::none, Weak, 0, ValueForm::channels, nullptr,
-     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])", "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
+     // "Season.2.1": the number after a season word is the season's (looked behind only at a match
+     // after a separator and a letter that ends such a word)
+     u"(?<![0-9])(?<![0-9]\\.)([1257])\\.([01])(?![0-9])(?(?<=(?-i:[aeilnsAEILNS])[ ._-][1257]\\.[01])"
+     u"(?<![^A-Za-z0-9]Season[ ._-][1257]\\.[01]|[^A-Za-z0-9]Seasons[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Saison[ ._-][1257]\\.[01]|[^A-Za-z0-9]Saisons[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Stagione[ ._-][1257]\\.[01]|[^A-Za-z0-9]Stagioni[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Staffel[ ._-][1257]\\.[01]|[^A-Za-z0-9]Staffeln[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Temporada[ ._-][1257]\\.[01]|[^A-Za-z0-9]Temporadas[ ._-][1257]\\.[01]"
+     u"|[^A-Za-z0-9]Seizoen[ ._-][1257]\\.[01]))",
+     "1.0|1.1|2.0|2.1|5.0|5.1|7.0|7.1"},
     // 73, 74 language
     {Kind::language, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"ita|eng", "^ita|^eng"},
     {Kind::language, Bound::word, Weak, 0, ValueForm::matchedText, nullptr, u"@",
      // Every longer name contains one of these, but for the three listed whole.
      "^ita|^eng|^fra|^fre|^deu|^ger|^spa|^esp|^jpn|^jap|^kor|^rus|^por|^zho|^chi|^giapponese|^inglese|^tedesco"},
-    // 75 to 79 episode and season words: "Cap.102" is season 1, episode 2; the others give an
-    // episode without a season, or a season without an episode
+    // 75 to 79 episode and season words: "Cap.102" is season 1, episode 2; the others ("Episode 7",
+    // "Folge 5", "Capitulo 3") give an episode without a season, or a season without an episode
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"Cap(?:itulo|\u00EDtulo)?[ ._]?(\\d{1,2})(\\d{2})(?:_\\d{3,4})?\\]?", "^cap"},
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep)\\.?[ ._-]?()(\\d{1,4})(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
-     "*^ep|^pisode"},
+     u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep|Folge|Cap[i\u00ED]tulo)\\.?[ ._-]?()(\\d{1,4})"
+     u"(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
+     "*^ep|^pisode|^folge|^cap"},
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
     {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:(?:The[ ._-]+)?Complete[ ._-]+)?(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen|Temp?)"
-     u"[ ._-]*(\\d{1,2})"
-     u"(?:(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
+     // "The Final Season - 16": a number after a dash between separators is an episode's
+     u"(?![ ._]+-[ ._]+)[ ._-]*(\\d{1,2})"
+     // "Seasons 1-3", but not "Season 2 - 01", whose number after the dash is an episode's
+     u"(?:(?![ ._]+-[ ._]+0[0-9])(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
      "*^season|^saison|^stagion|^staffel|^tem|^seizoen"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
@@ -211,19 +223,22 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "*of"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
-     u"()Complete[ ._-]?Series", "^complete series"},
+     u"()(?:The[ ._-]+)?Complete[ ._-]?Series", "*^complete series"},
     // 97 a remux of a Blu-ray rip
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux",
-     u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},    // 98 a season word with a Roman numeral or a number word: "Saison VII", "Season Two"
+     u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},
+    // 98 a season word with a Roman numeral or a number word: "Saison VII", "Season Two"
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:Seasons?|Saisons?|Stagion[ei]|Staffeln?|Temporadas?|Seizoen)[ ._-]+([IVX]{1,5}|one|two|three|four|five|"
      u"six|seven|eight|nine|ten|un|une|deux|trois|quatre|cinq|sept|huit|neuf|dix|uno|due|tre|quattro|cinque|sei|"
      u"sette|otto|nove|dieci|dos|tres|cuatro|seis|siete|ocho|nueve|diez)",
      "^season|^saison|^stagion|^staffel|^temporada|^seizoen"},
+    // 99 a whole season as "1xAll"
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"(\\d{1,2})xAll", "*^#xall"},
 };
 // clang-format on
 
-static_assert(std::size(ruleTable) == 98);
+static_assert(std::size(ruleTable) == 99);
 
 const QRegularExpression::PatternOptions patternOptions
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void textIsWrittenAsItsPlainReading_data();
     void textIsWrittenAsItsPlainReading();
     void randomTextsOfEveryKindOfUnit();
+    void oneUnitOfEveryKindAnywhereInPlainText();
     void valuesAndLines();
 };
 
@@ -96,6 +97,23 @@ void TestJsonLines::randomTextsOfEveryKindOfUnit()
         for (int i = 0; i < size; ++i)
             text.append(QChar(units.at(random.bounded(int(units.size())))));
         QCOMPARE(written(text), plainlyQuoted(text));
+    }
+}
+
+void TestJsonLines::oneUnitOfEveryKindAnywhereInPlainText()
+{
+    // Plain ASCII is taken several units at a time: a unit that is not plain, or only just plain,
+    // at every place of such a run and of the shorter rest after it.
+    const QList<char16_t> units{u' ', u'~', 0x7f, u'"', u'\\', 0x00, 0x1f, 0x80, 0xff, 0x100, 0x2022, 0x7fff, 0x8000,
+        0xa020, 0xd800, 0xdc00, 0xff22, 0xffff};
+    for (const char16_t unit : units) {
+        for (int size = 1; size <= 27; ++size) {
+            for (int at = 0; at < size; ++at) {
+                QString text(size, u'x');
+                text[at] = QChar(unit);
+                QCOMPARE(written(text), plainlyQuoted(text));
+            }
+        }
     }
 }
 

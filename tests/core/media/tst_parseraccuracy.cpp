@@ -26,7 +26,7 @@ constexpr int fieldCount = int(fieldNames.size());
 
 // The share of labelled names read right below which a change has traded one family for another:
 // raise a floor when the parser gets better, never lower one to let a change pass.
-constexpr std::array<double, fieldCount> floors{83.5, 96.0, 94.0, 84.0, 96.5, 94.5, 92.0, 94.5};
+constexpr std::array<double, fieldCount> floors{85.0, 96.6, 94.6, 85.7, 96.8, 95.0, 92.4, 95.0};
 
 // Letters and digits only, without case and accents: titles compare by their words.
 QString titleKey(const QString& text)

@@ -148,6 +148,10 @@ void TestReleaseFamilies::leadingGroupAndChecksum_data()
     addRow("a hyphenated group at the end outweighs a leading one", u"[ettv] Show.S01E01.720p.HDTV.x264-LOL.mkv"_s,
         {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"episode"_s, 1}, {u"group"_s, u"LOL"_s},
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("an anime kind and its version are not the title", u"[Grp] Tari Tari OVA v2 [720p][1A2B3C4D].mkv"_s,
+        {{u"title"_s, u"Tari Tari"_s}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
+    addRow("an anime kind stays in the title of another name", u"Nova OVA 720p.mkv"_s,
+        {{u"title"_s, u"Nova OVA"_s}, {u"resolution"_s, u"720p"_s}});
 }
 
 void TestReleaseFamilies::absoluteEpisode_data()
@@ -208,6 +212,25 @@ void TestReleaseFamilies::absoluteEpisode_data()
     addRow("a packed number is left alone", u"Show.Name.102.HDTV.XViD-Group.avi"_s,
         {{u"title"_s, u"Show Name 102"_s}, {u"group"_s, u"Group"_s}, {u"source"_s, u"HDTV"_s},
             {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a run before an episode marker is not the title", u"Bleach 313-315 S16E03 720p.mkv"_s,
+        {{u"title"_s, u"Bleach"_s}, {u"season"_s, 16}, {u"episode"_s, 3}, {u"resolution"_s, u"720p"_s}});
+    addRow("a run before an episode marker, between dashes", u"Bleach - 313-315 - 16x03.mkv"_s,
+        {{u"title"_s, u"Bleach"_s}, {u"season"_s, 16}, {u"episode"_s, 3}});
+    addRow("a run with a single digit before an episode marker stays", u"Show Name 10-4 S01E01.mkv"_s,
+        {{u"title"_s, u"Show Name 10-4"_s}, {u"season"_s, 1}, {u"episode"_s, 1}});
+    addRow("runs joined by an ampersand read the first", u"[Grp] Bleach 313-314 & 316-317 (720p).mkv"_s,
+        {{u"title"_s, u"Bleach"_s}, {u"episode"_s, 313}, {u"group"_s, u"Grp"_s}, {u"resolution"_s, u"720p"_s}});
+    addRow("after a season word and a dash", u"[Grp] Ocean Drift - The Final Season - 16 [1080p].mkv"_s,
+        {{u"title"_s, u"Ocean Drift - The Final Season"_s}, {u"episode"_s, 16}, {u"group"_s, u"Grp"_s},
+            {u"resolution"_s, u"1080p"_s}});
+    addRow("after a season and a dash", u"[Grp] Camp Days Season 2 - 01 (1280x720 x264 AAC).mp4"_s,
+        {{u"title"_s, u"Camp Days"_s}, {u"season"_s, 2}, {u"episode"_s, 1}, {u"group"_s, u"Grp"_s},
+            {u"resolution"_s, u"720p"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("four digits before a fansub's word", u"One Piece 1000 VOSTFR 1080p.mp4"_s,
+        {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 1000}, {u"episodeTitle"_s, u"VOSTFR"_s},
+            {u"resolution"_s, u"1080p"_s}});
+    addRow("a year before a fansub's word stays a year", u"Blade Runner 2049 VOSTFR 1080p.mkv"_s,
+        {{u"title"_s, u"Blade Runner"_s}, {u"year"_s, 2049}, {u"resolution"_s, u"1080p"_s}});
 }
 
 void TestReleaseFamilies::seasonWords_data()
@@ -256,6 +279,9 @@ void TestReleaseFamilies::seasonWords_data()
     addRow("a complete series", u"How.I.Met.Your.Mother.COMPLETE.SERIES.DVDRip.XviD-AR"_s,
         {{u"title"_s, u"How I Met Your Mother"_s}, {u"group"_s, u"AR"_s}, {u"source"_s, u"DVDRip"_s},
             {u"videoCodec"_s, u"XviD"_s}});
+    addRow("the complete series", u"Friends.The.Complete.Series.1080p.BluRay.x265-RARBG"_s,
+        {{u"title"_s, u"Friends"_s}, {u"group"_s, u"RARBG"_s}, {u"resolution"_s, u"1080p"_s},
+            {u"source"_s, u"BluRay"_s}, {u"videoCodec"_s, u"x265"_s}});
     addRow("a pack's word before the tokens", u"Kampen Om Tungtvannet COMPLETE 720p x265 HEVC-Lund.mkv"_s,
         {{u"title"_s, u"Kampen Om Tungtvannet"_s}, {u"group"_s, u"Lund"_s}, {u"resolution"_s, u"720p"_s},
             {u"videoCodec"_s, u"x265"_s}});
@@ -263,6 +289,13 @@ void TestReleaseFamilies::seasonWords_data()
         {{u"title"_s, u"Greys Anatomy"_s}, {u"season"_s, 7}, {u"group"_s, u"ToF"_s}});
     addRow("an S inside a word is no season", u"Audi.S4x.Review.2019.mkv"_s,
         {{u"title"_s, u"Audi S4x Review"_s}, {u"year"_s, 2019}});
+    addRow("a season's number that looks like channels", u"Storm.Chasers.Season.2.1of4.Twister.HDTV.mkv"_s,
+        {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 2}, {u"episode"_s, 1}, {u"episodeTitle"_s, u"Twister"_s},
+            {u"source"_s, u"HDTV"_s}});
+    addRow("a whole season as 1xAll", u"Storm.Chasers.2xAll-GRP.mkv"_s,
+        {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 2}, {u"group"_s, u"GRP"_s}});
+    addRow("a range of seasons around a spaced dash", u"Show Seasons 1 - 3 720p.mkv"_s,
+        {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"resolution"_s, u"720p"_s}});
 }
 
 void TestReleaseFamilies::episodeWords_data()
@@ -271,6 +304,10 @@ void TestReleaseFamilies::episodeWords_data()
     addRow("E without a season", u"One.Piece.E576.VOSTFR.720p.HDTV.x264-MARINE-FORD.mkv"_s,
         {{u"title"_s, u"One Piece"_s}, {u"episode"_s, 576}, {u"episodeTitle"_s, u"VOSTFR"_s}, {u"group"_s, u"FORD"_s},
             {u"resolution"_s, u"720p"_s}, {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("German Folge", u"Dark.Staffel.3.Folge.5.1080p.German.mkv"_s,
+        {{u"title"_s, u"Dark"_s}, {u"season"_s, 3}, {u"episode"_s, 5}, {u"resolution"_s, u"1080p"_s}});
+    addRow("Spanish Capitulo with a short number", u"La.Serie.Temporada.1.Capitulo.3.1080p.mkv"_s,
+        {{u"title"_s, u"La Serie"_s}, {u"season"_s, 1}, {u"episode"_s, 3}, {u"resolution"_s, u"1080p"_s}});
     addRow("Ep", u"Game.of.Thrones.S6.Ep5.X265.mkv"_s,
         {{u"title"_s, u"Game of Thrones"_s}, {u"season"_s, 6}, {u"episode"_s, 5}, {u"videoCodec"_s, u"x265"_s}});
     addRow("Episode", u"Naruto Shippuden Episode 366v2 VOSTFR.avi"_s,
@@ -338,6 +375,14 @@ void TestReleaseFamilies::groupTags_data()
     addRow("a hyphenated group keeps a tag that is no indexer's", u"The.Mentalist.2x21.HDTV.XviD-AlFleNi-TeaM.avi"_s,
         {{u"title"_s, u"The Mentalist"_s}, {u"season"_s, 2}, {u"episode"_s, 21}, {u"group"_s, u"TeaM"_s},
             {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"XviD"_s}});
+    addRow("a bracketed group after a hyphen", u"Ocean.Drift.S02E04.HDTV.x264-[GRP].mp4"_s,
+        {{u"title"_s, u"Ocean Drift"_s}, {u"season"_s, 2}, {u"episode"_s, 4}, {u"group"_s, u"GRP"_s},
+            {u"source"_s, u"HDTV"_s}, {u"videoCodec"_s, u"x264"_s}});
+    addRow("a bracketed group after a bracket of languages", u"Ocean Drift (2013) [WEB-DL 1080p] [ENG+ITA] [GRP].mkv"_s,
+        {{u"title"_s, u"Ocean Drift"_s}, {u"year"_s, 2013}, {u"group"_s, u"GRP"_s}, {u"resolution"_s, u"1080p"_s},
+            {u"source"_s, u"WEB-DL"_s}});
+    addRow("a dubbing tag in brackets is no group", u"Ocean Drift (1964) [1080p WEB] [TRUEFRENCH].mp4"_s,
+        {{u"title"_s, u"Ocean Drift"_s}, {u"year"_s, 1964}, {u"resolution"_s, u"1080p"_s}, {u"source"_s, u"WEB"_s}});
 }
 
 void TestReleaseFamilies::websitePrefix_data()

@@ -18,6 +18,17 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 // The whole match first, then every capture group; nothing when the pattern does not match.
+// A rule is tried only where the first literal of one of its alternatives starts, unless its
+// literals start with "*": its matches must start there.
+bool startsAtItsLiterals(const FilenameParser::Rule& rule, const QString& subject)
+{
+    const QRegularExpressionMatch match = rule.regex.match(subject);
+    if (!rule.literals.startsMatches() || !match.hasMatch())
+        return true;
+    const FilenameParser::LiteralIndex index(subject);
+    return rule.literals.firstStart(index, match.capturedStart(0)) == match.capturedStart(0);
+}
+
 QStringList capturesOf(const QRegularExpression& regex, const QString& subject)
 {
     const QRegularExpressionMatch match = regex.match(subject);
@@ -208,6 +219,7 @@ void TestTokenRules::rules_data()
     rule(Kind::season, strong, 0, u"COMPLETE.SERIES"_s, u"COMPLETE.SERIES"_s);
     rule(Kind::source, strong, 0, u"BRRipMux"_s, u"BDMux"_s);
     rule(Kind::season, strong, 0, u"Saison VII"_s, u"Saison VII"_s);
+    rule(Kind::season, strong, 0, u"1xAll"_s, u"1xAll"_s);
 }
 
 void TestTokenRules::rules()
@@ -220,7 +232,7 @@ void TestTokenRules::rules()
     QFETCH(QString, token);
     QFETCH(QString, value);
 
-    QCOMPARE(FilenameParser::rules().size(), size_t(98));
+    QCOMPARE(FilenameParser::rules().size(), size_t(99));
     const FilenameParser::Rule& rule = ruleNumber(number);
     QVERIFY2(rule.regex.isValid(), qPrintable(rule.regex.errorString()));
     QVERIFY(rule.regex.patternOptions().testFlag(QRegularExpression::CaseInsensitiveOption));
@@ -233,6 +245,7 @@ void TestTokenRules::rules()
     QCOMPARE(rule.value(groups), value);
     // The parser skips a rule whose literals are missing, so they must never refuse a real match.
     QVERIFY(rule.literals.mayMatch(FilenameParser::LiteralIndex(sample)));
+    QVERIFY2(startsAtItsLiterals(rule, sample), "a match before its literals: mark them with \"*\"");
 }
 
 void TestTokenRules::ruleMatching_data()
@@ -340,6 +353,9 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("channels are not taken from the 5.1 of 1.5.1") << 72 << u"Film.1.5.1"_s << none << QString();
     QTest::newRow("a layout of 6.1 is not taken") << 72 << u"Film.6.1"_s << none << QString();
     QTest::newRow("channels followed by a digit are not taken") << 72 << u"Film.5.10"_s << none << QString();
+    QTest::newRow("the number after a season word is not taken") << 72 << u"Show.Season.2.1of4"_s << none << QString();
+    QTest::newRow("the number after a word that ends like a season word is taken")
+        << 72 << u"Film.Reason.5.1"_s << QStringList{u"5.1"_s, u"5"_s, u"1"_s} << u"5.1"_s;
 
     QTest::newRow("the strong language rule takes the first of ITA.ENG")
         << 73 << u"Film.ITA.ENG"_s << QStringList{u"ITA"_s} << u"ITA"_s;
@@ -361,6 +377,13 @@ void TestTokenRules::ruleMatching_data()
     QTest::newRow("a short episode word with a dot")
         << 76 << u"Show ep. 12 (BD)"_s << QStringList{u"ep. 12"_s, QString(), u"12"_s} << u"ep. 12"_s;
     QTest::newRow("an episode word inside a word is not taken") << 76 << u"Epic.2013.1080p"_s << none << QString();
+    QTest::newRow("the complete series takes The before it")
+        << 96 << u"Friends.The.Complete.Series.1080p"_s << QStringList{u"The.Complete.Series"_s, QString()}
+        << u"The.Complete.Series"_s;
+    QTest::newRow("a German episode word gives the episode")
+        << 76 << u"Dark.Staffel.3.Folge.5.German"_s << QStringList{u"Folge.5"_s, QString(), u"5"_s} << u"Folge.5"_s;
+    QTest::newRow("a Spanish episode word with a short number gives the episode")
+        << 76 << u"Show.Temporada.1.Capitulo.3"_s << QStringList{u"Capitulo.3"_s, QString(), u"3"_s} << u"Capitulo.3"_s;
     QTest::newRow("E with one digit is not taken") << 77 << u"Show.E3.2019"_s << none << QString();
     QTest::newRow("E with a run of episodes")
         << 77 << u"Show.Name.E02-03"_s << QStringList{u"E02-03"_s, QString(), u"02"_s} << u"E02-03"_s;
@@ -370,6 +393,8 @@ void TestTokenRules::ruleMatching_data()
         << 78 << u"Show.-.Temporada1.[HDTV]"_s << QStringList{u"Temporada1"_s, u"1"_s} << u"Temporada1"_s;
     QTest::newRow("a season word leaves an episode after it")
         << 78 << u"Show Season 2 E05"_s << QStringList{u"Season 2"_s, u"2"_s} << u"Season 2"_s;
+    QTest::newRow("a season word takes no number after a dash between separators")
+        << 78 << u"Show - The Final Season - 16"_s << none << QString();
     QTest::newRow("a season pack of several seasons")
         << 79 << u"Friends.S01-S10.COMPLETE"_s << QStringList{u"S01-S10"_s, u"01"_s} << u"S01-S10"_s;
     QTest::newRow("a season inside a word is not taken") << 79 << u"Show.S01x.720p"_s << none << QString();
@@ -394,6 +419,7 @@ void TestTokenRules::ruleMatching()
     if (!groups.isEmpty()) {
         QCOMPARE(rule.value(found), value);
         QVERIFY(rule.literals.mayMatch(FilenameParser::LiteralIndex(subject)));
+        QVERIFY2(startsAtItsLiterals(rule, subject), "a match before its literals: mark them with \"*\"");
     }
 }
 
