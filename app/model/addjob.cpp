@@ -17,7 +17,9 @@
 #include <QMetaObject>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -49,7 +51,8 @@ QString fresh(const QString& text)
     return text.isNull() ? QString() : QString(text.constData(), text.size());
 }
 
-// The values that many files share (a resolution, a codec, a language), kept once per add.
+// The values that many files share (a resolution, a codec, a language, the fields that have a
+// value), kept once per add.
 class ValuePool
 {
 public:
@@ -73,23 +76,52 @@ public:
 
     void share(QStringList& values)
     {
+        if (values.isEmpty()) {
+            values = QStringList();
+            return;
+        }
+        const auto found = m_lists.constFind(values);
+        if (found != m_lists.cend()) {
+            values = *found;
+            return;
+        }
         QStringList kept;
         kept.reserve(values.size());
         for (const QString& value : std::as_const(values))
             kept.append(shared(value));
+        m_lists.insert(kept);
         values = std::move(kept);
+    }
+
+    void share(QMap<MediaField, ValueOrigin>& origins)
+    {
+        // Two bits a field: which fields have a value, and from where.
+        quint64 key = 0;
+        for (auto entry = origins.cbegin(); entry != origins.cend(); ++entry)
+            key |= (quint64(entry.value()) + 1) << (2 * int(entry.key()));
+        const auto found = m_origins.constFind(key);
+        if (found != m_origins.cend()) {
+            origins = *found;
+            return;
+        }
+        QMap<MediaField, ValueOrigin> kept;
+        for (auto entry = origins.cbegin(); entry != origins.cend(); ++entry)
+            kept.insert(entry.key(), entry.value());
+        m_origins.insert(key, kept);
+        origins = std::move(kept);
     }
 
 private:
     QSet<QString> m_values;
+    QSet<QStringList> m_lists;
+    QHash<quint64, QMap<MediaField, ValueOrigin>> m_origins;
 };
 
-// The item's values again, in allocations made one after the other on this thread. The slices
-// that read the names left what they keep strewn among what they threw away, in memory that can
-// then never be given back; copied here, all of that is freed at once.
-void compact(MediaItem& item, ValuePool& pool)
+// The item's values again, in allocations made one after the other on this thread: the slices
+// that read the names left what they keep strewn among what they threw away, in memory that could
+// then never be given back.
+SharedValue<MediaInfo> compacted(const MediaItem& item, ValuePool& pool)
 {
-    item.url = fresh(item.url);
     MediaInfo info = *item.parsed;
     // The episodes of a series share its title.
     info.title = pool.shared(info.title);
@@ -99,8 +131,8 @@ void compact(MediaItem& item, ValuePool& pool)
         pool.share(*value);
     pool.share(info.languages);
     pool.share(info.subtitles);
-    item.parsed = std::move(info);
-    item.info = item.parsed;
+    pool.share(info.origins);
+    return info;
 }
 
 std::function<void(qsizetype)>& walkHook()
@@ -140,6 +172,10 @@ void AddJob::start()
 {
     m_thread = std::thread([this] {
         work();
+        // The lists of paths, keys and names that a large folder needed on the way went with
+        // work(): their memory goes back to the system, rather than staying with the process.
+        if (m_result.added.size() >= 1000)
+            Desktop::releaseFreedMemory();
         m_done.store(true, std::memory_order_release);
         // Queued to the job itself: if it is deleted first, the call is dropped with it. Named
         // rather than by pointer, so that Qt makes and frees the queued call itself and
@@ -247,6 +283,8 @@ void AddJob::work()
     ListedFiles inDrop;
     QStringList candidates;
     QList<std::optional<Platform::FileIdentity>> candidateIdentities;
+    candidates.reserve(collected.size());
+    candidateIdentities.reserve(collected.size());
     for (qsizetype i = 0; i < collected.size(); ++i) {
         const QString& candidate = collected.at(i);
         if (!inDrop.take(candidate, identities.at(i)))
@@ -267,33 +305,95 @@ void AddJob::work()
     inList = {};
     identities = {};
     collected = {};
+    // A large drop gives back what the walk, the sort and this test used before the names are
+    // read, so that the memory they take is not added to it.
+    if (candidates.size() >= 1000)
+        Desktop::releaseFreedMemory();
     if (candidates.isEmpty() || m_cancelled.load())
         return;
 
     // Reading the names is most of the time a large folder takes: every core reads its share.
     // The identifiers first, on this thread, so that the slices do not queue for the generator.
     QList<MediaItem>& added = m_result.added;
+    // Exactly as many: a list grown to its size would keep room for a sixth more.
+    added.reserve(candidates.size());
     added.resize(candidates.size());
     for (MediaItem& item : added)
         item.id = newItemId();
     MediaItem* const items = added.data();
-    forEachSliceInBackground(
-        candidates.size(),
-        [&](qsizetype begin, qsizetype end) {
-            if (m_cancelled.load())
-                return;
-            for (qsizetype i = begin; i < end; ++i) {
-                readName(items[i], candidates.at(i));
-                items[i].identity = candidateIdentities.at(i);
-                items[i].probeState = m_input.probeState;
-            }
-        },
-        64);
+    QString* const walked = candidates.data();
+    // A part at a time: the threads reuse for the next part the memory they used for the last,
+    // and only a part's values are held twice while they are copied. Each part is copied on this
+    // thread while the threads read the next one.
+    constexpr qsizetype part = 4096;
+    ValuePool pool;
+    std::vector<SharedValue<MediaInfo>> copies;
+    std::vector<QString> paths;
+    // What the copies of a part replaced, freed by the threads that read the part after next.
+    std::array<std::vector<SharedValue<MediaInfo>>, 2> replaced;
+    const auto readPart = [&](qsizetype first) {
+        std::vector<SharedValue<MediaInfo>>& old = replaced.at(size_t(first / part % 2));
+        forEachSliceInBackground(
+            std::min(part, added.size() - first),
+            [&, first](qsizetype begin, qsizetype end) {
+                for (qsizetype i = begin; i < std::min(end, qsizetype(old.size())); ++i)
+                    old[size_t(i)] = {};
+                if (m_cancelled.load())
+                    return;
+                for (qsizetype i = first + begin; i < first + end; ++i) {
+                    readName(items[i], walked[i]);
+                    items[i].identity = candidateIdentities.at(i);
+                    items[i].probeState = m_input.probeState;
+                }
+            },
+            64);
+    };
+    readPart(0);
+    for (qsizetype first = 0; first < added.size() && !m_cancelled.load(); first += part) {
+        std::thread reader;
+        if (first + part < added.size())
+            reader = std::thread(readPart, first + part);
+        const qsizetype count = std::min(part, added.size() - first);
+        // Every copy is made before any value it replaces is freed: a block freed here would be
+        // handed straight back to the next copy of its size, in the memory it was to leave.
+        // The path too, beside the values: the walk made the paths in the order of the folders'
+        // listings, and the list reads them in its own order.
+        copies.clear();
+        copies.reserve(size_t(count));
+        paths.clear();
+        paths.reserve(size_t(count));
+        for (qsizetype i = first; i < first + count; ++i) {
+            paths.push_back(fresh(items[i].url));
+            copies.push_back(compacted(items[i], pool));
+        }
+        std::vector<SharedValue<MediaInfo>>& old = replaced.at(size_t(first / part % 2));
+        old.resize(size_t(count));
+        for (qsizetype i = first; i < first + count; ++i) {
+            items[i].url = std::move(paths[size_t(i - first)]);
+            walked[i] = QString();
+            old[size_t(i - first)] = std::exchange(items[i].parsed, std::move(copies[size_t(i - first)]));
+            items[i].info = items[i].parsed;
+        }
+        if (reader.joinable())
+            reader.join();
+    }
+    for (std::vector<SharedValue<MediaInfo>>& old : replaced) {
+        forEachSliceInBackground(qsizetype(old.size()), [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                old[size_t(i)] = {};
+        });
+        old = {};
+    }
     if (m_cancelled.load())
         return;
-    ValuePool pool;
-    for (MediaItem& item : added)
-        compact(item, pool);
+    copies = {};
+    paths = {};
+    // Each item holds its path now.
+    candidates = {};
+    candidateIdentities = {};
+    // And what the reading threw away, before the names are planned.
+    if (added.size() >= 1000)
+        Desktop::releaseFreedMemory();
 
     if (m_input.companions)
         findCompanions(added);
@@ -309,14 +409,22 @@ void AddJob::work()
         },
         m_input.selected, ListNames::Cores::allButOne);
     for (qsizetype i = 0; i < added.size(); ++i) {
-        items[i].newName = fresh(names.plan.renames[listedCount + i].newName);
+        // Taken as the plan made it, in an allocation of its own size.
+        items[i].newName = std::move(names.plan.renames[listedCount + i].newName);
         items[i].status = names.plan.statuses.at(listedCount + i);
         const std::span<const RenameStatus> companionStatuses = names.plan.companionStatusesOf(listedCount + i);
         for (qsizetype c = 0; c < items[i].companions.size(); ++c)
             items[i].companions[c].status = companionStatuses[static_cast<size_t>(c)];
     }
-    names.plan.renames.remove(listedCount, added.size());
-    names.plan.statuses.remove(listedCount, added.size());
+    // Only the listed rows' are handed back: when the new rows were most of them, in lists of their
+    // own size rather than with room for the whole list.
+    if (added.size() > listedCount) {
+        names.plan.renames = names.plan.renames.first(listedCount);
+        names.plan.statuses = names.plan.statuses.first(listedCount);
+    } else {
+        names.plan.renames.remove(listedCount, added.size());
+        names.plan.statuses.remove(listedCount, added.size());
+    }
     // What is left of the companions' statuses is the listed items'.
     RenamePipeline::Plan& listedCompanions = m_result.listedCompanions;
     listedCompanions.firstCompanion = names.plan.firstCompanion.first(listedCount + 1);
@@ -331,9 +439,4 @@ void AddJob::work()
         for (const MediaItem& item : std::as_const(added))
             m_result.probeFiles.append({item.id, item.url});
     }
-
-    // The lists of paths, keys and names that a large folder needed on the way are garbage now.
-    candidates = {};
-    if (added.size() >= 1000)
-        Desktop::releaseFreedMemory();
 }

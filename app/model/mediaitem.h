@@ -33,18 +33,30 @@ public:
     static ProbeState failed(QString text) { return ProbeState(Case::failed, std::move(text)); }
 
     Case kind() const { return m_case; }
-    const QString& text() const { return m_text; }
+    const QString& text() const { return m_text ? *m_text : noText(); }
 
-    friend bool operator==(const ProbeState&, const ProbeState&) = default;
+    friend bool operator==(const ProbeState& a, const ProbeState& b)
+    {
+        return a.m_case == b.m_case && a.text() == b.text();
+    }
 
 private:
     explicit ProbeState(Case kind, QString text = QString())
         : m_case(kind)
-        , m_text(std::move(text))
-    { }
+    {
+        if (!text.isEmpty())
+            m_text = std::move(text);
+    }
+
+    static const QString& noText()
+    {
+        static const QString text;
+        return text;
+    }
 
     Case m_case;
-    QString m_text;
+    // Only failures have a text: kept out of the item, which every file of the list has.
+    SharedOptional<QString> m_text;
 };
 
 // Why the last rename of a file failed: a short label for its status cell and the full reason.
@@ -78,10 +90,10 @@ struct MediaItem
     QString newName;
     RenameStatus status = RenameStatus::unchanged();
     SharedOptional<RenameFailure> failure;
-    bool renamed = false;
     // The files beside it that follow it (subtitles, .nfo, artwork), found when the list or the
     // folder changed, with their new names and statuses from the last recompute.
     QList<RenamePipeline::Companion> companions;
+    bool renamed = false;
     // Nothing is at url any more: the file was moved, renamed or deleted behind the list's back.
     bool missing = false;
 

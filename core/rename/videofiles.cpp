@@ -7,8 +7,19 @@
 #include "rename/naturalorder.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace {
+
+// prefix + name in an allocation of exactly its size: the list keeps the path of every file taken.
+QString joined(const QString& prefix, const QString& name)
+{
+    QString path;
+    path.reserve(prefix.size() + name.size());
+    path.append(prefix);
+    path.append(name);
+    return path;
+}
 
 // Whether the name ends in one of the video extensions, in any letter case.
 bool hasVideoExtension(QStringView name)
@@ -20,7 +31,16 @@ bool hasVideoExtension(QStringView name)
     // No extension is longer than this; a longer suffix is not worth lower-casing.
     if (suffix.isEmpty() || suffix.size() > 8)
         return false;
-    return FilenameParser::videoExtensions().contains(suffix.toString().toLower());
+    // Lower-cased on the stack: the walk asks this of every file.
+    std::array<char16_t, 8> lower;
+    for (qsizetype i = 0; i < suffix.size(); ++i) {
+        const char16_t c = suffix[i].unicode();
+        if (c >= 0x80)
+            return FilenameParser::videoExtensions().contains(suffix.toString().toLower());
+        lower[size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return FilenameParser::videoExtensions().contains(
+        QString::fromRawData(reinterpret_cast<const QChar*>(lower.data()), suffix.size()));
 }
 
 // False when progress stopped the walk. One reading of each folder tells every entry's name and
@@ -52,7 +72,7 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
         switch (entry.kind) {
         case Platform::WalkedEntry::Kind::file:
             if (hasVideoExtension(entry.name))
-                taken.append(prefix + entry.name);
+                taken.append(joined(prefix, entry.name));
             break;
         case Platform::WalkedEntry::Kind::folder:
             // Only files are renamed: a folder called "Season.1.mkv" is walked like any other.
@@ -65,9 +85,9 @@ bool walk(const QString& folder, QStringList& taken, qsizetype& skippedNames, co
             // A link to a file is taken as the file; linked folders are not followed, so that a
             // link to a parent cannot loop.
             if (hasVideoExtension(entry.name)) {
-                const QString path = prefix + entry.name;
+                QString path = joined(prefix, entry.name);
                 if (QFileInfo(path).isFile())
-                    taken.append(path);
+                    taken.append(std::move(path));
             }
             break;
         case Platform::WalkedEntry::Kind::other:

@@ -428,7 +428,10 @@ QString withExtension(
         name.resize(start + 1 + extension.size());
         char16_t* const suffix = reinterpret_cast<char16_t*>(name.data()) + start;
         suffix[0] = u'.';
-        std::copy(extension.utf16(), extension.utf16() + extension.size(), suffix + 1);
+        // Through a view: QString::utf16() copies a literal's text into an allocation of its own,
+        // writing to the shared item it was only asked to read.
+        const char16_t* const from = QStringView(extension).utf16();
+        std::copy(from, from + extension.size(), suffix + 1);
         if (options.lowercaseExtension)
             asciiCase(suffix + 1, suffix + 1 + extension.size(), false);
         return name;

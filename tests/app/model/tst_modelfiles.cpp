@@ -119,6 +119,7 @@ private Q_SLOTS:
     void overridesForSeveralItems();
     void recomputeUpdatesOnlyTheRowsThatChanged();
     void everyRowOfALongListIsComputed();
+    void valuesOfALargeDropAreThoseOfTheNames();
     void brokenTemplateKeepsEveryName();
     void namesWantedTwiceAreConflicts();
 
@@ -621,6 +622,42 @@ void TestModelFiles::everyRowOfALongListIsComputed()
     expectAll(u"%1 (%2).mkv"_s);
     usePattern(*model, u"{anno} - {titolo}"_s);
     expectAll(u"%2 - %1.mkv"_s);
+}
+
+void TestModelFiles::valuesOfALargeDropAreThoseOfTheNames()
+{
+    // More files than the adding thread reads and copies at a time, with values that many share
+    // (codecs, languages, which fields are known), some that few share, and non-Latin titles.
+    const QStringList shapes{
+        u"The.Show.S01E%1.1080p.WEB-DL.x264-GRP.mkv"_s,
+        u"Film.%1.2011.Ita.Eng.BluRay.x265.DTS-IDN_CREW.mkv"_s,
+        u"[AnimeHaven] Tsuki no Michi - %1 (720p) [3A77E7D8].mkv"_s,
+        u"Зимняя Дорога %1 (2000) [1080p].mp4"_s,
+        u"Agent.X-9.%1.Director's.Cut.720p.WEBRip.Ita.Eng.E-AC3.h264-HDmaniac.MPG"_s,
+        u"Plain name %1.avi"_s,
+    };
+    constexpr int count = 8192 + 300;
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names.append(shapes.at(i % shapes.size()).arg(i, 4, 10, QLatin1Char('0')));
+        touch(root(), u"in/"_s + names.last());
+    }
+    auto model = makeModel(*m_settings);
+    addAndWait(*model, {root().filePath(u"in"_s)});
+    QCOMPARE(model->items().size(), count);
+    QSet<QString> seen;
+    for (const MediaItem& item : model->items()) {
+        const QString name = item.fileName();
+        QVERIFY(names.contains(name));
+        QVERIFY(!seen.contains(name));
+        seen.insert(name);
+        const MediaItem alone = AddJob::newItem(item.url);
+        QCOMPARE(*item.parsed, *alone.parsed);
+        QCOMPARE(item.parsed->origins, alone.parsed->origins);
+        QCOMPARE(*item.info, *item.parsed);
+        QCOMPARE(item.extension, alone.extension);
+        QVERIFY(!item.newName.isEmpty());
+    }
 }
 
 void TestModelFiles::brokenTemplateKeepsEveryName()
