@@ -18,6 +18,21 @@ namespace FilenameParser {
 
 namespace {
 
+// The first set bit at or after position from, or -1.
+qsizetype nextBit(const std::array<quint64, 2>& bits, qsizetype from)
+{
+    if (from < 64) {
+        const quint64 low = bits[0] & (~quint64(0) << from);
+        if (low)
+            return qCountTrailingZeroBits(low);
+        from = 64;
+    }
+    if (from >= 128)
+        return -1;
+    const quint64 high = bits[1] & (~quint64(0) << (from - 64));
+    return high ? 64 + qsizetype(qCountTrailingZeroBits(high)) : -1;
+}
+
 MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
 {
     MarkerList markers;
@@ -35,9 +50,29 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
         // Matches are found left to right, each search going on where the last match ended.
         qsizetype from = 0;
         PatternMatch match;
+        // A rule whose matches start where its literals do is tried only there, in order: the
+        // first place that matches holds the match a search from here finds.
+        const bool atLiterals = filtered && rule.literals.startsMatches();
+        // In a short name those places are found once for the rule.
+        const bool shortName = atLiterals && index.isShort();
+        const std::array<quint64, 2> starts
+            = shortName ? rule.literals.starts(index, alternatives) : std::array<quint64, 2>{};
         while (from <= stem.size()) {
-            if (!rule.pattern.match(stem, from, match))
+            if (atLiterals) {
+                const qsizetype at
+                    = shortName ? nextBit(starts, from) : rule.literals.firstStart(index, from, alternatives);
+                if (at < 0)
+                    break;
+                const WordPattern::Result word
+                    = rule.words ? rule.words->matchAt(stem, at, match) : WordPattern::Result::unknown;
+                if (word == WordPattern::Result::noMatch
+                    || (word == WordPattern::Result::unknown && !rule.patternAt.match(stem, at, match))) {
+                    from = at + 1;
+                    continue;
+                }
+            } else if (!rule.pattern.match(stem, from, match)) {
                 break;
+            }
             const Range range{match.start(0), match.length(0)};
             from = range.end();
             if (!markers.overlapsAny(range)) {
@@ -49,6 +84,9 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                 markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
                 index.cover(range.location, range.end());
             }
+            // With no place left to try, the literals need not be asked.
+            if (shortName && nextBit(starts, from) < 0)
+                break;
             if (filtered && !rule.literals.mayMatch(index, from, alternatives))
                 break;
         }
@@ -105,6 +143,24 @@ bool endsWithWordCharacter(QStringView text)
     return symbol >= 0 && symbol != LiteralSymbols::dot;
 }
 
+// No match of a pattern ending in "[A-Za-z0-9]+$" (with any line terminator) starts before this:
+// the last word ends the text or stands before one final line terminator, and it is found from
+// the end over every unit but ASCII ones that are no letter or digit (so also over the letters
+// that match ASCII ones without regard to case).
+qsizetype lastWordSearchStart(QStringView text)
+{
+    qsizetype start = text.size();
+    for (int k = 0; k < 2 && start > 0 && isLineTerminator(text[start - 1].unicode()); ++k)
+        --start;
+    while (start > 0) {
+        const char16_t c = text[start - 1].unicode();
+        if (c < 0x80 && (LiteralSymbols::of(c) < 0 || c == u'.'))
+            break;
+        --start;
+    }
+    return start;
+}
+
 // Where the title, the year and the episode lie in a stem.
 struct Bounds
 {
@@ -133,8 +189,19 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
     qsizetype from = 0;
     while (!filtered || yearLiterals().mayMatch(index, from)) {
         PatternMatch match;
-        if (!yearSearch().match(stem, from, match))
+        if (filtered) {
+            // Every year starts where one of its literals does: tried there alone, in order, the
+            // first that matches is the match a search from here finds.
+            const qsizetype at = yearLiterals().firstStart(index, from);
+            if (at < 0)
+                break;
+            if (!yearSearchAt().match(stem, at, match)) {
+                from = at + 1;
+                continue;
+            }
+        } else if (!yearSearch().match(stem, from, match)) {
             break;
+        }
         const Range range{match.start(0), match.length(0)};
         from = range.end();
         if (range.location > titleStart && !markers.overlapsAny(range))
@@ -271,9 +338,11 @@ GroupFound findRulesGroup(
         return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
     };
     // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
+    // Both start their searches where the last word, or the hyphen before it, may start.
+    const qsizetype lastWord = filtered ? lastWordSearchStart(searched) : 0;
     if (!filtered || searched.contains(u'-')) {
         PatternMatch match;
-        if (groupSearch().match(searched, 0, match)) {
+        if (groupSearch().match(searched, std::max<qsizetype>(lastWord - 1, 0), match)) {
             // A hyphenated word that is no group leaves no room for a guess.
             const Range range{match.start(1), match.length(1)};
             const bool stopWord = groupStopWords().contains(match.captured(searched, 1).toString().toLower());
@@ -285,7 +354,7 @@ GroupFound findRulesGroup(
     if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
         return {};
     PatternMatch match;
-    if (!lastWordSearch().match(searched, 0, match))
+    if (!lastWordSearch().match(searched, lastWord, match))
         return {};
     const Range range{match.start(1), match.length(1)};
     const QStringView word = match.captured(searched, 1);

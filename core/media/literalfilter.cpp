@@ -16,7 +16,8 @@ std::atomic<int> nextLiteralId{0};
 
 LiteralFilter::LiteralFilter(QLatin1StringView literals)
 {
-    const QString text(literals);
+    m_startsMatches = !literals.startsWith(u'*');
+    const QString text(m_startsMatches ? literals : literals.sliced(1));
     m_requiredSymbols = ~quint64(0);
     bool gated = true;
     for (const auto alternative : QStringView(text).split(u'|')) {
@@ -101,6 +102,68 @@ bool LiteralFilter::literalsOccur(const LiteralIndex& index, qsizetype from, qui
     return false;
 }
 
+qsizetype LiteralFilter::firstStart(const LiteralIndex& index, qsizetype from, quint64 alternatives) const
+{
+    const quint64 present = index.symbols();
+    qsizetype first = -1;
+    for (size_t k = 0; k < m_alternatives.size(); ++k) {
+        const Alternative& alternative = m_alternatives[k];
+        if ((k < 64 && !((alternatives >> k) & 1)) || (present & alternative.symbols) != alternative.symbols)
+            continue;
+        if (alternative.literals.empty())
+            return from;
+        const qsizetype found = index.startFrom(alternative.literals.front(), from);
+        if (found >= 0 && (first < 0 || found < first))
+            first = found;
+    }
+    return first;
+}
+
+std::array<quint64, 2> LiteralFilter::starts(const LiteralIndex& index, quint64 alternatives) const
+{
+    const quint64 present = index.symbols();
+    std::array<quint64, 2> found{};
+    for (size_t k = 0; k < m_alternatives.size(); ++k) {
+        const Alternative& alternative = m_alternatives[k];
+        if ((k < 64 && !((alternatives >> k) & 1)) || (present & alternative.symbols) != alternative.symbols)
+            continue;
+        if (alternative.literals.empty())
+            return {~quint64(0), ~quint64(0)};
+        const std::array<quint64, 2> at = index.startsOf(alternative.literals.front());
+        found[0] |= at[0];
+        found[1] |= at[1];
+    }
+    return found;
+}
+
+namespace {
+
+// What building an index does with each ASCII unit.
+struct AsciiUnit
+{
+    qint8 mask; // its symbol's mask, or the unused one
+    bool wordChar; // a letter or digit
+    quint64 present; // the symbols it makes present
+    quint64 digit; // all ones for a digit
+};
+
+template<int unused>
+constexpr std::array<AsciiUnit, 128> asciiUnits = [] {
+    std::array<AsciiUnit, 128> table{};
+    for (size_t c = 0; c < 128; ++c) {
+        const int symbol = LiteralSymbols::asciiSymbols[c];
+        const bool digit = symbol >= 26 && symbol < 36;
+        table[c].mask = qint8(symbol >= 0 ? symbol : unused);
+        table[c].wordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
+        table[c].present
+            = (symbol >= 0 ? quint64(1) << symbol : 0) | (digit ? quint64(1) << LiteralSymbols::anyDigit : 0);
+        table[c].digit = digit ? ~quint64(0) : 0;
+    }
+    return table;
+}();
+
+} // namespace
+
 LiteralIndex::LiteralIndex(QStringView text)
 {
     const qsizetype size = text.size();
@@ -122,16 +185,11 @@ LiteralIndex::LiteralIndex(QStringView text)
         if (!previousIsWordChar)
             starts[w] |= bit;
         if (c < 0x80) {
-            const int symbol = LiteralSymbols::asciiSymbols[c];
-            previousIsWordChar = symbol >= 0 && symbol != LiteralSymbols::dot;
-            if (symbol < 0)
-                continue;
-            maskBits[qsizetype(symbol) * words + w] |= bit;
-            present |= quint64(1) << symbol;
-            if (symbol >= 26 && symbol < 36) {
-                digitBits[w] |= bit;
-                present |= quint64(1) << LiteralSymbols::anyDigit;
-            }
+            const AsciiUnit& unit = asciiUnits<unused>[c];
+            previousIsWordChar = unit.wordChar;
+            maskBits[qsizetype(unit.mask) * words + w] |= bit;
+            present |= unit.present;
+            digitBits[w] |= bit & unit.digit;
             continue;
         }
         const int symbol = LiteralSymbols::of(c);

@@ -103,6 +103,23 @@ public:
         return found >= 0;
     }
 
+    // The first position at or after from where the literal starts, covered or not, or -1.
+    // Searches go on from where the last one of the same literal found it (those places never
+    // change), so that a name is read once per literal however often it is asked.
+    qsizetype startFrom(const RequiredLiteral& literal, qsizetype from) const
+    {
+        auto& [asked, found] = startResumeOf(literal.id);
+        const bool known = asked >= 0 && asked <= from;
+        if (known && (found == noOccurrence || found >= from))
+            return found == noOccurrence ? -1 : found;
+        const qsizetype start = known ? std::max(from, found) : from;
+        const qsizetype next = firstFrom(literal, start, false);
+        m_wordsRead += (next >= 0 ? next / 64 : m_words) - start / 64 + 1;
+        asked = from;
+        found = next >= 0 ? next : noOccurrence;
+        return next;
+    }
+
     // Marks positions that a token already holds: a match starting its literal there would
     // overlap the token, so such occurrences no longer count.
     void cover(qsizetype from, qsizetype to);
@@ -110,12 +127,31 @@ public:
     // How many 64-position words the repeated searches have read, a measure of their work.
     qsizetype wordsRead() const { return m_wordsRead; }
 
+    // Texts of up to 128 code units, the most common, are held in at most two 64-position words.
+    bool isShort() const { return m_words <= 2; }
+    // For a short text: the positions where the literal starts, covered or not, as two words.
+    Q_ALWAYS_INLINE std::array<quint64, 2> startsOf(const RequiredLiteral& literal) const
+    {
+        const quint64* starts = mask(wordStart);
+        quint64 low = literal.atWordStart ? (m_words > 0 ? starts[0] : 0) : ~quint64(0);
+        quint64 high = m_words < 2 ? 0 : literal.atWordStart ? starts[1] : ~quint64(0);
+        for (int k = 0; k < literal.length && (low | high); ++k) {
+            const quint64* bits = mask(literal.symbols[size_t(k)]);
+            const quint64 next = m_words < 2 ? 0 : bits[1];
+            low &= m_words == 0 ? 0 : k == 0 ? bits[0] : (bits[0] >> k) | (next << (64 - k));
+            high &= next >> k;
+        }
+        return {low, high};
+    }
+
 private:
     // The positions that start a word, and those covered, have masks of their own after the
     // symbols'.
     static constexpr int wordStart = LiteralSymbols::count;
     static constexpr int covered = LiteralSymbols::count + 1;
-    static constexpr int maskCount = LiteralSymbols::count + 2;
+    // A last mask takes the bits of the units that are no symbol, so that building needs no branch.
+    static constexpr int unused = LiteralSymbols::count + 2;
+    static constexpr int maskCount = LiteralSymbols::count + 3;
 
     quint64* mask(int symbol) { return m_bits.data() + qsizetype(symbol) * m_words; }
     const quint64* mask(int symbol) const { return m_bits.data() + qsizetype(symbol) * m_words; }
@@ -132,14 +168,26 @@ private:
         return m_resume.back().second;
     }
 
-    // The first position at or after from where the literal starts uncovered, or -1.
-    Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from) const
+    // Where the covered-or-not searches of a literal asked from, and what they found.
+    std::pair<qsizetype, qsizetype>& startResumeOf(int id) const
     {
+        for (auto& [literal, resume] : m_startResume) {
+            if (literal == id)
+                return resume;
+        }
+        m_startResume.append({id, {-1, 0}});
+        return m_startResume.back().second;
+    }
+
+    // The first position at or after from where the literal starts (uncovered only, if uncovered), or -1.
+    Q_ALWAYS_INLINE qsizetype firstFrom(const RequiredLiteral& literal, qsizetype from, bool uncovered = true) const
+    {
+        const auto open = [&](qsizetype w) { return uncovered ? ~mask(covered)[w] : ~quint64(0); };
         if (m_words == 1) {
             // Most names fit one word: no word after it to shift in.
             if (from >= 64)
                 return -1;
-            quint64 found = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
+            quint64 found = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & open(0);
             for (int k = 0; k < literal.length && found; ++k)
                 found &= mask(literal.symbols[size_t(k)])[0] >> k;
             found &= ~quint64(0) << from;
@@ -149,8 +197,8 @@ private:
             // Names of up to 128 code units, the next most common: both words at once.
             if (from >= 128)
                 return -1;
-            quint64 low = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & ~mask(covered)[0];
-            quint64 high = (literal.atWordStart ? mask(wordStart)[1] : ~quint64(0)) & ~mask(covered)[1];
+            quint64 low = (literal.atWordStart ? mask(wordStart)[0] : ~quint64(0)) & open(0);
+            quint64 high = (literal.atWordStart ? mask(wordStart)[1] : ~quint64(0)) & open(1);
             for (int k = 0; k < literal.length && (low | high); ++k) {
                 const quint64* bits = mask(literal.symbols[size_t(k)]);
                 low &= k == 0 ? bits[0] : (bits[0] >> k) | (bits[1] << (64 - k));
@@ -167,7 +215,7 @@ private:
                        : -1;
         }
         for (qsizetype w = from / 64; w < m_words; ++w) {
-            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & ~mask(covered)[w];
+            quint64 found = (literal.atWordStart ? mask(wordStart)[w] : ~quint64(0)) & open(w);
             for (int k = 0; k < literal.length && found; ++k)
                 found &= shifted(mask(literal.symbols[size_t(k)]), w, k);
             if (w == from / 64)
@@ -191,6 +239,7 @@ private:
     QVarLengthArray<quint64, maskCount * 4> m_bits;
     // Per literal searched again: no uncovered occurrence starts before this position.
     mutable QVarLengthArray<std::pair<int, qsizetype>, 16> m_resume;
+    mutable QVarLengthArray<std::pair<int, std::pair<qsizetype, qsizetype>>, 16> m_startResume;
     mutable qsizetype m_wordsRead = 0;
     quint64 m_symbols = 0;
     quint64 m_wordStartSymbols = 0;
@@ -198,7 +247,9 @@ private:
 };
 
 // Alternatives, each a list of literals that must all occur. "^ac 3|^dd": alternatives split at
-// "|", literals at " ", "^" marks the start of a word and "#" a digit of any script.
+// "|", literals at " ", "^" marks the start of a word and "#" a digit of any script. Every match
+// starts where the first literal of an alternative does, unless the list starts with "*": "*#x##"
+// (a match of "Ep1x02" starts before its literal).
 class LiteralFilter
 {
 public:
@@ -214,6 +265,14 @@ public:
             && (m_wordStartGate == 0 || (index.wordStartSymbols() & m_wordStartGate) != 0)
             && literalsOccur(index, from, alternatives);
     }
+
+    // Whether every match starts where the first literal of one of the alternatives starts.
+    bool startsMatches() const { return m_startsMatches; }
+    // For such a filter: the first position at or after from where the first literal of one of the
+    // alternatives (whose bits are set, as for mayMatch) starts, covered or not, or -1.
+    qsizetype firstStart(const LiteralIndex& index, qsizetype from, quint64 alternatives = ~quint64(0)) const;
+    // For such a filter and a short text: all those positions at once, as two words.
+    std::array<quint64, 2> starts(const LiteralIndex& index, quint64 alternatives = ~quint64(0)) const;
 
     // What the alternatives need at the start of some word of a name: a pair of symbols, else a
     // symbol (-1: nothing), in their order.
@@ -241,6 +300,7 @@ private:
     // When every alternative has a literal at the start of a word: the first symbols of those
     // literals, one of which must start a word of the name (0: no such gate).
     quint64 m_wordStartGate = 0;
+    bool m_startsMatches = true;
 };
 
 } // namespace FilenameParser

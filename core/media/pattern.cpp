@@ -64,16 +64,20 @@ uint32_t compileOptions(QRegularExpression::PatternOptions options)
 } // namespace
 
 Pattern::Pattern(const QRegularExpression& regex)
+    : Pattern(regex.pattern(), regex.patternOptions())
+{ }
+
+Pattern::Pattern(const QString& source, QRegularExpression::PatternOptions options, bool anchored)
 {
-    const QString source = regex.pattern();
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.utf16()), PCRE2_SIZE(source.size()),
-        compileOptions(regex.patternOptions()), &error, &errorOffset, nullptr);
+        compileOptions(options) | (anchored ? PCRE2_ANCHORED : 0), &error, &errorOffset, nullptr);
     // A pattern that does not compile is a defect of the program, not of the input.
     Q_ASSERT_X(m_code, "Pattern", qPrintable(source));
     if (!m_code)
         return;
+    m_anchored = anchored;
     uint32_t captures = 0;
     pcre2_pattern_info(m_code, PCRE2_INFO_CAPTURECOUNT, &captures);
     m_captureCount = int(captures);
@@ -86,6 +90,7 @@ Pattern::Pattern(Pattern&& other) noexcept
     : m_code(std::exchange(other.m_code, nullptr))
     , m_captureCount(other.m_captureCount)
     , m_jit(other.m_jit)
+    , m_anchored(other.m_anchored)
 { }
 
 Pattern& Pattern::operator=(Pattern&& other) noexcept
@@ -93,6 +98,7 @@ Pattern& Pattern::operator=(Pattern&& other) noexcept
     std::swap(m_code, other.m_code);
     std::swap(m_captureCount, other.m_captureCount);
     std::swap(m_jit, other.m_jit);
+    std::swap(m_anchored, other.m_anchored);
     return *this;
 }
 
@@ -104,6 +110,10 @@ Pattern::~Pattern()
 bool Pattern::match(QStringView subject, qsizetype from, PatternMatch& found) const
 {
     if (!m_code || from < 0 || from > subject.size())
+        return false;
+    // No search finds a match that starts inside a pair of surrogates.
+    if (m_anchored && from > 0 && from < subject.size() && subject[from].isLowSurrogate()
+        && subject[from - 1].isHighSurrogate())
         return false;
     ThreadMatchData& matchData = threadMatchData();
     const auto text = reinterpret_cast<PCRE2_SPTR>(subject.utf16());

@@ -29,6 +29,7 @@ public:
 
 private:
     friend class Pattern;
+    friend class WordPattern;
     std::array<qsizetype, 2 * maxGroups> m_offsets{};
     int m_count = 0;
 };
@@ -42,6 +43,8 @@ class Pattern
 public:
     Pattern() = default;
     explicit Pattern(const QRegularExpression& regex);
+    // anchored: every match starts where the search starts, as if the pattern began with "\\G".
+    Pattern(const QString& pattern, QRegularExpression::PatternOptions options, bool anchored = false);
     Pattern(const Pattern&) = delete;
     Pattern& operator=(const Pattern&) = delete;
     Pattern(Pattern&& other) noexcept;
@@ -59,6 +62,7 @@ private:
     pcre2_real_code_16* m_code = nullptr;
     int m_captureCount = 0;
     bool m_jit = false;
+    bool m_anchored = false;
 };
 
 } // namespace FilenameParser

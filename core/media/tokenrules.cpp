@@ -30,7 +30,8 @@ struct RuleRow
     ValueForm form;
     const char16_t* constant;
     const char16_t* body;
-    // What a match must contain, in the form LiteralFilter reads.
+    // What a match must contain, in the form LiteralFilter reads ("*" first when a match may start
+    // before its literals).
     const char* literals;
     // A cheap test of the whole text, false only where no match can be.
     bool (*mayMatchText)(QStringView text) = nullptr;
@@ -67,13 +68,13 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})[ ._-]?E(\\d{1,3})(?:-?E\\d{1,3})*", "^s# e#"},
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"(?<![A-Za-z0-9])(?:(?:Ep[ ._-]?)?(\\d{1,2})x(\\d{2,3})(?:x\\d{2,3})*)(?![A-Za-z0-9])", "#x##"},
+     u"(?<![A-Za-z0-9])(?:(?:Ep[ ._-]?)?(\\d{1,2})x(\\d{2,3})(?:x\\d{2,3})*)(?![A-Za-z0-9])", "*#x##"},
     // 4 to 8 resolution
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::resolutionWithScan, nullptr,
      u"(?<![A-Za-z0-9])(?:(4320|2160|1440|1080|720|576|540|480|360)([pi]))(?![A-Za-z0-9])",
      "^4320|^2160|^1440|^1080|^720|^576|^540|^480|^360"},
     {Kind::resolution, Bound::none, Strong, 0, ValueForm::frameSize, nullptr,
-     u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "###x###"},
+     u"(?<![A-Za-z0-9])(?:(\\d{3,4})x(\\d{3,4}))(?![A-Za-z0-9])", "*###x###"},
     {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"2160p", u"4K|UHD", "^4k|^uhd"},
     {Kind::resolution, Bound::word, Strong, 1, ValueForm::constant, u"4320p", u"8K", "^8k"},
     {Kind::resolution, Bound::word, Weak, 1, ValueForm::constant, u"1080p", u"FHD|Full[ ._-]?HD", "^fhd|^full hd"},
@@ -176,7 +177,7 @@ constexpr RuleRow ruleTable[] = {
     {Kind::episode, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
      u"(?:Episod(?:e|es|io|i)|\u00C9pisode|Epis\u00F3dio|Epi|Ep|Folge|Cap[i\u00ED]tulo)\\.?[ ._-]?()(\\d{1,4})"
      u"(?:v\\d{1,2})?(?:-(?:Ep?)?\\d{1,4})?",
-     "^ep|^pisode|^folge|^cap"},
+     "*^ep|^pisode|^folge|^cap"},
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"E()(\\d{2,4})(?:v\\d{1,2})?(?:-E?\\d{2,4})?", "^e##"},
     {Kind::season, Bound::digit, Strong, 0, ValueForm::matchedText, nullptr,
@@ -185,15 +186,15 @@ constexpr RuleRow ruleTable[] = {
      u"(?![ ._]+-[ ._]+)[ ._-]*(\\d{1,2})"
      // "Seasons 1-3", but not "Season 2 - 01", whose number after the dash is an episode's
      u"(?:(?![ ._]+-[ ._]+0[0-9])(?:[ ._]*[-&+][ ._]*|[ ._]+(?:to|and|a|e|y|et|und|bis)[ ._]+)\\d{1,2}(?![0-9]))*",
-     "^season|^saison|^stagion|^staffel|^tem|^seizoen"},
+     "*^season|^saison|^stagion|^staffel|^tem|^seizoen"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})(?:-S?\\d{1,2}|[ ._]*-[ ._]*S\\d{1,2})?", "^s#"},
     // 80 Japanese episode numbers, "第03話"
     {Kind::episode, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "#", hasJapaneseEpisode},
+     u"\u7B2C()(\\d{1,4})[\u8A71\u8BDD\u96C6]", "*#", hasJapaneseEpisode},
     // 81 checksum
     {Kind::checksum, Bound::none, Strong, 0, ValueForm::matchedText, nullptr,
-     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "#", hasBracketedChecksum},
+     u"[\\[(]\\K(?=[a-f]*[0-9])[0-9a-f]{8}(?=[\\])])", "*#", hasBracketedChecksum},
     // 82 to 91 more source words
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"DVD", u"DVD[59]", "^dvd5|^dvd9"},
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BluRay", u"UHD[ ._-]?BD|BD(?:25|50|66|100)?",
@@ -220,9 +221,9 @@ constexpr RuleRow ruleTable[] = {
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
      u"S(\\d{1,2})D\\d{1,2}(?:[-&]\\d{1,2})*", "^s#d#|^s##d#"},
     {Kind::episode, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
-     u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "of"},
+     u"()(\\d{1,2})[ ._]?of[ ._]?\\d{1,2}", "*of"},
     {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr,
-     u"()(?:The[ ._-]+)?Complete[ ._-]?Series", "^complete series"},
+     u"()(?:The[ ._-]+)?Complete[ ._-]?Series", "*^complete series"},
     // 97 a remux of a Blu-ray rip
     {Kind::source, Bound::word, Strong, 0, ValueForm::constant, u"BDMux",
      u"BD[ ._-]?Rip[ ._-]?Mux|BR[ ._-]?(?:Rip[ ._-]?)?Mux", "^bd rip mux|^br mux"},
@@ -233,7 +234,7 @@ constexpr RuleRow ruleTable[] = {
      u"sette|otto|nove|dieci|dos|tres|cuatro|seis|siete|ocho|nueve|diez)",
      "^season|^saison|^stagion|^staffel|^temporada|^seizoen"},
     // 99 a whole season as "1xAll"
-    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"(\\d{1,2})xAll", "^#xall"},
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"(\\d{1,2})xAll", "*^#xall"},
 };
 // clang-format on
 
@@ -242,13 +243,11 @@ static_assert(std::size(ruleTable) == 99);
 const QRegularExpression::PatternOptions patternOptions
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
+// Not compiled here: the parser runs each pattern through its Pattern, and a QRegularExpression
+// compiles itself only if something (a test) matches with it.
 QRegularExpression compiled(const QString& pattern)
 {
-    QRegularExpression regex(pattern, patternOptions);
-    // A pattern that does not compile is a defect of the program, not of the input.
-    Q_ASSERT_X(regex.isValid(), "FilenameParser", qPrintable(regex.errorString()));
-    regex.optimize();
-    return regex;
+    return QRegularExpression(pattern, patternOptions);
 }
 
 QString bounded(Bound bound, const QString& body)
@@ -275,10 +274,18 @@ std::vector<Rule> buildRules()
         QString body = QString::fromUtf16(row.body);
         body.replace(u'@', languages);
         Rule rule{row.kind, compiled(bounded(row.bound, body)), row.strong, row.rank, row.form,
-            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}};
-        rule.pattern = Pattern(rule.regex);
+            row.constant ? QString::fromUtf16(row.constant) : QString(), {}, {}, {}, {}};
+        rule.pattern = Pattern(rule.regex.pattern(), patternOptions);
         Q_ASSERT(rule.pattern.captureCount() < Captures::capacity);
         rule.literals = LiteralFilter(QLatin1StringView(row.literals));
+        if (rule.literals.startsMatches()) {
+            rule.patternAt = Pattern(rule.regex.pattern(), patternOptions, true);
+            if (row.bound != Bound::none)
+                rule.words = WordPattern::fromBody(body,
+                    row.bound == Bound::audio       ? WordPattern::After::noLetter
+                        : row.bound == Bound::digit ? WordPattern::After::noDigit
+                                                    : WordPattern::After::noLetterOrDigit);
+        }
         rule.mayMatchText = row.mayMatchText;
         list.push_back(std::move(rule));
     }
@@ -362,19 +369,25 @@ const QRegularExpression& lastWordPattern()
 
 const Pattern& yearSearch()
 {
-    static const Pattern pattern(yearPattern());
+    static const Pattern pattern(yearPattern().pattern(), patternOptions);
+    return pattern;
+}
+
+const Pattern& yearSearchAt()
+{
+    static const Pattern pattern(yearPattern().pattern(), patternOptions, true);
     return pattern;
 }
 
 const Pattern& groupSearch()
 {
-    static const Pattern pattern(groupPattern());
+    static const Pattern pattern(groupPattern().pattern(), patternOptions);
     return pattern;
 }
 
 const Pattern& lastWordSearch()
 {
-    static const Pattern pattern(lastWordPattern());
+    static const Pattern pattern(lastWordPattern().pattern(), patternOptions);
     return pattern;
 }
 
@@ -386,7 +399,7 @@ const QRegularExpression& subtitleLanguagePattern()
 
 const Pattern& subtitleLanguageSearch()
 {
-    static const Pattern pattern(subtitleLanguagePattern());
+    static const Pattern pattern(subtitleLanguagePattern().pattern(), patternOptions);
     return pattern;
 }
 

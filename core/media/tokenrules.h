@@ -5,6 +5,7 @@
 #include "media/literalfilter.h"
 #include "media/pattern.h"
 #include "media/rulegate.h"
+#include "media/wordpattern.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -68,8 +69,12 @@ struct Rule
     int rank = 0;
     ValueForm form = ValueForm::matchedText;
     QString constant;
-    // The same pattern, as the parser runs it.
+    // The same pattern, as the parser runs it, and anchored where a search starts (only when
+    // literals.startsMatches()).
     Pattern pattern;
+    Pattern patternAt;
+    // The same, for a rule that is only a choice of words, compared without the pattern.
+    std::optional<WordPattern> words;
 
     // groups: the whole match first, then every capture group (empty when it took no part).
     QString value(const QStringList& groups) const;
@@ -95,6 +100,8 @@ const QRegularExpression& groupPattern();
 const QRegularExpression& lastWordPattern();
 // The same three patterns, as the parser runs them.
 const Pattern& yearSearch();
+// The year pattern anchored where the search starts: every year starts with a literal of yearLiterals.
+const Pattern& yearSearchAt();
 const Pattern& groupSearch();
 const Pattern& lastWordSearch();
 const QRegularExpression& subtitleLanguagePattern();

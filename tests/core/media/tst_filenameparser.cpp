@@ -238,6 +238,10 @@ QStringList generatedNames(int count)
         u"4\u212A"_s,
         u"\u017Fub.ita"_s,
         u"Dt\u017F"_s,
+        // Letters that match ASCII ones without regard to case, ending a group or a last word.
+        u"-\u212Aid"_s,
+        u"-Grou\u017F"_s,
+        u"\u0085"_s,
         u"e\u0301"_s,
         u".\u0301"_s,
         u" \u0303"_s,

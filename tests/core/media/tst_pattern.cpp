@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "media/literalfilter.h"
 #include "media/pattern.h"
 #include "media/tokenrules.h"
+#include "media/wordpattern.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -47,10 +49,11 @@ QString randomText(QRandomGenerator& random)
 
 // Whether a pattern run directly finds what QRegularExpression finds from an offset: the same
 // match or none, with every group in the same place.
-QString difference(const QRegularExpression& regex, const Pattern& pattern, const QString& subject, qsizetype from)
+QString difference(const QRegularExpression& regex, const Pattern& pattern, const QString& subject, qsizetype from,
+    QRegularExpression::MatchOptions options = {})
 {
-    const QRegularExpressionMatch expected = regex.match(
-        subject, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+    const QRegularExpressionMatch expected = regex.match(subject, from, QRegularExpression::NormalMatch,
+        options | QRegularExpression::DontCheckSubjectStringMatchOption);
     PatternMatch found;
     const bool matched = pattern.match(subject, from, found);
     auto where = [&]() -> QString {
@@ -78,6 +81,8 @@ class TestPattern : public QObject
 
 private Q_SLOTS:
     void findsWhatTheWrapperFinds();
+    void matchesStartWhereTheirLiteralsDo();
+    void wordsMatchAsTheirPatterns();
     void keepsItsMatchDataPerThread();
 };
 
@@ -120,6 +125,114 @@ void TestPattern::findsWhatTheWrapperFinds()
     // The subjects hold matches of every kind, not only texts that nothing matches.
     QVERIFY2(matched > 10000, qPrintable(QString::number(matched)));
     qInfo("%lld subjects, %lld matches", qlonglong(subjects.size()), qlonglong(matched));
+}
+
+void TestPattern::matchesStartWhereTheirLiteralsDo()
+{
+    // The parser tries the year, and every rule whose literals start its matches, anchored and only
+    // where such a literal starts: every match a search finds must start at such a place, and the
+    // anchored pattern must find there what the wrapper anchored there finds.
+    struct Anchored
+    {
+        const QRegularExpression* regex;
+        const Pattern* search;
+        const Pattern* anchored;
+        const FilenameParser::LiteralFilter* literals;
+    };
+    std::vector<Anchored> patterns{{&FilenameParser::yearPattern(), &FilenameParser::yearSearch(),
+        &FilenameParser::yearSearchAt(), &FilenameParser::yearLiterals()}};
+    for (const FilenameParser::Rule& rule : FilenameParser::rules()) {
+        if (rule.literals.startsMatches())
+            patterns.push_back({&rule.regex, &rule.pattern, &rule.patternAt, &rule.literals});
+    }
+    // Most rules run so; the few whose matches start before their literals say so.
+    QVERIFY(patterns.size() > FilenameParser::rules().size() / 2);
+
+    QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
+        + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
+    QRandomGenerator random(2019);
+    for (int n = 0; n < 3000; ++n)
+        subjects.append(randomText(random) + (n % 2 ? u" 1999."_s : u"."_s) + randomText(random));
+    subjects.append(QString(300, u'x') + u".DDP5.1.2160p.S01E02.ITA.x265-GRP"_s);
+    qsizetype matched = 0;
+    for (const Anchored& pattern : patterns) {
+        for (const QString& subject : subjects) {
+            const FilenameParser::LiteralIndex index(subject);
+            QList<qsizetype> offsets{0, random.bounded(subject.size() + 1)};
+            for (qsizetype at = pattern.literals->firstStart(index, 0); at >= 0;
+                 at = pattern.literals->firstStart(index, at + 1))
+                offsets.append(at);
+            PatternMatch found;
+            for (qsizetype from = 0; from <= subject.size() && pattern.search->match(subject, from, found);
+                 from = std::max(found.end(0), from + 1)) {
+                ++matched;
+                const qsizetype start = found.start(0);
+                if (pattern.literals->firstStart(index, start) != start)
+                    QFAIL(qPrintable(u"a match before its literals in \""_s + subject + u"\" by "_s
+                        + pattern.regex->pattern().left(80)));
+                if (index.isShort()) {
+                    const auto starts = pattern.literals->starts(index);
+                    QVERIFY((starts[size_t(start / 64)] >> (start % 64)) & 1);
+                }
+                offsets.append(start);
+            }
+            for (const qsizetype from : offsets) {
+                const QString problem = difference(
+                    *pattern.regex, *pattern.anchored, subject, from, QRegularExpression::AnchorAtOffsetMatchOption);
+                if (!problem.isEmpty())
+                    QFAIL(qPrintable(problem));
+            }
+        }
+    }
+    QVERIFY2(matched > 10000, qPrintable(QString::number(matched)));
+}
+
+void TestPattern::wordsMatchAsTheirPatterns()
+{
+    // A rule that is only a choice of words is compared without its pattern: wherever the
+    // comparison answers, it must answer as the anchored pattern does.
+    QStringList subjects = linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/bench/data/release-names.txt"), false)
+        + linesOf(QStringLiteral(TRAMELLO_SOURCE_DIR "/tests/data/labelled-names.tsv"), true);
+    QRandomGenerator random(264);
+    static const QStringList words{u"HEVC"_s, u"hevcx"_s, u"DTS"_s, u"dts5"_s, u"AAC2"_s, u"ITA"_s, u"ital"_s,
+        u"Italiano"_s, u"italianos"_s, u"WEB"_s, u"web_"_s, u"Atmo\u017F"_s, u"\u212Aor"_s, u"uhd"_s, u"\u0130ta"_s,
+        u"\u0131ta"_s, u"ITA\u0301"_s, u"DVD\u0661"_s, u"DVD1"_s, u"ts"_s, u"TS0"_s};
+    for (int n = 0; n < 3000; ++n) {
+        subjects.append(
+            randomText(random) + words[random.bounded(int(words.size()))] + (n % 3 ? randomText(random) : QString()));
+    }
+    qsizetype rulesOfWords = 0;
+    qsizetype matched = 0;
+    qsizetype unknown = 0;
+    for (const FilenameParser::Rule& rule : FilenameParser::rules()) {
+        if (!rule.words)
+            continue;
+        ++rulesOfWords;
+        for (const QString& subject : subjects) {
+            for (qsizetype at = 0; at <= subject.size(); ++at) {
+                PatternMatch compared;
+                const auto result = rule.words->matchAt(subject, at, compared);
+                if (result == FilenameParser::WordPattern::Result::unknown) {
+                    ++unknown;
+                    continue;
+                }
+                PatternMatch found;
+                const bool expected = rule.patternAt.match(subject, at, found);
+                const bool same = (result == FilenameParser::WordPattern::Result::match) == expected
+                    && (!expected || (compared.start(0) == found.start(0) && compared.end(0) == found.end(0)));
+                if (!same)
+                    QFAIL(qPrintable(u"another answer at "_s + QString::number(at) + u" in \""_s + subject
+                        + u"\" for "_s + rule.regex.pattern().left(80)));
+                matched += expected;
+            }
+        }
+    }
+    // Most plain words are such rules, and the texts hold their matches and their exceptions.
+    QVERIFY2(rulesOfWords >= 20, qPrintable(QString::number(rulesOfWords)));
+    QVERIFY2(matched > 2000, qPrintable(QString::number(matched)));
+    QVERIFY(unknown > 0);
+    qInfo("%lld rules of words, %lld matches, %lld places left to the patterns", qlonglong(rulesOfWords),
+        qlonglong(matched), qlonglong(unknown));
 }
 
 void TestPattern::keepsItsMatchDataPerThread()

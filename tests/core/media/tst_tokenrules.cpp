@@ -18,6 +18,17 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 // The whole match first, then every capture group; nothing when the pattern does not match.
+// A rule is tried only where the first literal of one of its alternatives starts, unless its
+// literals start with "*": its matches must start there.
+bool startsAtItsLiterals(const FilenameParser::Rule& rule, const QString& subject)
+{
+    const QRegularExpressionMatch match = rule.regex.match(subject);
+    if (!rule.literals.startsMatches() || !match.hasMatch())
+        return true;
+    const FilenameParser::LiteralIndex index(subject);
+    return rule.literals.firstStart(index, match.capturedStart(0)) == match.capturedStart(0);
+}
+
 QStringList capturesOf(const QRegularExpression& regex, const QString& subject)
 {
     const QRegularExpressionMatch match = regex.match(subject);
@@ -234,6 +245,7 @@ void TestTokenRules::rules()
     QCOMPARE(rule.value(groups), value);
     // The parser skips a rule whose literals are missing, so they must never refuse a real match.
     QVERIFY(rule.literals.mayMatch(FilenameParser::LiteralIndex(sample)));
+    QVERIFY2(startsAtItsLiterals(rule, sample), "a match before its literals: mark them with \"*\"");
 }
 
 void TestTokenRules::ruleMatching_data()
@@ -407,6 +419,7 @@ void TestTokenRules::ruleMatching()
     if (!groups.isEmpty()) {
         QCOMPARE(rule.value(found), value);
         QVERIFY(rule.literals.mayMatch(FilenameParser::LiteralIndex(subject)));
+        QVERIFY2(startsAtItsLiterals(rule, subject), "a match before its literals: mark them with \"*\"");
     }
 }
 
