@@ -234,7 +234,7 @@ constexpr RuleRow ruleTable[] = {
      u"sette|otto|nove|dieci|dos|tres|cuatro|seis|siete|ocho|nueve|diez)",
      "^season|^saison|^stagion|^staffel|^temporada|^seizoen"},
     // 99 a whole season as "1xAll"
-    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"(\\d{1,2})xAll", "*^#xall"},
+    {Kind::season, Bound::word, Strong, 0, ValueForm::matchedText, nullptr, u"(\\d{1,2})xAll", "*#xall"},
 };
 // clang-format on
 

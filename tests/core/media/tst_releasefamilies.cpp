@@ -294,6 +294,8 @@ void TestReleaseFamilies::seasonWords_data()
             {u"source"_s, u"HDTV"_s}});
     addRow("a whole season as 1xAll", u"Storm.Chasers.2xAll-GRP.mkv"_s,
         {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 2}, {u"group"_s, u"GRP"_s}});
+    addRow("a whole season of two digits", u"Storm.Chasers.12xAll-GRP.mkv"_s,
+        {{u"title"_s, u"Storm Chasers"_s}, {u"season"_s, 12}, {u"group"_s, u"GRP"_s}});
     addRow("a range of seasons around a spaced dash", u"Show Seasons 1 - 3 720p.mkv"_s,
         {{u"title"_s, u"Show"_s}, {u"season"_s, 1}, {u"resolution"_s, u"720p"_s}});
 }
