@@ -56,8 +56,9 @@ void addFolderWithCompanions(benchmark::State& state)
 }
 BENCHMARK(addFolderWithCompanions)->Args({10'000, 0})->Args({10'000, 1})->Unit(benchmark::kMillisecond);
 
-// A keystroke in the template field: every video and every companion gets a new name and a plan.
-void templateEditWithCompanions(benchmark::State& state)
+// Edits the template over a list of videos with companions, over and over; untilRecomputed also
+// waits each time for the recompute in the background.
+void editTemplate(benchmark::State& state, bool untilRecomputed)
 {
     const ReleaseFolder& folder = sharedFolderWithCompanions(state.range(0));
     const bool companions = state.range(1) != 0;
@@ -74,12 +75,24 @@ void templateEditWithCompanions(benchmark::State& state)
         edited.pattern = patterns.at(next);
         next = 1 - next;
         model->updateTemplate(edited);
+        if (untilRecomputed)
+            model->waitForRecompute();
     }
     if (model->templateError()) {
         state.SkipWithError("the edited pattern does not compile");
         return;
     }
+    if (untilRecomputed && model->namesPending()) {
+        state.SkipWithError("the names of the edited pattern did not land");
+        return;
+    }
     state.SetItemsProcessed(state.iterations() * folder.count());
+}
+
+// A keystroke in the template field: every video and every companion gets a new name and a plan.
+void templateEditWithCompanions(benchmark::State& state)
+{
+    editTemplate(state, false);
 }
 BENCHMARK(templateEditWithCompanions)->Args({10'000, 0})->Args({10'000, 1})->Unit(benchmark::kMillisecond);
 
@@ -87,28 +100,7 @@ BENCHMARK(templateEditWithCompanions)->Args({10'000, 0})->Args({10'000, 1})->Uni
 // status and companions' statuses and the counts are current.
 void templateEditRecomputedWithCompanions(benchmark::State& state)
 {
-    const ReleaseFolder& folder = sharedFolderWithCompanions(state.range(0));
-    const bool companions = state.range(1) != 0;
-    ModelFixture fixture;
-    fixture.settings().setRenamesCompanions(companions);
-    const std::unique_ptr<AppModel> model = fixture.makeModel();
-    addAndWait(*model, {folder.path()});
-    if (!listsEveryFile(state, *model, folder, companions))
-        return;
-    RenameTemplate edited = model->selectedTemplate();
-    const std::array<QString, 2> patterns{edited.pattern % u"x"_s, edited.pattern};
-    size_t next = 0;
-    for (auto _ : state) {
-        edited.pattern = patterns.at(next);
-        next = 1 - next;
-        model->updateTemplate(edited);
-        model->waitForRecompute();
-    }
-    if (model->templateError() || model->namesPending()) {
-        state.SkipWithError("the names of the edited pattern did not land");
-        return;
-    }
-    state.SetItemsProcessed(state.iterations() * folder.count());
+    editTemplate(state, true);
 }
 BENCHMARK(templateEditRecomputedWithCompanions)->Args({10'000, 0})->Args({10'000, 1})->Unit(benchmark::kMillisecond);
 
