@@ -39,12 +39,7 @@ AppModel::AppModel(Services services, QObject* parent)
     // out again in the background.
     connect(&m_recomputeTimer, &QTimer::timeout, this, [this] {
         m_recomputeScheduled = false;
-        if (m_batch)
-            m_recomputeAfterBatch = true;
-        else if (m_recomputeJob)
-            m_recomputeAgain = true;
-        else
-            startRecomputeJob();
+        startRecomputeJobWhenFree();
     });
     connect(m_folderWatcher, &FolderWatcher::foldersChanged, this, &AppModel::foldersChanged);
 
@@ -291,15 +286,19 @@ bool AppModel::event(QEvent* event)
     if (event->type() != startRecomputeEvent())
         return QObject::event(event);
     // Nothing left to do when the names were worked out meanwhile.
-    if (!std::exchange(m_recomputeStartPosted, false))
-        return true;
+    if (std::exchange(m_recomputeStartPosted, false))
+        startRecomputeJobWhenFree();
+    return true;
+}
+
+void AppModel::startRecomputeJobWhenFree()
+{
     if (m_batch)
         m_recomputeAfterBatch = true;
     else if (m_recomputeJob)
         m_recomputeAgain = true;
     else
         startRecomputeJob();
-    return true;
 }
 
 void AppModel::startRecomputeJob()
@@ -373,14 +372,8 @@ void AppModel::namesLanded()
 
 void AppModel::waitForRecompute()
 {
-    if (std::exchange(m_recomputeStartPosted, false)) {
-        if (m_batch)
-            m_recomputeAfterBatch = true;
-        else if (!m_recomputeJob)
-            startRecomputeJob();
-        else
-            m_recomputeAgain = true;
-    }
+    if (std::exchange(m_recomputeStartPosted, false))
+        startRecomputeJobWhenFree();
     while (m_recomputeJob) {
         RecomputeJob* const job = m_recomputeJob;
         job->wait();

@@ -292,6 +292,8 @@ private:
     void setLastBatch(QList<RenameRecord> batch);
     void recomputeInBackground();
     void startRecomputeJob();
+    // Now, or after the batch or the recompute that is running.
+    void startRecomputeJobWhenFree();
     static QEvent::Type startRecomputeEvent();
     void finishRecompute(RecomputeJob* job);
     // The rows' statuses are those of the current template again.
