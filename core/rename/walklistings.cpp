@@ -74,25 +74,12 @@ QStringList WalkListings::folders() const
     return paths;
 }
 
-QList<FolderListings::Listing> WalkListings::listings(const FolderListings::SliceRunner& runSlices) const
+QList<FolderListings::Listing> WalkListings::listings() const
 {
-    QList<const Folder*> complete;
+    QList<FolderListings::Listing> made;
     for (const Folder& folder : m_folders) {
         if (folder.complete)
-            complete.append(&folder);
+            made.append(m_listings.listing(folder.before, folder.readAt, folder.entries, folder.after));
     }
-    QList<FolderListings::Listing> made(complete.size());
-    // Each slice writes the listings of its own folders.
-    FolderListings::Listing* const madeAt = made.data();
-    const auto work = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            const Folder& folder = *complete.at(i);
-            madeAt[i] = m_listings.listing(folder.before, folder.readAt, folder.entries, folder.after);
-        }
-    };
-    if (runSlices)
-        runSlices(complete.size(), work);
-    else
-        work(0, complete.size());
     return made;
 }

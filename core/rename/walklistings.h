@@ -29,10 +29,10 @@ public:
     // nothing when it did not.
     const QList<Platform::FolderEntry>* entriesOf(const QString& folderKey) const;
 
-    // The folders read to their end (as FilePaths::folderOf gives them), with their listings,
-    // folders side by side when a runner is given.
+    // The folders read to their end (as FilePaths::folderOf gives them), and their listings in
+    // the same order.
     QStringList folders() const;
-    QList<FolderListings::Listing> listings(const FolderListings::SliceRunner& runSlices = {}) const;
+    QList<FolderListings::Listing> listings() const;
 
 private:
     struct Folder
