@@ -71,6 +71,9 @@ QString sibling(QStringView location, QStringView name)
 
 QString lastComponent(const QString& path)
 {
+    // Most paths are names alone: the same text, found with one quick search.
+    if (!path.isEmpty() && !QStringView(path).contains(u'/'))
+        return path;
     qsizetype end = path.size();
     while (end > 0 && path[end - 1] == u'/')
         --end;
