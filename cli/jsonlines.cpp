@@ -18,7 +18,7 @@ constexpr qsizetype longestUnit = 6;
 
 // Whether four units are ASCII that JSON takes as it is (no control character, quote or backslash),
 // tested together, a 16-bit lane each: most of a name is.
-bool fourPlainAscii(const char16_t* units)
+Q_ALWAYS_INLINE bool fourPlainAscii(const char16_t* units)
 {
     constexpr quint64 lanes = 0x0001000100010001;
     constexpr quint64 highBits = 0x0080 * lanes;
@@ -36,11 +36,20 @@ bool fourPlainAscii(const char16_t* units)
     return ((quote + 0x7F * lanes) & highBits) == highBits && ((backslash + 0x7F * lanes) & highBits) == highBits;
 }
 
+// Four plain units as their bytes.
+Q_ALWAYS_INLINE void writeFour(char* out, const char16_t* units)
+{
+    out[0] = char(units[0]);
+    out[1] = char(units[1]);
+    out[2] = char(units[2]);
+    out[3] = char(units[3]);
+}
+
 #if defined(__SSE2__)
 // Eight units at once where the processor has the instructions for it: the number of them at the
 // start that JSON takes as they are, after writing all eight as bytes to out (the caller keeps
 // only that many).
-int plainAsciiOfEight(const char16_t* units, char* out)
+Q_ALWAYS_INLINE int plainAsciiOfEight(const char16_t* units, char* out)
 {
     const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(-0x80)), _mm_setzero_si128());
@@ -56,7 +65,7 @@ int plainAsciiOfEight(const char16_t* units, char* out)
 
 // Sixteen units likewise, written as sixteen bytes. Packing saturates: a unit from 0x100 on
 // becomes 0xFF and one from 0x8000 on 0, neither of which is plain, so the bytes alone tell.
-int plainAsciiOfSixteen(const char16_t* units, char* out)
+Q_ALWAYS_INLINE int plainAsciiOfSixteen(const char16_t* units, char* out)
 {
     const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)),
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8)));
@@ -68,6 +77,51 @@ int plainAsciiOfSixteen(const char16_t* units, char* out)
     return mask == 0 ? 16 : std::countr_zero(mask);
 }
 #endif
+
+// Writes the plain units at the start of the text as their bytes, several at once, and returns
+// how many there are; all of them when the text is plain, as most are. Small, for the calls it
+// takes: a text that is not plain goes on with escapeUnits where this stopped.
+qsizetype writePlainStart(char* out, const char16_t* text, qsizetype size)
+{
+    qsizetype done = 0;
+#if defined(__SSE2__)
+    for (; size - done >= 16; done += 16) {
+        const int plain = plainAsciiOfSixteen(text + done, out + done);
+        if (plain < 16)
+            return done + plain;
+    }
+    if (size - done >= 8) {
+        const int plain = plainAsciiOfEight(text + done, out + done);
+        if (plain < 8)
+            return done + plain;
+        done += 8;
+    }
+    if (done == size)
+        return size;
+    if (size >= 8) {
+        // The last eight, some of them written already.
+        const qsizetype at = size - 8;
+        return at + plainAsciiOfEight(text + at, out + at);
+    }
+#endif
+    for (; size - done >= 4; done += 4) {
+        if (!fourPlainAscii(text + done))
+            break;
+        writeFour(out + done, text + done);
+    }
+    if (done < size && size >= 4 && size - done < 4 && fourPlainAscii(text + size - 4)) {
+        // The last four, some of them written already.
+        writeFour(out + size - 4, text + size - 4);
+        return size;
+    }
+    for (; done < size; ++done) {
+        const char16_t c = text[done];
+        if (c < 0x20 || c >= 0x80 || c == u'"' || c == u'\\')
+            break;
+        out[done] = char(c);
+    }
+    return done;
+}
 
 // Writes units [from, end) escaped at out, with room for longestUnit bytes a unit, and returns
 // where writing ended; from ends past them, and a pair of surrogates may take its second unit
@@ -103,10 +157,7 @@ char* escapeUnits(char* out, const char16_t*& from, const char16_t* const end, c
             const char16_t* const four = unit - again;
             if (fourPlainAscii(four)) {
                 char* const to = out - again;
-                to[0] = char(four[0]);
-                to[1] = char(four[1]);
-                to[2] = char(four[2]);
-                to[3] = char(four[3]);
+                writeFour(to, four);
                 out = to + 4;
                 unit = four + 4;
                 continue;
@@ -205,7 +256,12 @@ void JsonLines::grow(qsizetype extra)
 char* JsonLines::writeQuoted(char* out, const char16_t* text, qsizetype size)
 {
     *out++ = '"';
-    out = escapeUnits(out, text, text + size, text + size);
+    const qsizetype plain = writePlainStart(out, text, size);
+    out += plain;
+    if (plain < size) {
+        const char16_t* rest = text + plain;
+        out = escapeUnits(out, rest, text + size, text + size);
+    }
     *out++ = '"';
     return out;
 }
