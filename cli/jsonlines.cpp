@@ -123,14 +123,20 @@ qsizetype writePlainStart(char* out, const char16_t* text, qsizetype size)
     return done;
 }
 
-// Writes units [from, end) escaped at out, with room for longestUnit bytes a unit, and returns
-// where writing ended; from ends past them, and a pair of surrogates may take its second unit
-// from past end (up to textEnd).
-char* escapeUnits(char* out, const char16_t*& from, const char16_t* const end, const char16_t* const textEnd)
+// Where escaping ended: in the output, and in the text.
+struct Escaped
+{
+    char* out;
+    const char16_t* unit;
+};
+
+// Writes units [unit, end) escaped at out, with room for longestUnit bytes a unit; a pair of
+// surrogates may take its second unit from past end (up to textEnd). Out of line: the plain
+// texts that most are do not pay for what it keeps ready.
+Q_NEVER_INLINE Escaped escapeUnits(
+    char* out, const char16_t* unit, const char16_t* const end, const char16_t* const textEnd)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    // A copy: the bytes written could be the pointer for all the compiler knows.
-    const char16_t* unit = from;
     // Units from here to unit were plain and are their bytes one for one: a last few units are
     // taken several at once with some of those before them, written again as they were.
     const char16_t* plainFrom = unit;
@@ -220,8 +226,7 @@ char* escapeUnits(char* out, const char16_t*& from, const char16_t* const end, c
         }
         plainFrom = unit;
     }
-    from = unit;
-    return out;
+    return {out, unit};
 }
 
 } // namespace
@@ -258,18 +263,18 @@ char* JsonLines::writeQuoted(char* out, const char16_t* text, qsizetype size)
     *out++ = '"';
     const qsizetype plain = writePlainStart(out, text, size);
     out += plain;
-    if (plain < size) {
-        const char16_t* rest = text + plain;
-        out = escapeUnits(out, rest, text + size, text + size);
-    }
+    if (plain < size)
+        out = escapeUnits(out, text + plain, text + size, text + size).out;
     *out++ = '"';
     return out;
 }
 
 char* JsonLines::writeNumber(char* out, qint64 number)
 {
-    char digits[longestNumber];
-    char* const digitsEnd = digits + sizeof digits;
+    // Digits from the end of the first half of the buffer: the whole room is copied at once,
+    // and only the number's length of it counts.
+    char digits[2 * longestNumber] = {};
+    char* const digitsEnd = digits + longestNumber;
     char* first = digitsEnd;
     quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
     do {
@@ -278,9 +283,8 @@ char* JsonLines::writeNumber(char* out, qint64 number)
     } while (magnitude != 0);
     if (number < 0)
         *--first = '-';
-    const auto length = static_cast<size_t>(digitsEnd - first);
-    std::memcpy(out, first, length);
-    return out + length;
+    std::memcpy(out, first, longestNumber);
+    return out + (digitsEnd - first);
 }
 
 void JsonLines::beginObject()
@@ -324,7 +328,9 @@ void JsonLines::appendEscaped(QStringView text)
     put('"');
     while (unit < end) {
         const char16_t* const blockEnd = unit + std::min<qsizetype>(end - unit, unitsPerBlock);
-        commit(escapeUnits(tail((blockEnd - unit) * longestUnit), unit, blockEnd, end));
+        const Escaped escaped = escapeUnits(tail((blockEnd - unit) * longestUnit), unit, blockEnd, end);
+        commit(escaped.out);
+        unit = escaped.unit;
     }
     put('"');
 }

@@ -105,8 +105,15 @@ public:
     }
     template<size_t N> void field(const char (&prefix)[N], const QStringList& list)
     {
-        literal(prefix);
-        appendList(list);
+        if (list.isEmpty()) {
+            char* const out = tail(qsizetype(N - 1) + 2);
+            std::memcpy(out, prefix, N - 1);
+            std::memcpy(out + N - 1, "[]", 2);
+            commit(out + N - 1 + 2);
+        } else {
+            literal(prefix);
+            appendList(list);
+        }
         m_first = false;
     }
 
