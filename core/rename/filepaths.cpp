@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <unicode/unorm2.h>
 
 namespace FilePaths {
@@ -71,8 +72,9 @@ QString sibling(QStringView location, QStringView name)
 
 QString lastComponent(const QString& path)
 {
-    // Most paths are names alone: the same text, found with one quick search.
-    if (!path.isEmpty() && !QStringView(path).contains(u'/'))
+    // Most paths are names alone: the same text. memchr is the quickest search there is, and
+    // where no byte of the units is that of '/', no unit is '/'.
+    if (!path.isEmpty() && !std::memchr(path.constData(), '/', static_cast<size_t>(path.size()) * sizeof(QChar)))
         return path;
     qsizetype end = path.size();
     while (end > 0 && path[end - 1] == u'/')
