@@ -31,9 +31,10 @@ void decodeUtf8Into(QString& text, QByteArrayView bytes)
     qsizetype asciiFrom = 0;
     while (i < size) {
 #if defined(__SSE2__)
-        // Most of a name is ASCII: sixteen bytes at once become their units.
+        // Most of a name is ASCII: sixteen bytes at once become their units. Other characters
+        // tend to follow each other, and are not tried that way.
         const __m128i zero = _mm_setzero_si128();
-        while (size - i >= 16 || (i < size && size - asciiFrom >= 16)) {
+        while (i < size && data[i] < 0x80 && (size - i >= 16 || size - asciiFrom >= 16)) {
             const qsizetype again = std::max<qsizetype>(16 - (size - i), 0);
             const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - again));
             char16_t* const to = out - again;

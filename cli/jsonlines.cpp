@@ -142,14 +142,16 @@ Q_NEVER_INLINE Escaped escapeUnits(
     const char16_t* plainFrom = unit;
     while (unit < end) {
         const qsizetype left = end - unit;
+        // Units beyond ASCII tend to follow each other: several at once are only tried from ASCII.
+        const bool ascii = *unit < 0x80;
 #if defined(__SSE2__)
-        if (left >= 16) {
+        if (ascii && left >= 16) {
             const int plain = plainAsciiOfSixteen(unit, out);
             out += plain;
             unit += plain;
             if (plain == 16)
                 continue;
-        } else if (end - plainFrom >= 8) {
+        } else if (ascii && end - plainFrom >= 8) {
             const qsizetype again = std::max<qsizetype>(8 - left, 0);
             const int plain = plainAsciiOfEight(unit - again, out - again);
             out += plain - again;
@@ -158,7 +160,7 @@ Q_NEVER_INLINE Escaped escapeUnits(
                 continue;
         } else
 #endif
-            if (end - plainFrom >= 4) {
+            if (ascii && end - plainFrom >= 4) {
             const qsizetype again = std::max<qsizetype>(4 - left, 0);
             const char16_t* const four = unit - again;
             if (fourPlainAscii(four)) {
