@@ -73,7 +73,9 @@ void decodeUtf8Into(QString& text, QByteArrayView bytes)
         i += step.length;
         asciiFrom = i;
     }
-    text.resize(out - first);
+    // ASCII has as many units as bytes: the size is right already.
+    if (out - first != size)
+        text.resize(out - first);
 }
 
 QString decodeUtf8(QByteArrayView bytes)
