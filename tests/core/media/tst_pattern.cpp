@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "media/literalfilter.h"
+#include "media/literalscanner.h"
 #include "media/pattern.h"
 #include "media/tokenrules.h"
 #include "media/wordpattern.h"
@@ -137,13 +137,14 @@ void TestPattern::matchesStartWhereTheirLiteralsDo()
         const QRegularExpression* regex;
         const Pattern* search;
         const Pattern* anchored;
-        const FilenameParser::LiteralFilter* literals;
+        size_t filter;
     };
     std::vector<Anchored> patterns{{&FilenameParser::yearPattern(), &FilenameParser::yearSearch(),
-        &FilenameParser::yearSearchAt(), &FilenameParser::yearLiterals()}};
-    for (const FilenameParser::Rule& rule : FilenameParser::rules()) {
-        if (rule.literals.startsMatches())
-            patterns.push_back({&rule.regex, &rule.pattern, &rule.patternAt, &rule.literals});
+        &FilenameParser::yearSearchAt(), FilenameParser::yearFilter()}};
+    const std::vector<FilenameParser::Rule>& rules = FilenameParser::rules();
+    for (size_t r = 0; r < rules.size(); ++r) {
+        if (rules[r].literals.startsMatches())
+            patterns.push_back({&rules[r].regex, &rules[r].pattern, &rules[r].patternAt, r});
     }
     // Most rules run so; the few whose matches start before their literals say so.
     QVERIFY(patterns.size() > FilenameParser::rules().size() / 2);
@@ -157,23 +158,19 @@ void TestPattern::matchesStartWhereTheirLiteralsDo()
     qsizetype matched = 0;
     for (const Anchored& pattern : patterns) {
         for (const QString& subject : subjects) {
-            const FilenameParser::LiteralIndex index(subject);
+            const FilenameParser::LiteralScanner::Hits hits = FilenameParser::literalScanner().scan(subject);
             QList<qsizetype> offsets{0, random.bounded(subject.size() + 1)};
-            for (qsizetype at = pattern.literals->firstStart(index, 0); at >= 0;
-                 at = pattern.literals->firstStart(index, at + 1))
+            for (qsizetype at = hits.firstStart(pattern.filter, 0); at >= 0;
+                 at = hits.firstStart(pattern.filter, at + 1))
                 offsets.append(at);
             PatternMatch found;
             for (qsizetype from = 0; from <= subject.size() && pattern.search->match(subject, from, found);
                  from = std::max(found.end(0), from + 1)) {
                 ++matched;
                 const qsizetype start = found.start(0);
-                if (pattern.literals->firstStart(index, start) != start)
+                if (hits.firstStart(pattern.filter, start) != start)
                     QFAIL(qPrintable(u"a match before its literals in \""_s + subject + u"\" by "_s
                         + pattern.regex->pattern().left(80)));
-                if (index.isShort()) {
-                    const auto starts = pattern.literals->starts(index);
-                    QVERIFY((starts[size_t(start / 64)] >> (start % 64)) & 1);
-                }
                 offsets.append(start);
             }
             for (const qsizetype from : offsets) {
