@@ -23,6 +23,9 @@ MarkerList collectMarkers(const QString& stem, const LiteralScanner::Hits& hits,
     MarkerList markers;
     markers.reserve(16);
     const std::vector<Rule>& list = rules();
+    // The positions the tokens found so far hold: a match that starts inside one is dropped.
+    QVarLengthArray<quint64, 4> covered(filtered ? (stem.size() + 63) / 64 : 0, 0);
+    auto isCovered = [&](qsizetype p) { return (covered[p / 64] >> (p % 64)) & 1; };
     // Only the rules whose literals all occur in the name are tried.
     for (size_t r = filtered ? hits.nextCandidate(0) : 0; r < list.size();
          r = filtered ? hits.nextCandidate(r + 1) : r + 1) {
@@ -35,10 +38,20 @@ MarkerList collectMarkers(const QString& stem, const LiteralScanner::Hits& hits,
         // A rule whose matches start where its literals do is tried only there, in order: the
         // first place that matches holds the match a search from here finds.
         const bool atLiterals = filtered && rule.literals.startsMatches();
+        // Past the last of those places that no earlier token holds, every match would be dropped.
+        qsizetype lastOpen = stem.size();
+        if (atLiterals && !hits.unconstrained(r)) {
+            const std::span<const qsizetype> starts = hits.starts(r);
+            lastOpen = -1;
+            for (auto it = starts.rbegin(); it != starts.rend() && lastOpen < 0; ++it) {
+                if (!isCovered(*it))
+                    lastOpen = *it;
+            }
+        }
         while (from <= stem.size()) {
             if (atLiterals) {
                 const qsizetype at = hits.firstStart(r, from);
-                if (at < 0)
+                if (at < 0 || at > lastOpen)
                     break;
                 const WordPattern::Result word
                     = rule.words ? rule.words->matchAt(stem, at, match) : WordPattern::Result::unknown;
@@ -59,6 +72,10 @@ MarkerList collectMarkers(const QString& stem, const LiteralScanner::Hits& hits,
                     groups.views[size_t(k)] = match.captured(stem, k);
                 QString value = rule.value(groups);
                 markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
+                if (filtered) {
+                    for (qsizetype p = range.location; p < range.end(); ++p)
+                        covered[p / 64] |= quint64(1) << (p % 64);
+                }
             }
             if (filtered && !hits.mayMatch(r, from))
                 break;

@@ -5,7 +5,7 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
-#include <map>
+#include <unordered_map>
 
 namespace FilenameParser {
 
@@ -56,9 +56,10 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
                 users.resize(literals.size());
                 startUsers.resize(literals.size());
                 m_alternativeLiterals.push_back(literal);
-                users[size_t(literal)].push_back({int(f), number});
+                const bool alone = alternative.size() == 1;
+                users[size_t(literal)].push_back({int(f), number, alone});
                 if (k == 0 && filters[f]->startsMatches())
-                    startUsers[size_t(literal)].push_back({int(f), number});
+                    startUsers[size_t(literal)].push_back({int(f), number, alone});
             }
             m_alternativeStarts.push_back(int(m_alternativeLiterals.size()));
         }
@@ -95,28 +96,42 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
         }
     }
     using Key = std::vector<int>;
-    std::map<Key, quint32> known;
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            size_t hash = key.size();
+            for (const int item : key)
+                hash = hash * 1000003 ^ size_t(item);
+            return hash;
+        }
+    };
+    std::unordered_map<Key, quint32, KeyHash> known;
     std::vector<Key> pending;
-    auto stateOf = [&](Key key) {
-        const auto [it, added] = known.emplace(key, quint32(known.size()));
-        if (added)
-            pending.push_back(std::move(key));
-        return it->second;
+    auto stateOf = [&](const Key& key) {
+        if (const auto it = known.find(key); it != known.end())
+            return it->second;
+        const auto number = quint32(pending.size());
+        known.emplace(key, number);
+        pending.push_back(key);
+        return number;
     };
     // The first state: at the start of the text, as after a unit that is no letter or digit.
     stateOf(Key{0});
     std::vector<quint32> targets;
+    std::vector<std::pair<int, quint64>> reading;
+    Key next;
     for (size_t s = 0; s < pending.size(); ++s) {
-        const Key key = pending[s];
-        const bool afterWordUnit = key[0] == 1;
-        std::vector<std::pair<int, quint64>> reading;
-        for (size_t k = 1; k < key.size(); ++k) {
-            const RequiredLiteral& literal = literals[size_t(key[k] / 16)];
-            if (key[k] % 16 < literal.length)
-                reading.push_back({key[k] + 1, classesRead(literal.symbols[size_t(key[k] % 16)])});
+        const bool afterWordUnit = pending[s][0] == 1;
+        reading.clear();
+        for (size_t k = 1; k < pending[s].size(); ++k) {
+            const int item = pending[s][k];
+            const RequiredLiteral& literal = literals[size_t(item / 16)];
+            if (item % 16 < literal.length)
+                reading.push_back({item + 1, classesRead(literal.symbols[size_t(item % 16)])});
         }
         for (int unitClass = 0; unitClass < classCount; ++unitClass) {
-            Key next{unitClass < LiteralSymbols::dot ? 1 : 0};
+            next.assign(1, unitClass < LiteralSymbols::dot ? 1 : 0);
             for (const auto& [item, classes] : reading) {
                 if ((classes >> unitClass) & 1)
                     next.push_back(item);
@@ -126,7 +141,7 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
                 next.insert(next.end(), beginAtWordStart[size_t(unitClass)].cbegin(),
                     beginAtWordStart[size_t(unitClass)].cend());
             std::sort(next.begin() + 1, next.end());
-            targets.push_back(stateOf(std::move(next)));
+            targets.push_back(stateOf(next));
         }
     }
     m_stateCount = qsizetype(pending.size());
@@ -226,7 +241,7 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         const auto [begin, end] = m_literals[size_t(literal)].users;
         for (int u = begin; u < end; ++u) {
             const User& user = m_users[size_t(u)];
-            const qsizetype latest = latestOf(user.alternative);
+            const qsizetype latest = user.alone ? lastStart[size_t(literal)] : latestOf(user.alternative);
             qsizetype& filterLatest = hits.m_latest[user.filter];
             if (latest >= 0 && latest > filterLatest) {
                 filterLatest = latest;
@@ -240,7 +255,7 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         const auto [begin, end] = m_literals[size_t(literal)].startUsers;
         for (int u = begin; u < end; ++u) {
             const User& user = m_users[size_t(u)];
-            if (latestOf(user.alternative) >= 0)
+            if (user.alone || latestOf(user.alternative) >= 0)
                 starts.append({user.filter, start});
         }
     }
@@ -272,6 +287,14 @@ qsizetype LiteralScanner::Hits::firstStart(size_t filter, qsizetype from) const
     const auto [begin, end] = m_startRange[qsizetype(filter)];
     const auto at = std::lower_bound(m_starts.cbegin() + begin, m_starts.cbegin() + end, from);
     return at == m_starts.cbegin() + end ? -1 : *at;
+}
+
+std::span<const qsizetype> LiteralScanner::Hits::starts(size_t filter) const
+{
+    if (m_latest[qsizetype(filter)] < 0 || m_latest[qsizetype(filter)] == anywhere)
+        return {};
+    const auto [begin, end] = m_startRange[qsizetype(filter)];
+    return {m_starts.cbegin() + begin, m_starts.cbegin() + end};
 }
 
 size_t LiteralScanner::Hits::nextCandidate(size_t filter) const

@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace FilenameParser {
@@ -31,6 +32,10 @@ public:
         // For a filter whose matches start where its literals do: the first position at or after
         // from where the first literal of an alternative that counts starts, or -1.
         qsizetype firstStart(size_t filter, qsizetype from) const;
+        // For such a filter: every such position, in order (none for a filter that needs no literal).
+        std::span<const qsizetype> starts(size_t filter) const;
+        // Whether the filter needs no literal, and so may match anywhere.
+        bool unconstrained(size_t filter) const { return m_latest[qsizetype(filter)] == anywhere; }
         // The first filter at or after filter that may match, or a number past the last filter.
         size_t nextCandidate(size_t filter) const;
         // Units read, literals found and starts asked: a measure of the work, which must grow with
@@ -69,6 +74,8 @@ private:
     {
         int filter;
         int alternative;
+        // An alternative of this literal alone counts wherever the literal occurs.
+        bool alone;
     };
     struct Literal
     {

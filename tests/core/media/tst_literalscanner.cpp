@@ -159,6 +159,7 @@ void TestLiteralScanner::answersAsEveryLiteralTriedEverywhere()
         }
     }
     QVERIFY2(letThrough > 5000, qPrintable(QString::number(letThrough)));
+    qInfo("%lld states", qlonglong(scanner.stateCount()));
 }
 
 void TestLiteralScanner::readsFiltersOfItsOwn()
