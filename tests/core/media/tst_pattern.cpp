@@ -193,7 +193,10 @@ void TestPattern::wordsMatchAsTheirPatterns()
     QRandomGenerator random(264);
     static const QStringList words{u"HEVC"_s, u"hevcx"_s, u"DTS"_s, u"dts5"_s, u"AAC2"_s, u"ITA"_s, u"ital"_s,
         u"Italiano"_s, u"italianos"_s, u"WEB"_s, u"web_"_s, u"Atmo\u017F"_s, u"\u212Aor"_s, u"uhd"_s, u"\u0130ta"_s,
-        u"\u0131ta"_s, u"ITA\u0301"_s, u"DVD\u0661"_s, u"DVD1"_s, u"ts"_s, u"TS0"_s};
+        u"\u0131ta"_s, u"ITA\u0301"_s, u"DVD\u0661"_s, u"DVD1"_s, u"ts"_s, u"TS0"_s, u"WEB-DL"_s, u"web.dl"_s,
+        u"WEB--DL"_s, u"WEB_\u212Aip"_s, u"Blu_Ray"_s, u"Blu-Ray3"_s, u"DTS-HD.MA"_s, u"DTS.HD-MA5"_s, u"x 265"_s,
+        u"x-265"_s, u"H.264"_s, u"h264"_s, u"Full HD"_s, u"Full-"_s, u"DTS-X"_s, u"DTS-"_s, u"True.HD"_s, u"AC-3"_s,
+        u"MPEG.2"_s, u"VC-1"_s, u"Dolby Vision"_s, u"DVD-SCR"_s, u"BD.Rip\u00E9"_s, u"Final\u2028Cut"_s};
     for (int n = 0; n < 3000; ++n) {
         subjects.append(
             randomText(random) + words[random.bounded(int(words.size()))] + (n % 3 ? randomText(random) : QString()));
