@@ -37,22 +37,20 @@ MarkerList collectMarkers(const QString& stem, const LiteralScanner::Hits& hits,
         PatternMatch match;
         // A rule whose matches start where its literals do is tried only there, in order: the
         // first place that matches holds the match a search from here finds.
-        const bool atLiterals = filtered && rule.literals.startsMatches();
+        const bool atLiterals = filtered && rule.literals.startsMatches() && !hits.unconstrained(r);
+        const std::span<const qsizetype> places = atLiterals ? hits.starts(r) : std::span<const qsizetype>();
         // Past the last of those places that no earlier token holds, every match would be dropped.
-        qsizetype lastOpen = stem.size();
-        if (atLiterals && !hits.unconstrained(r)) {
-            const std::span<const qsizetype> starts = hits.starts(r);
-            lastOpen = -1;
-            for (auto it = starts.rbegin(); it != starts.rend() && lastOpen < 0; ++it) {
-                if (!isCovered(*it))
-                    lastOpen = *it;
-            }
-        }
+        size_t open = places.size();
+        while (open > 0 && isCovered(places[open - 1]))
+            --open;
+        size_t next = 0;
         while (from <= stem.size()) {
             if (atLiterals) {
-                const qsizetype at = hits.firstStart(r, from);
-                if (at < 0 || at > lastOpen)
+                while (next < open && places[next] < from)
+                    ++next;
+                if (next == open)
                     break;
+                const qsizetype at = places[next];
                 const WordPattern::Result word
                     = rule.words ? rule.words->matchAt(stem, at, match) : WordPattern::Result::unknown;
                 if (word == WordPattern::Result::noMatch

@@ -261,6 +261,7 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
     }
     for (const int literal : found)
         lastStart[size_t(literal)] = -1;
+    hits.m_work += starts.size();
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     hits.m_startRange.resize(qsizetype(m_filterCount));
@@ -287,26 +288,6 @@ qsizetype LiteralScanner::Hits::firstStart(size_t filter, qsizetype from) const
     const auto [begin, end] = m_startRange[qsizetype(filter)];
     const auto at = std::lower_bound(m_starts.cbegin() + begin, m_starts.cbegin() + end, from);
     return at == m_starts.cbegin() + end ? -1 : *at;
-}
-
-std::span<const qsizetype> LiteralScanner::Hits::starts(size_t filter) const
-{
-    if (m_latest[qsizetype(filter)] < 0 || m_latest[qsizetype(filter)] == anywhere)
-        return {};
-    const auto [begin, end] = m_startRange[qsizetype(filter)];
-    return {m_starts.cbegin() + begin, m_starts.cbegin() + end};
-}
-
-size_t LiteralScanner::Hits::nextCandidate(size_t filter) const
-{
-    for (auto w = qsizetype(filter / 64); w < m_candidates.size(); ++w) {
-        quint64 bits = m_candidates[w];
-        if (w == qsizetype(filter / 64))
-            bits &= ~quint64(0) << (filter % 64);
-        if (bits)
-            return size_t(w) * 64 + qCountTrailingZeroBits(bits);
-    }
-    return size_t(m_candidates.size()) * 64;
 }
 
 } // namespace FilenameParser

@@ -33,13 +33,30 @@ public:
         // from where the first literal of an alternative that counts starts, or -1.
         qsizetype firstStart(size_t filter, qsizetype from) const;
         // For such a filter: every such position, in order (none for a filter that needs no literal).
-        std::span<const qsizetype> starts(size_t filter) const;
+        std::span<const qsizetype> starts(size_t filter) const
+        {
+            const qsizetype latest = m_latest[qsizetype(filter)];
+            if (latest < 0 || latest == anywhere)
+                return {};
+            const auto [begin, end] = m_startRange[qsizetype(filter)];
+            return {m_starts.cbegin() + begin, m_starts.cbegin() + end};
+        }
         // Whether the filter needs no literal, and so may match anywhere.
         bool unconstrained(size_t filter) const { return m_latest[qsizetype(filter)] == anywhere; }
         // The first filter at or after filter that may match, or a number past the last filter.
-        size_t nextCandidate(size_t filter) const;
-        // Units read, literals found and starts asked: a measure of the work, which must grow with
-        // the text and not faster.
+        size_t nextCandidate(size_t filter) const
+        {
+            for (auto w = qsizetype(filter / 64); w < m_candidates.size(); ++w) {
+                quint64 bits = m_candidates[w];
+                if (w == qsizetype(filter / 64))
+                    bits &= ~quint64(0) << (filter % 64);
+                if (bits)
+                    return size_t(w) * 64 + qCountTrailingZeroBits(bits);
+            }
+            return size_t(m_candidates.size()) * 64;
+        }
+        // Units read, literals found, places of starts and starts asked: a measure of the work
+        // (also of stepping through the places), which must grow with the text and not faster.
         qsizetype work() const { return m_work; }
 
     private:
