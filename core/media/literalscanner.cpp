@@ -40,7 +40,6 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
         return int(literals.size()) - 1;
     };
     std::vector<std::vector<User>> users;
-    std::vector<std::vector<User>> startUsers;
     m_alternativeStarts.push_back(0);
     m_unconstrained.resize((filters.size() + 63) / 64);
     for (size_t f = 0; f < filters.size(); ++f) {
@@ -54,12 +53,11 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
             for (size_t k = 0; k < alternative.size(); ++k) {
                 const int literal = numberOf(alternative[k]);
                 users.resize(literals.size());
-                startUsers.resize(literals.size());
                 m_alternativeLiterals.push_back(literal);
-                const bool alone = alternative.size() == 1;
-                users[size_t(literal)].push_back({int(f), number, alone});
-                if (k == 0 && filters[f]->startsMatches())
-                    startUsers[size_t(literal)].push_back({int(f), number, alone});
+                // An alternative is asked about when its first literal is found.
+                if (k == 0)
+                    users[size_t(literal)].push_back(
+                        {int(f), number, alternative.size() == 1, filters[f]->startsMatches()});
             }
             m_alternativeStarts.push_back(int(m_alternativeLiterals.size()));
         }
@@ -67,10 +65,11 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
     for (size_t l = 0; l < literals.size(); ++l) {
         Literal about;
         about.length = literals[l].length;
+        Q_ASSERT(users[l].size() <= 64);
         about.users = {int(m_users.size()), int(m_users.size() + users[l].size())};
+        about.startsMatches
+            = std::any_of(users[l].cbegin(), users[l].cend(), [](const User& u) { return u.startsMatches; });
         m_users.insert(m_users.end(), users[l].cbegin(), users[l].cend());
-        about.startUsers = {int(m_users.size()), int(m_users.size() + startUsers[l].size())};
-        m_users.insert(m_users.end(), startUsers[l].cbegin(), startUsers[l].cend());
         m_literals.push_back(about);
     }
 
@@ -215,7 +214,7 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
                 if (last < 0)
                     found.append(literal);
                 last = start;
-                if (about.startUsers.first != about.startUsers.second)
+                if (about.startsMatches)
                     places.append({literal, start});
             }
         }
@@ -237,25 +236,34 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         for (quint64 bits = m_unconstrained[w]; bits; bits &= bits - 1)
             hits.m_latest[qsizetype(w * 64 + qCountTrailingZeroBits(bits))] = Hits::anywhere;
     }
+    // Per literal found, which of the alternatives it starts have all their literals.
+    thread_local std::vector<quint64> complete;
+    if (complete.size() < m_literals.size())
+        complete.resize(m_literals.size(), 0);
     for (const int literal : found) {
         const auto [begin, end] = m_literals[size_t(literal)].users;
+        quint64 bits = 0;
         for (int u = begin; u < end; ++u) {
             const User& user = m_users[size_t(u)];
             const qsizetype latest = user.alone ? lastStart[size_t(literal)] : latestOf(user.alternative);
+            if (latest < 0)
+                continue;
+            bits |= quint64(1) << (u - begin);
             qsizetype& filterLatest = hits.m_latest[user.filter];
-            if (latest >= 0 && latest > filterLatest) {
+            if (latest > filterLatest) {
                 filterLatest = latest;
                 hits.m_candidates[user.filter / 64] |= quint64(1) << (user.filter % 64);
             }
         }
+        complete[size_t(literal)] = bits;
     }
     // The places of the first literals of alternatives that have all theirs, by filter.
     QVarLengthArray<std::pair<int, qsizetype>, 32> starts;
     for (const auto& [literal, start] : places) {
-        const auto [begin, end] = m_literals[size_t(literal)].startUsers;
-        for (int u = begin; u < end; ++u) {
-            const User& user = m_users[size_t(u)];
-            if (user.alone || latestOf(user.alternative) >= 0)
+        const auto begin = m_literals[size_t(literal)].users.first;
+        for (quint64 bits = complete[size_t(literal)]; bits; bits &= bits - 1) {
+            const User& user = m_users[size_t(begin) + qCountTrailingZeroBits(bits)];
+            if (user.startsMatches)
                 starts.append({user.filter, start});
         }
     }

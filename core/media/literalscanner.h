@@ -86,20 +86,21 @@ private:
     static constexpr int classCount = 39;
     static constexpr quint32 endsHere = quint32(1) << 31;
 
-    // Who needs a literal: an alternative (numbered across all filters) of a filter.
+    // An alternative (numbered across all filters) of a filter, as the literal that comes first in it sees it.
     struct User
     {
         int filter;
         int alternative;
         // An alternative of this literal alone counts wherever the literal occurs.
         bool alone;
+        bool startsMatches;
     };
     struct Literal
     {
         int length;
-        // In m_users: the alternatives that need it, then those that start their matches with it.
+        // In m_users: the alternatives it comes first in; whether one of them starts matches.
         std::pair<int, int> users;
-        std::pair<int, int> startUsers;
+        bool startsMatches;
     };
     std::vector<Literal> m_literals;
     std::vector<User> m_users;
