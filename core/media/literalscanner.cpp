@@ -270,7 +270,29 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
     for (const int literal : found)
         lastStart[size_t(literal)] = -1;
     hits.m_work += starts.size();
-    std::sort(starts.begin(), starts.end());
+    if (starts.size() <= 64) {
+        std::sort(starts.begin(), starts.end());
+    } else {
+        // A long name: grouped by filter in one pass, each group already nearly in order (its
+        // places come in the order in which its literals end), so that the work stays linear.
+        QVarLengthArray<int, 128> slot(qsizetype(m_filterCount) + 1, 0);
+        for (const auto& [filter, start] : starts)
+            ++slot[filter + 1];
+        for (qsizetype f = 1; f < slot.size(); ++f)
+            slot[f] += slot[f - 1];
+        QVarLengthArray<std::pair<int, qsizetype>, 32> grouped(starts.size());
+        for (const auto& entry : starts)
+            grouped[slot[entry.first]++] = entry;
+        for (qsizetype k = 0; k < grouped.size();) {
+            qsizetype end = k + 1;
+            while (end < grouped.size() && grouped[end].first == grouped[k].first)
+                ++end;
+            if (!std::is_sorted(grouped.begin() + k, grouped.begin() + end))
+                std::sort(grouped.begin() + k, grouped.begin() + end);
+            k = end;
+        }
+        starts = std::move(grouped);
+    }
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     hits.m_startRange.resize(qsizetype(m_filterCount));
     hits.m_starts.reserve(starts.size());
