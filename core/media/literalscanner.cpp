@@ -291,7 +291,7 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
                 std::sort(grouped.begin() + k, grouped.begin() + end);
             k = end;
         }
-        starts = std::move(grouped);
+        std::copy(grouped.cbegin(), grouped.cend(), starts.begin());
     }
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     hits.m_startRange.resize(qsizetype(m_filterCount));
