@@ -18,33 +18,18 @@ namespace FilenameParser {
 
 namespace {
 
-// The first set bit at or after position from, or -1.
-qsizetype nextBit(const std::array<quint64, 2>& bits, qsizetype from)
-{
-    if (from < 64) {
-        const quint64 low = bits[0] & (~quint64(0) << from);
-        if (low)
-            return qCountTrailingZeroBits(low);
-        from = 64;
-    }
-    if (from >= 128)
-        return -1;
-    const quint64 high = bits[1] & (~quint64(0) << (from - 64));
-    return high ? 64 + qsizetype(qCountTrailingZeroBits(high)) : -1;
-}
-
-MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
+MarkerList collectMarkers(const QString& stem, const LiteralScanner::Hits& hits, bool filtered)
 {
     MarkerList markers;
     markers.reserve(16);
     const std::vector<Rule>& list = rules();
-    // Most rules are ruled out at once by the pairs of symbols that start the name's words.
-    const RuleGate::Candidates candidates = filtered ? ruleGate().candidates(index) : RuleGate::Candidates();
-    for (size_t r = filtered ? candidates.next(0) : 0; r < list.size(); r = filtered ? candidates.next(r + 1) : r + 1) {
+    // The positions the tokens found so far hold: a match that starts inside one is dropped.
+    QVarLengthArray<quint64, 4> covered(filtered ? (stem.size() + 63) / 64 : 0, 0);
+    auto isCovered = [&](qsizetype p) { return (covered[p / 64] >> (p % 64)) & 1; };
+    // Only the rules whose literals all occur in the name are tried.
+    for (size_t r = filtered ? hits.nextCandidate(0) : 0; r < list.size();
+         r = filtered ? hits.nextCandidate(r + 1) : r + 1) {
         const Rule& rule = list[r];
-        const quint64 alternatives = filtered ? candidates.alternatives[qsizetype(r)] : ~quint64(0);
-        if (filtered && !rule.literals.mayMatch(index, 0, alternatives))
-            continue;
         if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;
         // Matches are found left to right, each search going on where the last match ended.
@@ -52,17 +37,20 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
         PatternMatch match;
         // A rule whose matches start where its literals do is tried only there, in order: the
         // first place that matches holds the match a search from here finds.
-        const bool atLiterals = filtered && rule.literals.startsMatches();
-        // In a short name those places are found once for the rule.
-        const bool shortName = atLiterals && index.isShort();
-        const std::array<quint64, 2> starts
-            = shortName ? rule.literals.starts(index, alternatives) : std::array<quint64, 2>{};
+        const bool atLiterals = filtered && rule.literals.startsMatches() && !hits.unconstrained(r);
+        const std::span<const qsizetype> places = atLiterals ? hits.starts(r) : std::span<const qsizetype>();
+        // Past the last of those places that no earlier token holds, every match would be dropped.
+        size_t open = places.size();
+        while (open > 0 && isCovered(places[open - 1]))
+            --open;
+        size_t next = 0;
         while (from <= stem.size()) {
             if (atLiterals) {
-                const qsizetype at
-                    = shortName ? nextBit(starts, from) : rule.literals.firstStart(index, from, alternatives);
-                if (at < 0)
+                while (next < open && places[next] < from)
+                    ++next;
+                if (next == open)
                     break;
+                const qsizetype at = places[next];
                 const WordPattern::Result word
                     = rule.words ? rule.words->matchAt(stem, at, match) : WordPattern::Result::unknown;
                 if (word == WordPattern::Result::noMatch
@@ -82,12 +70,12 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                     groups.views[size_t(k)] = match.captured(stem, k);
                 QString value = rule.value(groups);
                 markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
-                index.cover(range.location, range.end());
+                if (filtered) {
+                    for (qsizetype p = range.location; p < range.end(); ++p)
+                        covered[p / 64] |= quint64(1) << (p % 64);
+                }
             }
-            // With no place left to try, the literals need not be asked.
-            if (shortName && nextBit(starts, from) < 0)
-                break;
-            if (filtered && !rule.literals.mayMatch(index, from, alternatives))
+            if (filtered && !hits.mayMatch(r, from))
                 break;
         }
         // A rule's own matches never overlap each other, so they need to see only earlier rules'.
@@ -182,17 +170,17 @@ struct Bounds
 };
 
 // The last year candidate before the title end, else the first; with no title end, the last.
-std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
-    std::optional<qsizetype> titleEnd, qsizetype titleStart)
+std::optional<Range> chooseYear(const QString& stem, const LiteralScanner::Hits& hits, bool filtered,
+    const MarkerList& markers, std::optional<qsizetype> titleEnd, qsizetype titleStart)
 {
     QVarLengthArray<Range, 8> candidates;
     qsizetype from = 0;
-    while (!filtered || yearLiterals().mayMatch(index, from)) {
+    while (!filtered || hits.mayMatch(yearFilter(), from)) {
         PatternMatch match;
         if (filtered) {
             // Every year starts where one of its literals does: tried there alone, in order, the
             // first that matches is the match a search from here finds.
-            const qsizetype at = yearLiterals().firstStart(index, from);
+            const qsizetype at = hits.firstStart(yearFilter(), from);
             if (at < 0)
                 break;
             if (!yearSearchAt().match(stem, at, match)) {
@@ -581,8 +569,8 @@ namespace Internal {
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
-    LiteralIndex index(stem);
-    MarkerList markers = collectMarkers(stem, index, filtered);
+    const LiteralScanner::Hits hits = literalScanner().scan(stem);
+    MarkerList markers = collectMarkers(stem, hits, filtered);
 
     // A website or a group's tag in front of the title.
     qsizetype titleStart = ReleaseTags::websitePrefixEnd(stem);
@@ -611,7 +599,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
             break;
         }
     }
-    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd, titleStart);
+    bounds.year = chooseYear(stem, hits, filtered, markers, bounds.titleEnd, titleStart);
     bounds.cut = bounds.titleEnd;
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
@@ -677,7 +665,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     info.originalName = stem;
     if (work) {
         work->markersMoved = markers.moved();
-        work->indexWordsRead = index.wordsRead();
+        work->literalWork = hits.work();
     }
     return info;
 }

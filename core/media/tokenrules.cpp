@@ -331,15 +331,21 @@ const std::vector<Rule>& rules()
     return list;
 }
 
-const RuleGate& ruleGate()
+const LiteralScanner& literalScanner()
 {
-    static const RuleGate gate = [] {
+    static const LiteralScanner scanner = [] {
         std::vector<const LiteralFilter*> filters;
         for (const Rule& rule : rules())
             filters.push_back(&rule.literals);
-        return RuleGate(filters);
+        filters.push_back(&yearLiterals());
+        return LiteralScanner(filters);
     }();
-    return gate;
+    return scanner;
+}
+
+size_t yearFilter()
+{
+    return rules().size();
 }
 
 const QRegularExpression& yearPattern()

@@ -843,9 +843,9 @@ void TestFilenameParser::workGrowsWithTheNameNotItsSquare_data()
 
 void TestFilenameParser::workGrowsWithTheNameNotItsSquare()
 {
-    // Counted in steps rather than timed: a step per marker moved into place and per word of the
-    // name's index read. Work that grew with the square of the length would exceed the bound by
-    // far at this length (a 256 KB name holds some 40,000 tokens).
+    // Counted in steps rather than timed: a step per marker moved into place, per unit the literals
+    // were looked for in and per literal found or start asked. Work that grew with the square of the length would
+    // exceed the bound by far at this length (a 256 KB name holds some 40,000 tokens).
     QFETCH(QString, piece);
     const qsizetype length = 256 * 1024;
     QString stem = u"Film."_s;
@@ -855,7 +855,7 @@ void TestFilenameParser::workGrowsWithTheNameNotItsSquare()
     const MediaInfo info
         = FilenameParser::Internal::parseStem(stem, FilenameParser::Internal::RuleSelection::skipImpossible, &work);
     QCOMPARE(info.originalName, stem);
-    const qsizetype steps = work.markersMoved + work.indexWordsRead;
+    const qsizetype steps = work.markersMoved + work.literalWork;
     QVERIFY2(steps <= 16 * stem.size(), qPrintable(u"%1 steps for %2 characters"_s.arg(steps).arg(stem.size())));
 }
 
