@@ -11,6 +11,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -400,27 +401,43 @@ std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, c
     return rules.range;
 }
 
+constexpr qsizetype longestExtension = 5;
+
+// The dot before the extension, or -1 when the name has none.
+qsizetype extensionDot(const QString& fileName)
+{
+    // A dot further from the end than the longest extension is none: only the end is searched.
+    const qsizetype size = fileName.size();
+    const QChar* units = fileName.constData();
+    qsizetype dot = size - 1;
+    while (dot >= 0 && dot >= size - longestExtension - 1 && units[dot] != u'.')
+        --dot;
+    const qsizetype extensionLength = size - dot - 1;
+    if (dot <= 0 || units[dot] != u'.' || extensionLength < 1 || extensionLength > longestExtension)
+        return -1;
+    bool hasNonDigit = false;
+    for (qsizetype i = dot + 1; i < size; ++i) {
+        const char16_t c = units[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!digit && !letter)
+            return -1;
+        hasNonDigit = hasNonDigit || letter;
+    }
+    if (!hasNonDigit)
+        return -1;
+    // A dot that is part of a larger character (after a prepended mark) is no separator.
+    if (!TextHelpers::standsAlone(units[dot - 1].unicode()) && TextClusters(fileName).clusterAt(dot) < 0)
+        return -1;
+    return dot;
+}
+
 } // namespace
 
 SplitName splitExtension(const QString& fileName)
 {
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    const qsizetype extensionLength = fileName.size() - dot - 1;
-    if (dot <= 0 || extensionLength < 1 || extensionLength > 5)
-        return {fileName, std::nullopt};
-    bool hasNonDigit = false;
-    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
-        const char16_t c = fileName[i].unicode();
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (!digit && !letter)
-            return {fileName, std::nullopt};
-        hasNonDigit = hasNonDigit || letter;
-    }
-    if (!hasNonDigit)
-        return {fileName, std::nullopt};
-    // A dot that is part of a larger character (after a prepended mark) is no separator.
-    if (!TextHelpers::standsAlone(fileName[dot - 1].unicode()) && TextClusters(fileName).clusterAt(dot) < 0)
+    const qsizetype dot = extensionDot(fileName);
+    if (dot < 0)
         return {fileName, std::nullopt};
     return {fileName.left(dot), fileName.mid(dot + 1)};
 }
@@ -432,55 +449,95 @@ QString tidyTitle(QStringView input)
 
 namespace {
 
+// What tidying a title needs to know of a code unit.
+enum UnitClass : quint8 {
+    spaceOrTab = 1,
+    otherSpace = 2, // white space other than a space or a tab
+    underscore = 4,
+    dot = 8,
+    opening = 16,
+    closing = 32,
+};
+
+constexpr std::array<quint8, 128> asciiClasses = [] {
+    std::array<quint8, 128> classes{};
+    classes[u' '] = classes[u'\t'] = spaceOrTab;
+    for (char16_t c = 0x0A; c <= 0x0D; ++c)
+        classes[c] = otherSpace;
+    classes[u'_'] = underscore;
+    classes[u'.'] = dot;
+    classes[u'('] = classes[u'['] = classes[u'{'] = opening;
+    classes[u')'] = classes[u']'] = classes[u'}'] = closing;
+    return classes;
+}();
+
+quint8 unitClass(char16_t c)
+{
+    if (c < 0x80)
+        return asciiClasses[c];
+    return QChar::isSpace(c) ? otherSpace : 0;
+}
+
 // tidyTitle of a text whose characters are its code units (no CR LF, no marks): the same steps
 // on the code units themselves, joined in a buffer of the stack. Such a text has no line break
 // inside a piece, so the joined title's characters are its code units too.
 QString tidyTitleOfUnits(QStringView input)
 {
     const qsizetype size = input.size();
+    const char16_t* units = input.utf16();
+    // One pass finds the bracket nothing closes and whether white space stands inside the text
+    // trimmed of spaces and tabs: the first unit that is white space other than a space or a tab,
+    // or that follows a space or a tab after some other unit.
     qsizetype lastOpening = -1;
     bool closedAfter = false;
+    qsizetype innerSpace = size;
+    bool seenText = false;
+    bool gap = false;
     for (qsizetype k = 0; k < size; ++k) {
-        const char16_t c = input[k].unicode();
-        if (isOpeningBracket(c)) {
+        const quint8 kind = unitClass(units[k]);
+        if (kind & opening) {
             lastOpening = k;
             closedAfter = false;
-        } else if (isClosingBracket(c)) {
+        } else if (kind & closing) {
             closedAfter = true;
+        }
+        if (innerSpace == size) {
+            if (kind & spaceOrTab) {
+                gap = seenText;
+            } else {
+                if (gap || (kind & otherSpace))
+                    innerSpace = k;
+                seenText = true;
+            }
         }
     }
     const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
-    qsizetype first = 0;
-    qsizetype last = end;
-    while (first < last && (input[first] == u' ' || input[first] == u'\t'))
-        ++first;
-    while (last > first && (input[last - 1] == u' ' || input[last - 1] == u'\t'))
-        --last;
-    bool hasWhiteSpace = false;
-    for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
-        hasWhiteSpace = input[k].isSpace();
+    const bool hasWhiteSpace = innerSpace < end;
 
-    QVarLengthArray<char16_t, 256> joined;
-    joined.reserve(end);
+    // The pieces joined by single spaces are never longer than the text.
+    QVarLengthArray<char16_t, 256> buffer(end);
+    char16_t* joined = buffer.data();
+    qsizetype joinedSize = 0;
+    const quint8 separators = spaceOrTab | otherSpace | underscore | (hasWhiteSpace ? 0 : dot);
     bool inPiece = false;
     for (qsizetype k = 0; k < end; ++k) {
-        const QChar c = input[k];
-        if (c.isSpace() || c == u'_' || (!hasWhiteSpace && c == u'.')) {
+        const char16_t c = units[k];
+        if (unitClass(c) & separators) {
             inPiece = false;
             continue;
         }
-        if (!inPiece && !joined.isEmpty())
-            joined.append(u' ');
+        if (!inPiece && joinedSize > 0)
+            joined[joinedSize++] = u' ';
         inPiece = true;
-        joined.append(c.unicode());
+        joined[joinedSize++] = c;
     }
     qsizetype from = 0;
-    qsizetype to = joined.size();
+    qsizetype to = joinedSize;
     while (from < to && (joined[from] == u' ' || joined[from] == u'-'))
         ++from;
     while (to > from && (joined[to - 1] == u' ' || joined[to - 1] == u'-'))
         --to;
-    if (joined.isEmpty()) {
+    if (joinedSize == 0) {
         // As the general steps leave it: an empty text made for the input's length.
         QString empty;
         empty.reserve(size);
@@ -488,7 +545,7 @@ QString tidyTitleOfUnits(QStringView input)
     }
     if (from == to)
         return QString();
-    return QString(reinterpret_cast<const QChar*>(joined.constData() + from), to - from);
+    return QString(reinterpret_cast<const QChar*>(joined + from), to - from);
 }
 
 } // namespace
@@ -572,8 +629,10 @@ QString tidyTitle(const TextClusters& clusters)
 
 MediaInfo parse(const QString& fileName)
 {
-    const SplitName split = splitExtension(TextHelpers::withoutLoneSurrogates(fileName));
-    return Internal::parseStem(split.stem, Internal::RuleSelection::skipImpossible);
+    // Only the stem is read: the extension is not made.
+    const QString name = TextHelpers::withoutLoneSurrogates(fileName);
+    const qsizetype dot = extensionDot(name);
+    return Internal::parseStem(dot < 0 ? name : name.left(dot), Internal::RuleSelection::skipImpossible);
 }
 
 namespace Internal {

@@ -3,6 +3,7 @@
 #include "media/textclusters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <unicode/ubrk.h>
 
@@ -57,18 +58,59 @@ QList<qsizetype> graphemeBounds(QStringView text)
     return bounds;
 }
 
+// Four code units read as one number, to test them at once against a mask per unit.
+quint64 fourUnits(const QChar* units)
+{
+    quint64 four;
+    std::memcpy(&four, units, sizeof four);
+    return four;
+}
+
+constexpr quint64 everyUnit(quint16 mask)
+{
+    return quint64(mask) * 0x0001000100010001u;
+}
+
+// The first unit at or after from that is at least 0x100, or size: most names are Latin-1 only,
+// and four units are passed at a time there.
+qsizetype firstAbove00FF(const QChar* units, qsizetype from, qsizetype size)
+{
+    while (from + 4 <= size && (fourUnits(units + from) & everyUnit(0xFF00)) == 0)
+        from += 4;
+    while (from < size && units[from].unicode() < 0x100)
+        ++from;
+    return from;
+}
+
+// The index of the first carriage return in text, or -1.
+qsizetype firstCarriageReturn(QStringView text)
+{
+    return text.indexOf(u'\r');
+}
+
 } // namespace
 
 namespace TextHelpers {
+
+bool hasOnlySimpleClusters(QStringView text)
+{
+    const QChar* units = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype i = firstAbove00FF(units, 0, size); i < size; i = firstAbove00FF(units, i + 1, size)) {
+        if (!standsAlone(units[i].unicode()))
+            return false;
+    }
+    return true;
+}
 
 QString withoutLoneSurrogates(const QString& text)
 {
     // Most names have no surrogate at all: one plain pass tells.
     const QChar* units = text.constData();
     const qsizetype size = text.size();
-    qsizetype firstSurrogate = 0;
+    qsizetype firstSurrogate = firstAbove00FF(units, 0, size);
     while (firstSurrogate < size && !units[firstSurrogate].isSurrogate())
-        ++firstSurrogate;
+        firstSurrogate = firstAbove00FF(units, firstSurrogate + 1, size);
     if (firstSurrogate == size)
         return text;
     QString result = text;
@@ -113,7 +155,7 @@ TextClusters::TextClusters(QStringView text, bool knownSimple)
 {
     if (knownSimple) {
         m_oneUnitEach = true;
-        for (qsizetype i = 0; i + 1 < text.size() && m_oneUnitEach; ++i)
+        for (qsizetype i = firstCarriageReturn(text); i >= 0 && i + 1 < text.size() && m_oneUnitEach; ++i)
             m_oneUnitEach = !(text[i] == u'\r' && text[i + 1] == u'\n');
         if (m_oneUnitEach)
             return;

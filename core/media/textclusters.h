@@ -92,13 +92,6 @@ inline bool standsAlone(char16_t c)
 
 // Whether a text's clusters are exactly its code units apart from CR LF, decided cheaply from
 // the characters alone (so it may say no for a text that qualifies).
-inline bool hasOnlySimpleClusters(QStringView text)
-{
-    for (QChar c : text) {
-        if (!standsAlone(c.unicode()))
-            return false;
-    }
-    return true;
-}
+bool hasOnlySimpleClusters(QStringView text);
 
 } // namespace TextHelpers
