@@ -21,12 +21,18 @@ public:
             ubrk_close(m_iterator);
     }
 
-    UBreakIterator* forText(QStringView text)
+    bool open()
     {
         UErrorCode status = U_ZERO_ERROR;
         if (!m_iterator)
             m_iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-        if (!m_iterator || U_FAILURE(status))
+        return m_iterator && U_SUCCESS(status);
+    }
+
+    UBreakIterator* forText(QStringView text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!open())
             return nullptr;
         ubrk_setText(m_iterator, text.utf16(), int32_t(text.size()), &status);
         return U_FAILURE(status) ? nullptr : m_iterator;
@@ -36,25 +42,63 @@ private:
     UBreakIterator* m_iterator = nullptr;
 };
 
-QList<qsizetype> graphemeBounds(QStringView text)
+// Without ICU every code point is a character, CR LF and surrogate pairs kept whole.
+QList<qsizetype> codePointBounds(QStringView text)
 {
     QList<qsizetype> bounds{0};
-    thread_local BreakIterator breaks;
-    UBreakIterator* iterator = text.size() < std::numeric_limits<int32_t>::max() ? breaks.forText(text) : nullptr;
-    if (iterator) {
-        for (int32_t next = ubrk_following(iterator, 0); next != UBRK_DONE; next = ubrk_next(iterator))
-            bounds.append(next);
-    } else {
-        // Without ICU every code point is a character, CR LF and surrogate pairs kept whole.
-        for (qsizetype i = 1; i < text.size(); ++i) {
-            const bool pair = text[i - 1].isHighSurrogate() && text[i].isLowSurrogate();
-            const bool lineEnd = text[i - 1] == u'\r' && text[i] == u'\n';
-            if (!pair && !lineEnd)
-                bounds.append(i);
-        }
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const bool pair = text[i - 1].isHighSurrogate() && text[i].isLowSurrogate();
+        const bool lineEnd = text[i - 1] == u'\r' && text[i] == u'\n';
+        if (!pair && !lineEnd)
+            bounds.append(i);
     }
     if (bounds.last() != text.size())
         bounds.append(text.size());
+    return bounds;
+}
+
+bool isLineEnd(QStringView text, qsizetype i)
+{
+    return text[i] == u'\r' && text[i + 1] == u'\n';
+}
+
+QList<qsizetype> graphemeBounds(QStringView text)
+{
+    thread_local BreakIterator breaks;
+    if (text.size() >= std::numeric_limits<int32_t>::max() || !breaks.open())
+        return codePointBounds(text);
+    // Two units that stand alone (but CR LF) always have a boundary between them, and what
+    // follows a boundary does not depend on what precedes it: only the stretches from a boundary
+    // to the next such pair are given to the break iterator.
+    const qsizetype size = text.size();
+    auto alone = [&](qsizetype i) { return TextHelpers::standsAlone(text[i].unicode()); };
+    QList<qsizetype> bounds;
+    bounds.reserve(size + 1);
+    bounds.append(0);
+    qsizetype i = 0;
+    while (i < size) {
+        if (alone(i) && (i + 1 == size || (alone(i + 1) && !isLineEnd(text, i)))) {
+            bounds.append(++i);
+            continue;
+        }
+        if (alone(i) && isLineEnd(text, i)) {
+            // Nothing joins what follows a line feed.
+            i += 2;
+            bounds.append(i);
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < size && !(alone(j - 1) && alone(j) && !isLineEnd(text, j - 1)))
+            ++j;
+        UBreakIterator* iterator = breaks.forText(text.sliced(i, j - i));
+        if (!iterator)
+            return codePointBounds(text);
+        for (int32_t next = ubrk_following(iterator, 0); next != UBRK_DONE; next = ubrk_next(iterator))
+            bounds.append(i + next);
+        if (bounds.last() != j)
+            bounds.append(j);
+        i = j;
+    }
     return bounds;
 }
 

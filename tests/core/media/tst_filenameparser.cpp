@@ -524,6 +524,7 @@ private Q_SLOTS:
     void workGrowsWithTheNameNotItsSquare_data();
     void workGrowsWithTheNameNotItsSquare();
     void clustersAgreeWithTheBoundaryFinder();
+    void clustersOfLongTextsAgreeWithTheBoundaryFinder();
     void clustersOfPartsAgreeWithTheBoundaryFinder();
     void tidyTitleAgreesWithAStepByStepReading();
 };
@@ -864,6 +865,22 @@ void TestFilenameParser::clustersAgreeWithTheBoundaryFinder()
     QRandomGenerator random(42);
     for (int n = 0; n < 20000; ++n) {
         const QString text = randomText(random, 8);
+        QVERIFY2(boundsOf(TextClusters(text)) == finderBounds(text), escaped(text).constData());
+    }
+}
+
+void TestFilenameParser::clustersOfLongTextsAgreeWithTheBoundaryFinder()
+{
+    // Longer texts, where characters that stand alone lie between those that join, and the
+    // pictographs below U+0300 and the flag letters whose joins depend on what precedes them.
+    const QStringList more{u"\u00A9"_s, u"\u00AE"_s, u"\u203C"_s, u"\U0001F1EE\U0001F1F9"_s, u"\u200D\U0001F3AC"_s,
+        u"\r\n"_s, u"abc"_s};
+    QRandomGenerator random(23);
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int pieces = random.bounded(12);
+        for (int k = 0; k < pieces; ++k)
+            text += random.bounded(3) == 0 ? more[random.bounded(more.size())] : randomText(random, 4);
         QVERIFY2(boundsOf(TextClusters(text)) == finderBounds(text), escaped(text).constData());
     }
 }
