@@ -4,6 +4,7 @@
 
 #include "media/filenameparser_p.h"
 #include "media/languages.h"
+#include "media/lowertext.h"
 #include "media/markerlist.h"
 #include "media/releasetags.h"
 #include "media/textclusters.h"
@@ -255,21 +256,15 @@ std::optional<Bounds::Episode> findEpisode(
 
 void fillTokens(MediaInfo& info, const MarkerList& markers)
 {
-    auto bestValue = [&](Kind kind) -> std::optional<QString> {
-        const Marker* marker = markers.best(kind);
-        return marker ? std::optional<QString>(marker->value) : std::nullopt;
-    };
-    info.resolution = bestValue(Kind::resolution);
-    info.source = bestValue(Kind::source);
-    info.videoCodec = bestValue(Kind::video);
-    info.bitDepth = bestValue(Kind::bit);
-    info.edition = bestValue(Kind::edition);
-    info.audioChannels = bestValue(Kind::channels);
-    info.audioCodec = bestValue(Kind::audio);
-
+    // The best marker of each kind as MarkerList::best finds it (the lowest rank, then the
+    // earliest), for all kinds in the one pass.
+    std::array<const Marker*, size_t(Kind::checksum) + 1> best{};
     QStringList hdrValues;
     bool hasAtmos = false;
     for (const Marker& marker : markers.all()) {
+        const Marker*& bestOfKind = best[size_t(marker.kind)];
+        if (!bestOfKind || marker.rank < bestOfKind->rank)
+            bestOfKind = &marker;
         switch (marker.kind) {
         case Kind::hdr:
             if (!hdrValues.contains(marker.value))
@@ -294,6 +289,17 @@ void fillTokens(MediaInfo& info, const MarkerList& markers)
             break;
         }
     }
+    auto setBest = [&](std::optional<QString>& field, Kind kind) {
+        if (const Marker* marker = best[size_t(kind)])
+            field = marker->value;
+    };
+    setBest(info.resolution, Kind::resolution);
+    setBest(info.source, Kind::source);
+    setBest(info.videoCodec, Kind::video);
+    setBest(info.bitDepth, Kind::bit);
+    setBest(info.edition, Kind::edition);
+    setBest(info.audioChannels, Kind::channels);
+    setBest(info.audioCodec, Kind::audio);
     if (!hdrValues.isEmpty())
         info.hdr = hdrValues.join(u' ');
     if (hasAtmos)
@@ -346,7 +352,7 @@ GroupFound findRulesGroup(
         if (groupSearch().match(searched, std::max<qsizetype>(lastWord - 1, 0), match)) {
             // A hyphenated word that is no group leaves no room for a guess.
             const Range range{match.start(1), match.length(1)};
-            const bool stopWord = groupStopWords().contains(match.captured(searched, 1).toString().toLower());
+            const bool stopWord = groupStopWords().contains(LowerText(match.captured(searched, 1)).text());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
@@ -359,10 +365,10 @@ GroupFound findRulesGroup(
         return {};
     const Range range{match.start(1), match.length(1)};
     const QStringView word = match.captured(searched, 1);
-    const QString lower = word.toString().toLower();
+    const LowerText lower(word);
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
-        && hasLetter && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
+        && hasLetter && !groupStopWords().contains(lower.text()) && !noiseWords().contains(lower.text()))
         return {range, false};
     return {};
 }
@@ -374,10 +380,10 @@ std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, c
     if (!bounds.cut)
         return rules.range;
     auto acceptable = [&](const Range& range) {
-        const QString lower = stem.sliced(range.location, range.length).toString().toLower();
+        const LowerText lower(stem.sliced(range.location, range.length));
         return range.location >= *bounds.cut && !markers.overlapsAny(range)
-            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower)
-            && !noiseWords().contains(lower);
+            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower.text())
+            && !noiseWords().contains(lower.text());
     };
     // A tag that indexers add after the group, or a site's tag in brackets, hides the group.
     if (const auto group = ReleaseTags::groupBeforePostTag(stem); group && acceptable(*group))
