@@ -347,7 +347,7 @@ GroupFound findRulesGroup(
     // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
     // Both start their searches where the last word, or the hyphen before it, may start.
     const qsizetype lastWord = filtered ? lastWordSearchStart(searched) : 0;
-    if (!filtered || searched.contains(u'-')) {
+    if (!filtered || TextHelpers::indexOfUnit(searched, u'-') >= 0) {
         PatternMatch match;
         if (groupSearch().match(searched, std::max<qsizetype>(lastWord - 1, 0), match)) {
             // A hyphenated word that is no group leaves no room for a guess.
@@ -484,6 +484,25 @@ quint8 unitClass(char16_t c)
     return QChar::isSpace(c) ? otherSpace : 0;
 }
 
+// The pieces between separators joined by single spaces, into joined; returns their length.
+qsizetype joinPieces(const char16_t* units, qsizetype end, quint8 separators, char16_t* joined)
+{
+    qsizetype joinedSize = 0;
+    bool inPiece = false;
+    for (qsizetype k = 0; k < end; ++k) {
+        const char16_t c = units[k];
+        if (unitClass(c) & separators) {
+            inPiece = false;
+            continue;
+        }
+        if (!inPiece && joinedSize > 0)
+            joined[joinedSize++] = u' ';
+        inPiece = true;
+        joined[joinedSize++] = c;
+    }
+    return joinedSize;
+}
+
 // tidyTitle of a text whose characters are its code units (no CR LF, no marks): the same steps
 // on the code units themselves, joined in a buffer of the stack. Such a text has no line break
 // inside a piece, so the joined title's characters are its code units too.
@@ -491,18 +510,30 @@ QString tidyTitleOfUnits(QStringView input)
 {
     const qsizetype size = input.size();
     const char16_t* units = input.utf16();
-    // One pass finds the bracket nothing closes and whether white space stands inside the text
-    // trimmed of spaces and tabs: the first unit that is white space other than a space or a tab,
-    // or that follows a space or a tab after some other unit.
+    // The pieces joined by single spaces are never longer than the text.
+    QVarLengthArray<char16_t, 256> buffer(size);
+    char16_t* joined = buffer.data();
+    // One pass joins the pieces with dots for separators, as in a text without white space, and
+    // finds on the way the bracket that nothing closes (what was joined before it is kept) and
+    // whether white space stands inside the text trimmed of spaces and tabs: the first unit that
+    // is white space other than a space or a tab, or that follows a space or a tab after some
+    // other unit.
+    const quint8 spaces = spaceOrTab | otherSpace | underscore;
+    qsizetype joinedSize = 0;
+    bool inPiece = false;
     qsizetype lastOpening = -1;
+    qsizetype joinedBeforeOpening = 0;
     bool closedAfter = false;
     qsizetype innerSpace = size;
     bool seenText = false;
     bool gap = false;
+    qsizetype firstDot = size;
     for (qsizetype k = 0; k < size; ++k) {
-        const quint8 kind = unitClass(units[k]);
+        const char16_t c = units[k];
+        const quint8 kind = unitClass(c);
         if (kind & opening) {
             lastOpening = k;
+            joinedBeforeOpening = joinedSize;
             closedAfter = false;
         } else if (kind & closing) {
             closedAfter = true;
@@ -516,19 +547,9 @@ QString tidyTitleOfUnits(QStringView input)
                 seenText = true;
             }
         }
-    }
-    const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
-    const bool hasWhiteSpace = innerSpace < end;
-
-    // The pieces joined by single spaces are never longer than the text.
-    QVarLengthArray<char16_t, 256> buffer(end);
-    char16_t* joined = buffer.data();
-    qsizetype joinedSize = 0;
-    const quint8 separators = spaceOrTab | otherSpace | underscore | (hasWhiteSpace ? 0 : dot);
-    bool inPiece = false;
-    for (qsizetype k = 0; k < end; ++k) {
-        const char16_t c = units[k];
-        if (unitClass(c) & separators) {
+        if (kind & (spaces | dot)) {
+            if ((kind & dot) && firstDot == size)
+                firstDot = k;
             inPiece = false;
             continue;
         }
@@ -537,6 +558,12 @@ QString tidyTitleOfUnits(QStringView input)
         inPiece = true;
         joined[joinedSize++] = c;
     }
+    const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
+    if (end < size)
+        joinedSize = joinedBeforeOpening;
+    // With white space inside, dots belong to the words.
+    if (innerSpace < end && firstDot < end)
+        joinedSize = joinPieces(units, end, spaces, joined);
     qsizetype from = 0;
     qsizetype to = joinedSize;
     while (from < to && (joined[from] == u' ' || joined[from] == u'-'))

@@ -4,6 +4,7 @@
 
 #include "media/languages.h"
 #include "media/lowertext.h"
+#include "media/textclusters.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -533,10 +534,9 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
     const qsizetype size = stem.size();
     // Without a hyphen or a version letter only a name with a group or a checksum has such a number.
     if (!animeStyle) {
-        bool possible = false;
-        for (qsizetype k = titleStart; k < std::min(size, limit + 3) && !possible; ++k)
-            possible = stem[k] == u'-' || stem[k] == u'v' || stem[k] == u'V';
-        if (!possible)
+        const qsizetype searchEnd = std::min(size, limit + 3);
+        if (titleStart >= searchEnd
+            || TextHelpers::indexOfAnyUnit(stem.sliced(titleStart, searchEnd - titleStart), u'-', u'v', u'V') < 0)
             return;
     }
     qsizetype i = titleStart;

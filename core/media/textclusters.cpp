@@ -7,6 +7,10 @@
 #include <limits>
 #include <unicode/ubrk.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // ICU's character break iterator, opened once per thread. Qt's boundary finder is not used: it
@@ -115,10 +119,32 @@ constexpr quint64 everyUnit(quint16 mask)
     return quint64(mask) * 0x0001000100010001u;
 }
 
+#if defined(__SSE2__)
+__m128i eightUnits(const QChar* units)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+}
+
+// The first of eight units for which a 16-bit comparison's result is set, or 8.
+qsizetype firstSet(__m128i comparison)
+{
+    const unsigned mask = unsigned(_mm_movemask_epi8(comparison));
+    return mask ? qCountTrailingZeroBits(mask) / 2 : 8;
+}
+#endif
+
 // The first unit at or after from that is at least 0x100, or size: most names are Latin-1 only,
-// and four units are passed at a time there.
+// and eight or four units are passed at a time there.
 qsizetype firstAbove00FF(const QChar* units, qsizetype from, qsizetype size)
 {
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    for (; from + 8 <= size; from += 8) {
+        const __m128i below = _mm_cmpeq_epi16(_mm_and_si128(eightUnits(units + from), high), _mm_setzero_si128());
+        if (const qsizetype k = firstSet(_mm_xor_si128(below, _mm_set1_epi16(-1))); k < 8)
+            return from + k;
+    }
+#endif
     while (from + 4 <= size && (fourUnits(units + from) & everyUnit(0xFF00)) == 0)
         from += 4;
     while (from < size && units[from].unicode() < 0x100)
@@ -126,15 +152,57 @@ qsizetype firstAbove00FF(const QChar* units, qsizetype from, qsizetype size)
     return from;
 }
 
-// The index of the first carriage return in text, or -1.
-qsizetype firstCarriageReturn(QStringView text)
-{
-    return text.indexOf(u'\r');
-}
-
 } // namespace
 
 namespace TextHelpers {
+
+qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from)
+{
+    const QChar* units = text.data();
+    const qsizetype size = text.size();
+#if defined(__SSE2__)
+    for (const __m128i eight = _mm_set1_epi16(short(c)); from + 8 <= size; from += 8) {
+        if (const qsizetype k = firstSet(_mm_cmpeq_epi16(eightUnits(units + from), eight)); k < 8)
+            return from + k;
+    }
+#endif
+    // Four units at a time until a group holds one that is c (whose difference is then zero).
+    const quint64 pattern = everyUnit(c);
+    for (; from + 4 <= size; from += 4) {
+        const quint64 difference = fourUnits(units + from) ^ pattern;
+        if ((difference - everyUnit(1)) & ~difference & everyUnit(0x8000))
+            break;
+    }
+    for (; from < size; ++from) {
+        if (units[from] == c)
+            return from;
+    }
+    return -1;
+}
+
+qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, qsizetype from)
+{
+    const QChar* units = text.data();
+    const qsizetype size = text.size();
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(a));
+    const __m128i second = _mm_set1_epi16(short(b));
+    const __m128i third = _mm_set1_epi16(short(c));
+    for (; from + 8 <= size; from += 8) {
+        const __m128i eight = eightUnits(units + from);
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, first), _mm_cmpeq_epi16(eight, second)),
+            _mm_cmpeq_epi16(eight, third));
+        if (const qsizetype k = firstSet(found); k < 8)
+            return from + k;
+    }
+#endif
+    for (; from < size; ++from) {
+        const char16_t unit = units[from].unicode();
+        if (unit == a || unit == b || unit == c)
+            return from;
+    }
+    return -1;
+}
 
 bool hasOnlySimpleClusters(QStringView text)
 {
@@ -199,7 +267,7 @@ TextClusters::TextClusters(QStringView text, bool knownSimple)
 {
     if (knownSimple) {
         m_oneUnitEach = true;
-        for (qsizetype i = firstCarriageReturn(text); i >= 0 && i + 1 < text.size() && m_oneUnitEach; ++i)
+        for (qsizetype i = TextHelpers::indexOfUnit(text, u'\r'); i >= 0 && i + 1 < text.size() && m_oneUnitEach; ++i)
             m_oneUnitEach = !(text[i] == u'\r' && text[i + 1] == u'\n');
         if (m_oneUnitEach)
             return;
@@ -228,8 +296,13 @@ qsizetype TextClusters::clusterAt(qsizetype offset) const
 TextClusters TextClusters::part(qsizetype from, qsizetype to) const
 {
     const QStringView slice = m_text.sliced(from, to - from);
-    if (m_oneUnitEach)
-        return TextClusters(slice, true);
+    if (m_oneUnitEach) {
+        // No CR LF in the text, none in a part of it.
+        TextClusters clusters;
+        clusters.m_text = slice;
+        clusters.m_oneUnitEach = true;
+        return clusters;
+    }
     // Half a surrogate pair is another character than the pair.
     auto splitsPair = [&](qsizetype p) {
         return p > 0 && p < m_text.size() && m_text[p - 1].isHighSurrogate() && m_text[p].isLowSurrogate();

@@ -3,6 +3,7 @@
 #include "media/tokenrules.h"
 
 #include "media/languages.h"
+#include "media/textclusters.h"
 
 #include <QChar>
 #include <algorithm>
@@ -40,16 +41,17 @@ struct RuleRow
 // "第" somewhere.
 bool hasJapaneseEpisode(QStringView text)
 {
-    return text.contains(u'\u7B2C');
+    return TextHelpers::indexOfUnit(text, u'\u7B2C') >= 0;
 }
 
 // Eight characters between brackets or parentheses somewhere.
 bool hasBracketedChecksum(QStringView text)
 {
-    for (qsizetype i = 0; i + 9 < text.size(); ++i) {
-        const QChar open = text[i];
+    // Only where a bracket or a parenthesis opens.
+    for (qsizetype i = TextHelpers::indexOfAnyUnit(text, u'[', u'(', u'('); i >= 0 && i + 9 < text.size();
+         i = TextHelpers::indexOfAnyUnit(text, u'[', u'(', u'(', i + 1)) {
         const QChar close = text[i + 9];
-        if ((open == u'[' || open == u'(') && (close == u']' || close == u')'))
+        if (close == u']' || close == u')')
             return true;
     }
     return false;
