@@ -477,11 +477,14 @@ constexpr std::array<quint8, 128> asciiClasses = [] {
     return classes;
 }();
 
-quint8 unitClass(char16_t c)
+quint8 classAbove007F(char16_t c)
 {
-    if (c < 0x80)
-        return asciiClasses[c];
     return QChar::isSpace(c) ? otherSpace : 0;
+}
+
+Q_ALWAYS_INLINE quint8 unitClass(char16_t c)
+{
+    return c < 0x80 ? asciiClasses[c] : classAbove007F(c);
 }
 
 // The pieces between separators joined by single spaces, into joined; returns their length.
@@ -514,44 +517,29 @@ QString tidyTitleOfUnits(QStringView input)
     QVarLengthArray<char16_t, 256> buffer(size);
     char16_t* joined = buffer.data();
     // One pass joins the pieces with dots for separators, as in a text without white space, and
-    // finds on the way the bracket that nothing closes (what was joined before it is kept) and
-    // whether white space stands inside the text trimmed of spaces and tabs: the first unit that
-    // is white space other than a space or a tab, or that follows a space or a tab after some
-    // other unit.
+    // finds on the way the bracket that nothing closes (what was joined before it is kept).
     const quint8 spaces = spaceOrTab | otherSpace | underscore;
     qsizetype joinedSize = 0;
     bool inPiece = false;
     qsizetype lastOpening = -1;
     qsizetype joinedBeforeOpening = 0;
     bool closedAfter = false;
-    qsizetype innerSpace = size;
-    bool seenText = false;
-    bool gap = false;
     qsizetype firstDot = size;
     for (qsizetype k = 0; k < size; ++k) {
         const char16_t c = units[k];
-        const quint8 kind = unitClass(c);
-        if (kind & opening) {
-            lastOpening = k;
-            joinedBeforeOpening = joinedSize;
-            closedAfter = false;
-        } else if (kind & closing) {
-            closedAfter = true;
-        }
-        if (innerSpace == size) {
-            if (kind & spaceOrTab) {
-                gap = seenText;
+        if (const quint8 kind = unitClass(c)) {
+            if (kind & opening) {
+                lastOpening = k;
+                joinedBeforeOpening = joinedSize;
+                closedAfter = false;
+            } else if (kind & closing) {
+                closedAfter = true;
             } else {
-                if (gap || (kind & otherSpace))
-                    innerSpace = k;
-                seenText = true;
+                if ((kind & dot) && firstDot == size)
+                    firstDot = k;
+                inPiece = false;
+                continue;
             }
-        }
-        if (kind & (spaces | dot)) {
-            if ((kind & dot) && firstDot == size)
-                firstDot = k;
-            inPiece = false;
-            continue;
         }
         if (!inPiece && joinedSize > 0)
             joined[joinedSize++] = u' ';
@@ -561,9 +549,20 @@ QString tidyTitleOfUnits(QStringView input)
     const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
     if (end < size)
         joinedSize = joinedBeforeOpening;
-    // With white space inside, dots belong to the words.
-    if (innerSpace < end && firstDot < end)
-        joinedSize = joinPieces(units, end, spaces, joined);
+    // With white space inside the text trimmed of spaces and tabs, dots belong to the words.
+    if (firstDot < end) {
+        qsizetype first = 0;
+        qsizetype last = end;
+        while (first < last && (unitClass(units[first]) & spaceOrTab))
+            ++first;
+        while (last > first && (unitClass(units[last - 1]) & spaceOrTab))
+            --last;
+        bool hasWhiteSpace = false;
+        for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+            hasWhiteSpace = unitClass(units[k]) & (spaceOrTab | otherSpace);
+        if (hasWhiteSpace)
+            joinedSize = joinPieces(units, end, spaces, joined);
+    }
     qsizetype from = 0;
     qsizetype to = joinedSize;
     while (from < to && (joined[from] == u' ' || joined[from] == u'-'))
