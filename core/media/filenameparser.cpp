@@ -10,6 +10,7 @@
 #include "media/textclusters.h"
 #include "media/tokenrules.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -98,9 +99,25 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
     return markers;
 }
 
+// A list of the one code, shared by every name that has only it: most names have one language,
+// and a list of their own would cost each an allocation.
+QStringList listOf(const QString& code)
+{
+    static const QHash<QString, QStringList> lists = [] {
+        QHash<QString, QStringList> all;
+        for (const QString& known : Languages::codeByName())
+            all.insert(known, QStringList{known});
+        return all;
+    }();
+    const auto it = lists.constFind(code);
+    return it != lists.cend() ? *it : QStringList{code};
+}
+
 void appendUnique(QStringList& list, const std::optional<QString>& code)
 {
-    if (code && !list.contains(*code))
+    if (code && list.isEmpty())
+        list = listOf(*code);
+    else if (code && !list.contains(*code))
         list.append(*code);
 }
 

@@ -76,19 +76,21 @@ QList<qsizetype> graphemeBounds(QStringView text)
     // to the next such pair are given to the break iterator.
     const qsizetype size = text.size();
     auto alone = [&](qsizetype i) { return TextHelpers::standsAlone(text[i].unicode()); };
-    QList<qsizetype> bounds;
-    bounds.reserve(size + 1);
-    bounds.append(0);
+    // Written in place: a text has at most one bound more than units.
+    QList<qsizetype> bounds(size + 1);
+    qsizetype* bound = bounds.data();
+    qsizetype count = 0;
+    bound[count++] = 0;
     qsizetype i = 0;
     while (i < size) {
         if (alone(i) && (i + 1 == size || (alone(i + 1) && !isLineEnd(text, i)))) {
-            bounds.append(++i);
+            bound[count++] = ++i;
             continue;
         }
         if (alone(i) && isLineEnd(text, i)) {
             // Nothing joins what follows a line feed.
             i += 2;
-            bounds.append(i);
+            bound[count++] = i;
             continue;
         }
         qsizetype j = i + 1;
@@ -98,11 +100,12 @@ QList<qsizetype> graphemeBounds(QStringView text)
         if (!iterator)
             return codePointBounds(text);
         for (int32_t next = ubrk_following(iterator, 0); next != UBRK_DONE; next = ubrk_next(iterator))
-            bounds.append(i + next);
-        if (bounds.last() != j)
-            bounds.append(j);
+            bound[count++] = i + next;
+        if (bound[count - 1] != j)
+            bound[count++] = j;
         i = j;
     }
+    bounds.resize(count);
     return bounds;
 }
 

@@ -3,6 +3,7 @@
 #include "media/tokenrules.h"
 
 #include "media/languages.h"
+#include "media/lowertext.h"
 #include "media/textclusters.h"
 
 #include <QChar>
@@ -313,7 +314,7 @@ QString Rule::value(const Captures& groups) const
     case ValueForm::matchedText:
         return groupAt(0).toString();
     case ValueForm::resolutionWithScan:
-        return groupAt(1) + groupAt(2).toString().toLower();
+        return groupAt(1) + LowerText(groupAt(2)).text();
     case ValueForm::frameSize: {
         const qint64 width = readDigits(groupAt(1)).value_or(0);
         const qint64 height = readDigits(groupAt(2)).value_or(0);
