@@ -7,6 +7,7 @@
 #include "media/textclusters.h"
 
 #include <QChar>
+#include <QSet>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -295,6 +296,24 @@ std::vector<Rule> buildRules()
     return list;
 }
 
+// The texts of tokens repeat from name to name ("1080p", "x264", "WEB-DL"): each thread keeps
+// the short ones it made and hands out shared copies instead of making each anew.
+QString sharedText(QStringView text)
+{
+    constexpr qsizetype longest = 24;
+    constexpr qsizetype kept = 1024;
+    if (text.isEmpty() || text.size() > longest)
+        return text.toString();
+    thread_local QSet<QString> made;
+    if (const auto it = made.constFind(QString::fromRawData(text.data(), text.size())); it != made.cend())
+        return *it;
+    if (made.size() >= kept)
+        made.clear();
+    const QString copy = text.toString();
+    made.insert(copy);
+    return copy;
+}
+
 } // namespace
 
 QString Rule::value(const QStringList& groups) const
@@ -312,7 +331,7 @@ QString Rule::value(const Captures& groups) const
     case ValueForm::constant:
         return constant;
     case ValueForm::matchedText:
-        return groupAt(0).toString();
+        return sharedText(groupAt(0));
     case ValueForm::resolutionWithScan:
         return groupAt(1) + LowerText(groupAt(2)).text();
     case ValueForm::frameSize: {
