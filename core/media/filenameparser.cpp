@@ -147,37 +147,32 @@ bool isLineTerminator(char16_t c)
     return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-// Whether an ASCII letter or digit (as matched without regard to case) ends the text, or stands
-// just before one final line terminator, where "$" also matches.
-bool endsWithWordCharacter(QStringView text)
+// A unit that "[A-Za-z0-9]" matches without regard to case (KELVIN SIGN and LONG S included).
+bool isWordUnit(char16_t c)
 {
-    qsizetype end = text.size();
-    if (text.endsWith(u"\r\n"))
-        end -= 2;
-    else if (end > 0 && isLineTerminator(text[end - 1].unicode()))
-        end -= 1;
-    if (end == 0)
-        return false;
-    const int symbol = LiteralSymbols::of(text[end - 1].unicode());
+    const int symbol = LiteralSymbols::of(c);
     return symbol >= 0 && symbol != LiteralSymbols::dot;
 }
 
-// No match of a pattern ending in "[A-Za-z0-9]+$" (with any line terminator) starts before this:
-// the last word ends the text or stands before one final line terminator, and it is found from
-// the end over every unit but ASCII ones that are no letter or digit (so also over the letters
-// that match ASCII ones without regard to case).
-qsizetype lastWordSearchStart(QStringView text)
+// The last word of a text as "([A-Za-z0-9]+)$" with any line terminator finds it: the run of
+// word units that ends the text or stands before one final line terminator (CR LF included).
+std::optional<Range> endingWord(QStringView text)
 {
-    qsizetype start = text.size();
-    for (int k = 0; k < 2 && start > 0 && isLineTerminator(text[start - 1].unicode()); ++k)
-        --start;
-    while (start > 0) {
-        const char16_t c = text[start - 1].unicode();
-        if (c < 0x80 && (LiteralSymbols::of(c) < 0 || c == u'.'))
-            break;
-        --start;
+    qsizetype end = text.size();
+    if (end > 0 && !isWordUnit(text[end - 1].unicode())) {
+        if (text.endsWith(u"\r\n"))
+            end -= 2;
+        else if (isLineTerminator(text[end - 1].unicode()))
+            end -= 1;
+        else
+            return std::nullopt;
     }
-    return start;
+    qsizetype start = end;
+    while (start > 0 && isWordUnit(text[start - 1].unicode()))
+        --start;
+    if (start == end)
+        return std::nullopt;
+    return Range{start, end - start};
 }
 
 // Where the title, the year and the episode lie in a stem.
@@ -361,27 +356,42 @@ GroupFound findRulesGroup(
     auto acceptable = [&](const Range& range) {
         return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
     };
-    // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
-    // Both start their searches where the last word, or the hyphen before it, may start.
-    const qsizetype lastWord = filtered ? lastWordSearchStart(searched) : 0;
+    // Without every rule the patterns themselves are run; with the parser's own choice, the last
+    // word is found by hand, as the patterns find it ("-([A-Za-z0-9]+)$", then
+    // "(?<![A-Za-z0-9])([A-Za-z0-9]+)$", both with any line terminator): a match of either is
+    // that word, after a hyphen for the first.
+    const std::optional<Range> ending = filtered ? endingWord(searched) : std::nullopt;
     if (!filtered || TextHelpers::indexOfUnit(searched, u'-') >= 0) {
-        PatternMatch match;
-        if (groupSearch().match(searched, std::max<qsizetype>(lastWord - 1, 0), match)) {
+        std::optional<Range> hyphenated;
+        if (!filtered) {
+            PatternMatch match;
+            if (groupSearch().match(searched, 0, match))
+                hyphenated = Range{match.start(1), match.length(1)};
+        } else if (ending && ending->location > 0 && searched[ending->location - 1] == u'-') {
+            hyphenated = ending;
+        }
+        if (hyphenated) {
             // A hyphenated word that is no group leaves no room for a guess.
-            const Range range{match.start(1), match.length(1)};
-            const bool stopWord = groupStopWords().contains(LowerText(match.captured(searched, 1)).text());
+            const Range range = *hyphenated;
+            const bool stopWord
+                = groupStopWords().contains(LowerText(searched.sliced(range.location, range.length)).text());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
         }
     }
-    if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
+    if (!bounds.titleEnd)
         return {};
-    PatternMatch match;
-    if (!lastWordSearch().match(searched, lastWord, match))
+    std::optional<Range> last = ending;
+    if (!filtered) {
+        PatternMatch match;
+        if (lastWordSearch().match(searched, 0, match))
+            last = Range{match.start(1), match.length(1)};
+    }
+    if (!last)
         return {};
-    const Range range{match.start(1), match.length(1)};
-    const QStringView word = match.captured(searched, 1);
+    const Range range = *last;
+    const QStringView word = searched.sliced(range.location, range.length);
     const LowerText lower(word);
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)

@@ -521,6 +521,7 @@ private Q_SLOTS:
     void survivesAnyInput_data();
     void survivesAnyInput();
     void skippingImpossibleRulesChangesNoResult();
+    void groupsAtTheEndAgreeWithThePatterns();
     void workGrowsWithTheNameNotItsSquare_data();
     void workGrowsWithTheNameNotItsSquare();
     void clustersAgreeWithTheBoundaryFinder();
@@ -825,6 +826,30 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
         if (fast != full)
             QFAIL(qPrintable(u"differs for "_s + name + u"\n  skipping: "_s + describe(fast) + u"\n  all:      "_s
                 + describe(full)));
+    }
+}
+
+void TestFilenameParser::groupsAtTheEndAgreeWithThePatterns()
+{
+    // The last word, after a hyphen or not, before line terminators of every kind and with the
+    // letters that match ASCII ones without regard to case, read with and without the patterns.
+    using FilenameParser::Internal::RuleSelection;
+    const QStringList heads{u"Film.2019.1080p.x264"_s, u"Show S01E02 720p WEB"_s, u"[Grp] Title - 01 [1080p]"_s,
+        u"Film (2019)"_s, u"Title 2019"_s};
+    const QStringList tail{u"-"_s, u"-"_s, u"."_s, u" "_s, u"_"_s, u"a"_s, u"Z"_s, u"7"_s, u"\u212A"_s, u"\u017F"_s,
+        u"\u00E9"_s, u"\r"_s, u"\n"_s, u"\r\n"_s, u"\v"_s, u"\f"_s, u"\u0085"_s, u"\u2028"_s, u"\u2029"_s,
+        u"\U0001F3AC"_s, u"\u0301"_s, u"]"_s, u")"_s, u"GRP"_s, u"rip"_s};
+    QRandomGenerator random(5);
+    for (int n = 0; n < 20000; ++n) {
+        QString stem = heads[random.bounded(heads.size())];
+        const int pieces = random.bounded(7);
+        for (int k = 0; k < pieces; ++k)
+            stem += tail[random.bounded(tail.size())];
+        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
+        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
+        if (fast != full)
+            QFAIL(qPrintable(u"differs for "_s + QString::fromLatin1(escaped(stem)) + u"\n  skipping: "_s
+                + describe(fast) + u"\n  all:      "_s + describe(full)));
     }
 }
 
