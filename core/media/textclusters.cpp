@@ -136,21 +136,38 @@ qsizetype firstSet(__m128i comparison)
 }
 #endif
 
-// The first unit at or after from that is at least 0x100, or size: most names are Latin-1 only,
-// and eight or four units are passed at a time there.
-qsizetype firstAbove00FF(const QChar* units, qsizetype from, qsizetype size)
+// The first unit at or after from that is at least limit, or size: most names have none, and
+// eight units are passed at a time where the machine can.
+qsizetype firstAtLeast(const QChar* units, qsizetype from, qsizetype size, char16_t limit)
 {
 #if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    // A unit below the limit is zero once limit - 1 is taken from it, saturated at zero.
+    const __m128i below = _mm_set1_epi16(short(limit - 1));
     for (; from + 8 <= size; from += 8) {
-        const __m128i below = _mm_cmpeq_epi16(_mm_and_si128(eightUnits(units + from), high), _mm_setzero_si128());
-        if (const qsizetype k = firstSet(_mm_xor_si128(below, _mm_set1_epi16(-1))); k < 8)
+        const __m128i over = _mm_subs_epu16(eightUnits(units + from), below);
+        if (const qsizetype k = firstSet(_mm_xor_si128(_mm_cmpeq_epi16(over, _mm_setzero_si128()), _mm_set1_epi16(-1)));
+            k < 8)
             return from + k;
     }
 #endif
-    while (from + 4 <= size && (fourUnits(units + from) & everyUnit(0xFF00)) == 0)
-        from += 4;
-    while (from < size && units[from].unicode() < 0x100)
+    while (from < size && units[from].unicode() < limit)
+        ++from;
+    return from;
+}
+
+// The first surrogate at or after from, or size.
+qsizetype firstSurrogate(const QChar* units, qsizetype from, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; from + 8 <= size; from += 8) {
+        if (const qsizetype k = firstSet(_mm_cmpeq_epi16(_mm_and_si128(eightUnits(units + from), mask), surrogate));
+            k < 8)
+            return from + k;
+    }
+#endif
+    while (from < size && !units[from].isSurrogate())
         ++from;
     return from;
 }
@@ -211,8 +228,8 @@ bool hasOnlySimpleClusters(QStringView text)
 {
     const QChar* units = text.data();
     const qsizetype size = text.size();
-    for (qsizetype i = firstAbove00FF(units, 0, size); i < size; i = firstAbove00FF(units, i + 1, size)) {
-        if (!standsAlone(units[i].unicode()))
+    for (qsizetype i = firstAtLeast(units, 0, size, 0x300); i < size; i = firstAtLeast(units, i + 1, size, 0x300)) {
+        if (!standsAloneAbove0300(units[i].unicode()))
             return false;
     }
     return true;
@@ -223,13 +240,11 @@ QString withoutLoneSurrogates(const QString& text)
     // Most names have no surrogate at all: one plain pass tells.
     const QChar* units = text.constData();
     const qsizetype size = text.size();
-    qsizetype firstSurrogate = firstAbove00FF(units, 0, size);
-    while (firstSurrogate < size && !units[firstSurrogate].isSurrogate())
-        firstSurrogate = firstAbove00FF(units, firstSurrogate + 1, size);
-    if (firstSurrogate == size)
+    const qsizetype first = firstSurrogate(units, 0, size);
+    if (first == size)
         return text;
     QString result = text;
-    for (qsizetype i = firstSurrogate; i < size; ++i) {
+    for (qsizetype i = first; i < size; ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
             ++i;
