@@ -374,7 +374,8 @@ std::optional<LeadingTag> groupTag(QStringView stem, qsizetype from, const Marke
         return std::nullopt;
     LeadingTag tag;
     tag.titleStart = start;
-    const bool site = !lower.text().isEmpty() ? isSiteName(lower.text()) : indexOfUnit(content, u'.') >= 0 && isSiteTag(content);
+    const bool site
+        = !lower.text().isEmpty() ? isSiteName(lower.text()) : indexOfUnit(content, u'.') >= 0 && isSiteTag(content);
     if (!site)
         tag.group = Range{first, last - first};
     return tag;

@@ -210,8 +210,8 @@ qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, q
     const __m128i third = _mm_set1_epi16(short(c));
     for (; from + 8 <= size; from += 8) {
         const __m128i eight = eightUnits(units + from);
-        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, first), _mm_cmpeq_epi16(eight, second)),
-            _mm_cmpeq_epi16(eight, third));
+        const __m128i found = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(eight, first), _mm_cmpeq_epi16(eight, second)), _mm_cmpeq_epi16(eight, third));
         if (const qsizetype k = firstSet(found); k < 8)
             return from + k;
     }

@@ -898,8 +898,8 @@ void TestFilenameParser::clustersOfLongTextsAgreeWithTheBoundaryFinder()
 {
     // Longer texts, where characters that stand alone lie between those that join, and the
     // pictographs below U+0300 and the flag letters whose joins depend on what precedes them.
-    const QStringList more{u"\u00A9"_s, u"\u00AE"_s, u"\u203C"_s, u"\U0001F1EE\U0001F1F9"_s, u"\u200D\U0001F3AC"_s,
-        u"\r\n"_s, u"abc"_s};
+    const QStringList more{
+        u"\u00A9"_s, u"\u00AE"_s, u"\u203C"_s, u"\U0001F1EE\U0001F1F9"_s, u"\u200D\U0001F3AC"_s, u"\r\n"_s, u"abc"_s};
     QRandomGenerator random(23);
     for (int n = 0; n < 20000; ++n) {
         QString text;
