@@ -195,6 +195,32 @@ struct Bounds
     }
 };
 
+// Whether a year starts at a place, as "(?<![A-Za-z0-9])(?:19\d{2}|20\d{2})(?![A-Za-z0-9])"
+// matched there finds it; read by hand where that place and its neighbours are ASCII (any
+// digit, KELVIN SIGN and LONG S then play no part), else by the pattern.
+bool yearAt(QStringView stem, qsizetype at, PatternMatch& match, Range& range)
+{
+    const qsizetype size = stem.size();
+    if (at + 4 > size)
+        return false;
+    bool ascii = true;
+    for (qsizetype k = std::max<qsizetype>(at - 1, 0); k < std::min(at + 5, size) && ascii; ++k)
+        ascii = stem[k].unicode() < 0x80;
+    if (!ascii) {
+        if (!yearSearchAt().match(stem, at, match))
+            return false;
+        range = {match.start(0), match.length(0)};
+        return true;
+    }
+    auto isDigit = [&](qsizetype k) { return stem[k] >= u'0' && stem[k] <= u'9'; };
+    const bool century = (stem[at] == u'1' && stem[at + 1] == u'9') || (stem[at] == u'2' && stem[at + 1] == u'0');
+    if (!century || !isDigit(at + 2) || !isDigit(at + 3) || (at > 0 && isWordUnit(stem[at - 1].unicode()))
+        || (at + 4 < size && isWordUnit(stem[at + 4].unicode())))
+        return false;
+    range = {at, 4};
+    return true;
+}
+
 // The last year candidate before the title end, else the first; with no title end, the last.
 std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
     std::optional<qsizetype> titleEnd, qsizetype titleStart)
@@ -203,20 +229,22 @@ std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool f
     qsizetype from = 0;
     while (!filtered || yearLiterals().mayMatch(index, from)) {
         PatternMatch match;
+        Range range;
         if (filtered) {
             // Every year starts where one of its literals does: tried there alone, in order, the
             // first that matches is the match a search from here finds.
             const qsizetype at = yearLiterals().firstStart(index, from);
             if (at < 0)
                 break;
-            if (!yearSearchAt().match(stem, at, match)) {
+            if (!yearAt(stem, at, match, range)) {
                 from = at + 1;
                 continue;
             }
-        } else if (!yearSearch().match(stem, from, match)) {
+        } else if (yearSearch().match(stem, from, match)) {
+            range = {match.start(0), match.length(0)};
+        } else {
             break;
         }
-        const Range range{match.start(0), match.length(0)};
         from = range.end();
         if (range.location > titleStart && !markers.overlapsAny(range))
             candidates.append(range);

@@ -522,6 +522,7 @@ private Q_SLOTS:
     void survivesAnyInput();
     void skippingImpossibleRulesChangesNoResult();
     void groupsAtTheEndAgreeWithThePatterns();
+    void yearsAgreeWithThePattern();
     void workGrowsWithTheNameNotItsSquare_data();
     void workGrowsWithTheNameNotItsSquare();
     void clustersAgreeWithTheBoundaryFinder();
@@ -845,6 +846,28 @@ void TestFilenameParser::groupsAtTheEndAgreeWithThePatterns()
         const int pieces = random.bounded(7);
         for (int k = 0; k < pieces; ++k)
             stem += tail[random.bounded(tail.size())];
+        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
+        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
+        if (fast != full)
+            QFAIL(qPrintable(u"differs for "_s + QString::fromLatin1(escaped(stem)) + u"\n  skipping: "_s
+                + describe(fast) + u"\n  all:      "_s + describe(full)));
+    }
+}
+
+void TestFilenameParser::yearsAgreeWithThePattern()
+{
+    // Years beside letters, digits of other scripts (one outside the BMP), the letters that match
+    // ASCII ones without regard to case, and separators, read with and without the patterns.
+    using FilenameParser::Internal::RuleSelection;
+    const QStringList pieces{u"19"_s, u"20"_s, u"1999"_s, u"2019"_s, u"0"_s, u"7"_s, u"\u0661"_s, u"\u0967"_s,
+        u"\U0001D7D9"_s, u"\uFF11"_s, u"\u212A"_s, u"\u017F"_s, u"k"_s, u"\u00E9"_s, u"."_s, u" "_s, u"-"_s, u"("_s,
+        u")"_s, u"1080p"_s, u"S01E02"_s, u"\u0301"_s, u"\n"_s};
+    QRandomGenerator random(9);
+    for (int n = 0; n < 20000; ++n) {
+        QString stem = u"Film"_s;
+        const int count = 1 + random.bounded(8);
+        for (int k = 0; k < count; ++k)
+            stem += pieces[random.bounded(pieces.size())];
         const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
         const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
         if (fast != full)
