@@ -580,6 +580,7 @@ QString tidyTitleOfUnits(QStringView input)
     qsizetype joinedBeforeOpening = 0;
     bool closedAfter = false;
     qsizetype firstDot = size;
+    bool anySpace = false;
     for (qsizetype k = 0; k < size; ++k) {
         const char16_t c = units[k];
         if (const quint8 kind = unitClass(c)) {
@@ -592,6 +593,7 @@ QString tidyTitleOfUnits(QStringView input)
             } else {
                 if ((kind & dot) && firstDot == size)
                     firstDot = k;
+                anySpace = anySpace || (kind & (spaceOrTab | otherSpace));
                 inPiece = false;
                 continue;
             }
@@ -605,7 +607,7 @@ QString tidyTitleOfUnits(QStringView input)
     if (end < size)
         joinedSize = joinedBeforeOpening;
     // With white space inside the text trimmed of spaces and tabs, dots belong to the words.
-    if (firstDot < end) {
+    if (firstDot < end && anySpace) {
         qsizetype first = 0;
         qsizetype last = end;
         while (first < last && (unitClass(units[first]) & spaceOrTab))
