@@ -228,8 +228,10 @@ bool hasOnlySimpleClusters(QStringView text)
 {
     const QChar* units = text.data();
     const qsizetype size = text.size();
-    for (qsizetype i = firstAtLeast(units, 0, size, 0x300); i < size; i = firstAtLeast(units, i + 1, size, 0x300)) {
-        if (!standsAloneAbove0300(units[i].unicode()))
+    // Past the first unit beyond U+02FF, the text is mostly of that script: read unit by unit.
+    for (qsizetype i = firstAtLeast(units, 0, size, 0x300); i < size; ++i) {
+        const char16_t c = units[i].unicode();
+        if (c >= 0x300 && !standsAloneAbove0300(c))
             return false;
     }
     return true;
