@@ -35,7 +35,7 @@ enum class Kind {
     // A season without an episode: "S02", "Season 2", "Stagione 2".
     season,
     // A CRC checksum tag such as "[F02B9CB6]": neither title nor group.
-    checksum,
+    checksum, // the last kind: tables of all kinds end with it
 };
 
 // How a rule turns its capture groups into the token's value.
