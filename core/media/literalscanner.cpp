@@ -150,10 +150,12 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
     for (const Key& key : pending) {
         for (size_t k = 1; k < key.size(); ++k) {
             const int literal = key[k] / 16;
-            if (key[k] % 16 == literals[size_t(literal)].length)
-                m_outputs.push_back(literal);
+            const Literal& about = m_literals[size_t(literal)];
+            if (key[k] % 16 == about.length)
+                m_outputs.push_back(quint32(literal) << 5 | quint32(about.length) << 1 | quint32(about.startsMatches));
         }
         ends.push_back(int(m_outputs.size()) > m_outputStarts.back());
+        m_mostOutputs = std::max(m_mostOutputs, int(m_outputs.size()) - m_outputStarts.back());
         m_outputStarts.push_back(int(m_outputs.size()));
     }
     Q_ASSERT(quint64(m_stateCount) * classCount < endsHere);
@@ -167,22 +169,39 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
     Hits hits;
     const qsizetype size = text.size();
     hits.m_size = size;
-    // Where each literal starts last, kept by the thread for every literal: only the entries of
-    // the literals found are set and put back, so that a name costs what it holds.
-    thread_local std::vector<qsizetype> lastStart;
-    if (lastStart.size() < m_literals.size())
-        lastStart.resize(m_literals.size(), -1);
-    // The literals found, once each, and every place where one that may start a match starts.
-    QVarLengthArray<int, 32> found;
-    QVarLengthArray<std::pair<int, qsizetype>, 32> places;
-    const QChar* const units = text.data();
+    // Per thread, sized once for the longest name so far, so that recording a hit is a store: where
+    // each literal starts last (only the entries of the literals found are set and put back, so
+    // that a name costs what it holds), the literals found, once each, and every place where one
+    // that may start a match starts (as start << placeShift | literal).
+    constexpr int placeShift = 20;
+    Q_ASSERT(m_literals.size() < (size_t(1) << placeShift));
+    thread_local std::vector<qsizetype> lastStartBuffer;
+    thread_local std::vector<int> foundBuffer;
+    thread_local std::vector<quint64> placeBuffer;
+    if (lastStartBuffer.size() < m_literals.size()) {
+        lastStartBuffer.resize(m_literals.size(), -1);
+        foundBuffer.resize(m_literals.size());
+    }
+    if (placeBuffer.size() < size_t(m_mostOutputs) * 64)
+        placeBuffer.resize(size_t(m_mostOutputs) * 64);
+    // Read through references: a thread_local named in the loop costs a call to find it each time.
+    std::vector<quint64>& placeStore = placeBuffer;
+    qsizetype* const lastStart = lastStartBuffer.data();
+    int* const found = foundBuffer.data();
+    quint64* places = placeStore.data();
+    size_t placeRoom = placeStore.size() - size_t(m_mostOutputs);
+    qsizetype foundCount = 0;
+    qsizetype placeCount = 0;
+
+    const char16_t* const units = text.utf16();
     const quint32* const next = m_next.data();
     const int* const outputStarts = m_outputStarts.data();
+    const quint32* const outputs = m_outputs.data();
     quint32 row = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[i].unicode();
+        const char16_t c = units[i];
         int unitClass;
-        if (c < 0x80) {
+        if (c < 0x80) [[likely]] {
             unitClass = asciiClasses[c];
         } else {
             const int symbol = LiteralSymbols::of(c);
@@ -190,13 +209,13 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
                 unitClass = symbol;
             else if (QChar::isHighSurrogate(c))
                 // Both halves of a digit outside the basic plane count as digits.
-                unitClass = i + 1 < size && units[i + 1].isLowSurrogate()
-                        && QChar::isDigit(QChar::surrogateToUcs4(c, units[i + 1].unicode()))
+                unitClass = i + 1 < size && QChar::isLowSurrogate(units[i + 1])
+                        && QChar::isDigit(QChar::surrogateToUcs4(c, units[i + 1]))
                     ? otherDigit
                     : otherUnit;
             else if (QChar::isLowSurrogate(c))
-                unitClass = i > 0 && units[i - 1].isHighSurrogate()
-                        && QChar::isDigit(QChar::surrogateToUcs4(units[i - 1].unicode(), c))
+                unitClass = i > 0 && QChar::isHighSurrogate(units[i - 1])
+                        && QChar::isDigit(QChar::surrogateToUcs4(units[i - 1], c))
                     ? otherDigit
                     : otherUnit;
             else
@@ -206,26 +225,32 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         if (row & endsHere) {
             row &= ~endsHere;
             const size_t state = row / classCount;
+            // Grown only here, by state rather than by literal: a state ends at most m_mostOutputs.
+            if (size_t(placeCount) > placeRoom) [[unlikely]] {
+                placeStore.resize(placeStore.size() * 2);
+                places = placeStore.data();
+                placeRoom = placeStore.size() - size_t(m_mostOutputs);
+            }
             for (int o = outputStarts[state]; o < outputStarts[state + 1]; ++o) {
-                const int literal = m_outputs[size_t(o)];
-                const Literal& about = m_literals[size_t(literal)];
-                const qsizetype start = i + 1 - about.length;
-                qsizetype& last = lastStart[size_t(literal)];
+                const quint32 output = outputs[o];
+                const quint32 literal = output >> 5;
+                const qsizetype start = i + 1 - qsizetype((output >> 1) & 15);
+                qsizetype& last = lastStart[literal];
                 if (last < 0)
-                    found.append(literal);
+                    found[foundCount++] = int(literal);
                 last = start;
-                if (about.startsMatches)
-                    places.append({literal, start});
+                if (output & 1)
+                    places[placeCount++] = quint64(start) << placeShift | literal;
             }
         }
     }
-    hits.m_work = size + found.size() + places.size();
+    hits.m_work = size + foundCount + placeCount;
 
     // Where an alternative has each of its literals starting last (-1: one is missing).
     auto latestOf = [&](int alternative) {
         qsizetype latest = Hits::anywhere;
         for (int k = m_alternativeStarts[size_t(alternative)]; k < m_alternativeStarts[size_t(alternative) + 1]; ++k)
-            latest = std::min(latest, lastStart[size_t(m_alternativeLiterals[size_t(k)])]);
+            latest = std::min(latest, lastStart[m_alternativeLiterals[size_t(k)]]);
         return latest;
     };
     hits.m_latest.resize(qsizetype(m_filterCount));
@@ -237,15 +262,18 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
             hits.m_latest[qsizetype(w * 64 + qCountTrailingZeroBits(bits))] = Hits::anywhere;
     }
     // Per literal found, which of the alternatives it starts have all their literals.
-    thread_local std::vector<quint64> complete;
-    if (complete.size() < m_literals.size())
-        complete.resize(m_literals.size(), 0);
-    for (const int literal : found) {
+    thread_local std::vector<quint64> completeBuffer;
+    if (completeBuffer.size() < m_literals.size())
+        completeBuffer.resize(m_literals.size(), 0);
+    quint64* const complete = completeBuffer.data();
+    const User* const users = m_users.data();
+    for (qsizetype f = 0; f < foundCount; ++f) {
+        const int literal = found[f];
         const auto [begin, end] = m_literals[size_t(literal)].users;
         quint64 bits = 0;
         for (int u = begin; u < end; ++u) {
-            const User& user = m_users[size_t(u)];
-            const qsizetype latest = user.alone ? lastStart[size_t(literal)] : latestOf(user.alternative);
+            const User& user = users[u];
+            const qsizetype latest = user.alone ? lastStart[literal] : latestOf(user.alternative);
             if (latest < 0)
                 continue;
             bits |= quint64(1) << (u - begin);
@@ -255,20 +283,26 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
                 hits.m_candidates[user.filter / 64] |= quint64(1) << (user.filter % 64);
             }
         }
-        complete[size_t(literal)] = bits;
+        complete[literal] = bits;
     }
-    // The places of the first literals of alternatives that have all theirs, by filter.
-    QVarLengthArray<std::pair<int, qsizetype>, 32> starts;
-    for (const auto& [literal, start] : places) {
-        const auto begin = m_literals[size_t(literal)].users.first;
-        for (quint64 bits = complete[size_t(literal)]; bits; bits &= bits - 1) {
-            const User& user = m_users[size_t(begin) + qCountTrailingZeroBits(bits)];
+    // The places of the first literals of alternatives that have all theirs, by filter, each as
+    // filter << startShift | start: in order of filter, then of start, when sorted as numbers.
+    constexpr int startShift = 44;
+    Q_ASSERT(size < (qsizetype(1) << startShift));
+    constexpr quint64 startMask = (quint64(1) << startShift) - 1;
+    QVarLengthArray<quint64, 64> starts;
+    for (qsizetype p = 0; p < placeCount; ++p) {
+        const auto literal = qsizetype(places[p] & ((quint64(1) << placeShift) - 1));
+        const quint64 start = places[p] >> placeShift;
+        const int begin = m_literals[size_t(literal)].users.first;
+        for (quint64 bits = complete[literal]; bits; bits &= bits - 1) {
+            const User& user = users[begin + int(qCountTrailingZeroBits(bits))];
             if (user.startsMatches)
-                starts.append({user.filter, start});
+                starts.append(quint64(user.filter) << startShift | start);
         }
     }
-    for (const int literal : found)
-        lastStart[size_t(literal)] = -1;
+    for (qsizetype f = 0; f < foundCount; ++f)
+        lastStart[found[f]] = -1;
     hits.m_work += starts.size();
     if (starts.size() <= 64) {
         std::sort(starts.begin(), starts.end());
@@ -276,32 +310,33 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         // A long name: grouped by filter in one pass, each group already nearly in order (its
         // places come in the order in which its literals end), so that the work stays linear.
         QVarLengthArray<int, 128> slot(qsizetype(m_filterCount) + 1, 0);
-        for (const auto& [filter, start] : starts)
-            ++slot[filter + 1];
+        for (const quint64 entry : starts)
+            ++slot[qsizetype(entry >> startShift) + 1];
         for (qsizetype f = 1; f < slot.size(); ++f)
             slot[f] += slot[f - 1];
-        QVarLengthArray<std::pair<int, qsizetype>, 32> grouped(starts.size());
-        for (const auto& entry : starts)
-            grouped[slot[entry.first]++] = entry;
+        QVarLengthArray<quint64, 64> grouped(starts.size());
+        for (const quint64 entry : starts)
+            grouped[slot[qsizetype(entry >> startShift)]++] = entry;
         for (qsizetype k = 0; k < grouped.size();) {
             qsizetype end = k + 1;
-            while (end < grouped.size() && grouped[end].first == grouped[k].first)
+            while (end < grouped.size() && grouped[end] >> startShift == grouped[k] >> startShift)
                 ++end;
             if (!std::is_sorted(grouped.begin() + k, grouped.begin() + end))
                 std::sort(grouped.begin() + k, grouped.begin() + end);
             k = end;
         }
+        // Copied back rather than move-assigned: Qt 6.4's QVarLengthArray leaks its old buffer there.
         std::copy(grouped.cbegin(), grouped.cend(), starts.begin());
     }
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     hits.m_startRange.resize(qsizetype(m_filterCount));
-    hits.m_starts.reserve(starts.size());
+    hits.m_starts.resize(starts.size());
     for (qsizetype k = 0; k < starts.size(); ++k) {
-        const int filter = starts[k].first;
-        if (k == 0 || starts[k - 1].first != filter)
+        const auto filter = qsizetype(starts[k] >> startShift);
+        if (k == 0 || starts[k - 1] >> startShift != starts[k] >> startShift)
             hits.m_startRange[filter].first = int(k);
         hits.m_startRange[filter].second = int(k + 1);
-        hits.m_starts.append(starts[k].second);
+        hits.m_starts[k] = qsizetype(starts[k] & startMask);
     }
     return hits;
 }

@@ -113,8 +113,11 @@ private:
 
     // The automaton: per state and unit class the next state; per state the literals that end there.
     std::vector<quint32> m_next;
+    // Each output packs a literal's number, its length and whether it may start a match, so that
+    // the pass reads nothing else when a literal ends.
     std::vector<int> m_outputStarts;
-    std::vector<int> m_outputs;
+    std::vector<quint32> m_outputs;
+    int m_mostOutputs = 0;
     qsizetype m_stateCount = 0;
 };
 
