@@ -172,7 +172,9 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
     // Per thread, sized once for the longest name so far, so that recording a hit is a store: where
     // each literal starts last (only the entries of the literals found are set and put back, so
     // that a name costs what it holds), the literals found, once each, and every place where one
-    // that may start a match starts (as start << placeShift | literal).
+    // that may start a match starts (as start << placeShift | literal): at most as many as the
+    // literals that can end at one unit, at every unit. A very long text has a buffer of its own,
+    // so that a thread does not keep its size.
     constexpr int placeShift = 20;
     Q_ASSERT(m_literals.size() < (size_t(1) << placeShift));
     thread_local std::vector<qsizetype> lastStartBuffer;
@@ -182,14 +184,20 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         lastStartBuffer.resize(m_literals.size(), -1);
         foundBuffer.resize(m_literals.size());
     }
-    if (placeBuffer.size() < size_t(m_mostOutputs) * 64)
-        placeBuffer.resize(size_t(m_mostOutputs) * 64);
-    // Read through references: a thread_local named in the loop costs a call to find it each time.
-    std::vector<quint64>& placeStore = placeBuffer;
+    constexpr size_t keptPlaces = 1 << 16;
+    const size_t mostPlaces = size_t(size) * size_t(m_mostOutputs);
+    std::vector<quint64> ownPlaces;
+    quint64* places;
+    if (mostPlaces <= keptPlaces) {
+        if (placeBuffer.size() < mostPlaces)
+            placeBuffer.resize(mostPlaces);
+        places = placeBuffer.data();
+    } else {
+        ownPlaces.resize(mostPlaces);
+        places = ownPlaces.data();
+    }
     qsizetype* const lastStart = lastStartBuffer.data();
     int* const found = foundBuffer.data();
-    quint64* places = placeStore.data();
-    size_t placeRoom = placeStore.size() - size_t(m_mostOutputs);
     qsizetype foundCount = 0;
     qsizetype placeCount = 0;
 
@@ -225,12 +233,6 @@ LiteralScanner::Hits LiteralScanner::scan(QStringView text) const
         if (row & endsHere) {
             row &= ~endsHere;
             const size_t state = row / classCount;
-            // Grown only here, by state rather than by literal: a state ends at most m_mostOutputs.
-            if (size_t(placeCount) > placeRoom) [[unlikely]] {
-                placeStore.resize(placeStore.size() * 2);
-                places = placeStore.data();
-                placeRoom = placeStore.size() - size_t(m_mostOutputs);
-            }
             for (int o = outputStarts[state]; o < outputStarts[state + 1]; ++o) {
                 const quint32 output = outputs[o];
                 const quint32 literal = output >> 5;
