@@ -5,7 +5,7 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <iterator>
 
 namespace FilenameParser {
 
@@ -95,52 +95,95 @@ LiteralScanner::LiteralScanner(const std::vector<const LiteralFilter*>& filters)
         }
     }
     using Key = std::vector<int>;
-    struct KeyHash
-    {
-        size_t operator()(const Key& key) const
-        {
-            size_t hash = key.size();
-            for (const int item : key)
-                hash = hash * 1000003 ^ size_t(item);
-            return hash;
-        }
+    auto hashOf = [](const Key& key) {
+        size_t hash = key.size();
+        for (const int item : key)
+            hash = hash * 1000003 ^ size_t(item);
+        return hash;
     };
-    std::unordered_map<Key, quint32, KeyHash> known;
+    // The states known, by their keys: an open table of state numbers, kept at most half full.
+    constexpr quint32 noState = std::numeric_limits<quint32>::max();
+    std::vector<quint32> table(4096, noState);
+    std::vector<size_t> hashes;
     std::vector<Key> pending;
+    auto place = [&](quint32 state) {
+        const size_t mask = table.size() - 1;
+        size_t at = hashes[state] & mask;
+        while (table[at] != noState)
+            at = (at + 1) & mask;
+        table[at] = state;
+    };
     auto stateOf = [&](const Key& key) {
-        if (const auto it = known.find(key); it != known.end())
-            return it->second;
+        const size_t hash = hashOf(key);
+        const size_t mask = table.size() - 1;
+        for (size_t at = hash & mask; table[at] != noState; at = (at + 1) & mask) {
+            const quint32 state = table[at];
+            if (hashes[state] == hash && pending[state] == key)
+                return state;
+        }
         const auto number = quint32(pending.size());
-        known.emplace(key, number);
         pending.push_back(key);
+        hashes.push_back(hash);
+        if (pending.size() * 2 > table.size()) {
+            table.assign(table.size() * 2, noState);
+            for (quint32 state = 0; state < quint32(pending.size()); ++state)
+                place(state);
+        } else {
+            place(number);
+        }
         return number;
     };
     // The first state: at the start of the text, as after a unit that is no letter or digit.
     stateOf(Key{0});
+    std::array<std::vector<int>, classCount> beginAtAll;
+    for (size_t c = 0; c < size_t(classCount); ++c) {
+        std::merge(beginAnywhere[c].cbegin(), beginAnywhere[c].cend(), beginAtWordStart[c].cbegin(),
+            beginAtWordStart[c].cend(), std::back_inserter(beginAtAll[c]));
+    }
     std::vector<quint32> targets;
+    targets.reserve(4096 * classCount);
     std::vector<std::pair<int, quint64>> reading;
+    std::vector<int> going;
     Key next;
+    // A class that continues none of a state's literals leads where it leads from any such state
+    // (after a letter or digit or not): found once, in the same order, so the states stay the same.
+    std::array<std::array<quint32, classCount>, 2> onlyBeginning;
+    for (auto& targetsOf : onlyBeginning)
+        targetsOf.fill(noState);
     for (size_t s = 0; s < pending.size(); ++s) {
         const bool afterWordUnit = pending[s][0] == 1;
         reading.clear();
+        quint64 continued = 0;
         for (size_t k = 1; k < pending[s].size(); ++k) {
             const int item = pending[s][k];
             const RequiredLiteral& literal = literals[size_t(item / 16)];
-            if (item % 16 < literal.length)
+            if (item % 16 < literal.length) {
                 reading.push_back({item + 1, classesRead(literal.symbols[size_t(item % 16)])});
+                continued |= reading.back().second;
+            }
         }
         for (int unitClass = 0; unitClass < classCount; ++unitClass) {
-            next.assign(1, unitClass < LiteralSymbols::dot ? 1 : 0);
+            quint32* known = nullptr;
+            if (!((continued >> unitClass) & 1)) {
+                known = &onlyBeginning[afterWordUnit ? 1 : 0][size_t(unitClass)];
+                if (*known != noState) {
+                    targets.push_back(*known);
+                    continue;
+                }
+            }
+            // Both runs are in order already (reading keeps the state's order), so merged, not sorted.
+            going.clear();
             for (const auto& [item, classes] : reading) {
                 if ((classes >> unitClass) & 1)
-                    next.push_back(item);
+                    going.push_back(item);
             }
-            next.insert(next.end(), beginAnywhere[size_t(unitClass)].cbegin(), beginAnywhere[size_t(unitClass)].cend());
-            if (!afterWordUnit)
-                next.insert(next.end(), beginAtWordStart[size_t(unitClass)].cbegin(),
-                    beginAtWordStart[size_t(unitClass)].cend());
-            std::sort(next.begin() + 1, next.end());
+            const std::vector<int>& beginning = (afterWordUnit ? beginAnywhere : beginAtAll)[size_t(unitClass)];
+            next.resize(1 + going.size() + beginning.size());
+            next[0] = unitClass < LiteralSymbols::dot ? 1 : 0;
+            std::merge(going.cbegin(), going.cend(), beginning.cbegin(), beginning.cend(), next.begin() + 1);
             targets.push_back(stateOf(next));
+            if (known)
+                *known = targets.back();
         }
     }
     m_stateCount = qsizetype(pending.size());
