@@ -146,7 +146,9 @@ void DestinationHasher::prepareCompanions()
     m_newStemCoarseHash = KeyHash::ofCoarseKey(m_newStem);
     m_newStemBytes = utf8Length(m_newStem);
     m_stemsAlike = newKey == oldKey;
-    m_stemsEqual = m_newStem == m_oldStem || FilePaths::canonicallyEqual(m_newStem.toString(), m_oldStem.toString());
+    // Stems with different keys are not canonically equal either: only alike ones are compared.
+    m_stemsEqual = m_newStem == m_oldStem
+        || (m_stemsAlike && FilePaths::canonicallyEqual(m_newStem.toString(), m_oldStem.toString()));
 }
 
 DestinationFacts DestinationHasher::throughTheKeys(const QString& name)
