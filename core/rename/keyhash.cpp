@@ -3,6 +3,7 @@
 #include "rename/keyhash.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace KeyHash {
 
@@ -102,10 +103,36 @@ Hash ofAsciiKey(QStringView text)
     return hash;
 }
 
+namespace {
+
+// A unit that canonical decomposition leaves where it is: no decomposition of its own, and no
+// combining class that could move it.
+bool staysDecomposed(char16_t unit)
+{
+    return !QChar::isSurrogate(unit) && QChar::combiningClass(unit) == 0
+        && QChar::decompositionTag(unit) != QChar::Canonical;
+}
+
+} // namespace
+
 Hash ofCoarseKey(QStringView text)
 {
     if (QtPrivate::isAscii(text))
         return ofAsciiKey(text);
+    // Most names outside ASCII (Cyrillic, Greek, Arabic, Hebrew, CJK) are decomposed already: their
+    // units are read as they are, without making the decomposed text.
+    if (std::all_of(
+            text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || staysDecomposed(c.unicode()); })) {
+        Hash hash;
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (unit < 0x80)
+                add(hash, asciiLower(unit));
+            else if (!addAsciiLetters(hash, unit))
+                add(hash, other);
+        }
+        return hash;
+    }
     // Decomposed, so that é and e with a combining accent both give e and one other character.
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
     Hash hash;

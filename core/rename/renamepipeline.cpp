@@ -93,10 +93,9 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
     else
         work(0, count);
 
-    // Videos and companions want their destinations together. Keys are made again one after the
-    // other, only where two hashes meet: one maker keeps the folder's key for all of them.
-    RenamePlanner::KeyMaker keyMaker;
-    const std::vector<qsizetype> first = DestinationHasher::firstOfEach(facts, [&](qsizetype index) {
+    // Videos and companions want their destinations together. Keys are made again only where two
+    // hashes meet, with a maker that keeps the folder's key.
+    const auto keyOf = [&](qsizetype index, RenamePlanner::KeyMaker& keyMaker) {
         if (index < count) {
             const RenamePlanner::Rename& rename = plan.renames.at(index);
             return keyMaker.destinationKey(
@@ -111,7 +110,8 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
         return keyMaker.destinationKey(FilePaths::folderOf(entry.location), name,
             companionNewName(
                 name, FilePaths::fileName(entry.location), entry.extension, videoName, lowercaseExtension));
-    });
+    };
+    const std::vector<qsizetype> first = DestinationHasher::firstOfEach(facts, keyOf, settings.runSlices);
     std::vector<int> wanted(facts.size(), 0);
     for (const qsizetype index : first)
         ++wanted[static_cast<size_t>(index)];
