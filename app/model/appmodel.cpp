@@ -390,6 +390,18 @@ QString AppModel::newNameAt(qsizetype row) const
         m_pendingTemplate ? &m_pendingTemplate.value() : nullptr, selectedTemplate());
 }
 
+namespace {
+
+// Only a conflict has a reason: the others are told apart by their kind alone, which is all that
+// most of a list's statuses need.
+bool sameStatus(const RenameStatus& first, const RenameStatus& second)
+{
+    return first.kind() == second.kind()
+        && (first.kind() != RenameStatus::Case::conflict || first.reason() == second.reason());
+}
+
+} // namespace
+
 QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses,
     const RenamePipeline::Plan* companions, bool companionNamesMoved)
 {
@@ -406,7 +418,7 @@ QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QLi
             || (companionNamesMoved && !current.companions.isEmpty());
         const RenamePipeline::Companion* const followers = current.companions.constData();
         for (size_t i = 0; i < companionStatuses.size() && !rowChanged; ++i)
-            rowChanged = followers[i].status != companionStatuses[i];
+            rowChanged = !sameStatus(followers[i].status, companionStatuses[i]);
         if (!rowChanged)
             continue;
         MediaItem& item = m_items[row];
@@ -415,7 +427,7 @@ QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QLi
         if (!companionStatuses.empty()) {
             RenamePipeline::Companion* const written = item.companions.data();
             for (size_t i = 0; i < companionStatuses.size(); ++i) {
-                if (written[i].status != companionStatuses[i])
+                if (!sameStatus(written[i].status, companionStatuses[i]))
                     written[i].status = companionStatuses[i];
             }
         }

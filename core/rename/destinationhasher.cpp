@@ -272,12 +272,28 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
         for (qsizetype i = begin; i < end; ++i)
             mixed[static_cast<size_t>(i)] = KeyHash::mixed(facts[static_cast<size_t>(i)].hash);
     };
-    const auto partOf = [bits](quint64 hash) { return bits == 0 ? 0 : qsizetype(hash >> (64 - bits)); };
+    if (runSlices && bits > 0)
+        runSlices(count, mix);
+    else
+        mix(0, count);
+    // The destinations of each part, in their order.
+    std::vector<qsizetype> partStart(static_cast<size_t>(parts + 1), 0);
+    for (const quint64 spread : mixed)
+        ++partStart[bits == 0 ? 1 : static_cast<size_t>(spread >> (64 - bits)) + 1];
+    for (qsizetype part = 0; part < parts; ++part)
+        partStart[static_cast<size_t>(part + 1)] += partStart[static_cast<size_t>(part)];
+    std::vector<qsizetype> ordered(static_cast<size_t>(count));
+    {
+        std::vector<qsizetype> next(partStart.cbegin(), partStart.cend() - 1);
+        for (qsizetype index = 0; index < count; ++index) {
+            const quint64 spread = mixed[static_cast<size_t>(index)];
+            ordered[static_cast<size_t>(next[bits == 0 ? 0 : static_cast<size_t>(spread >> (64 - bits))]++)] = index;
+        }
+    }
     const auto findPart = [&](qsizetype part) {
-        size_t members = 0;
-        for (const quint64 hash : mixed)
-            members += partOf(hash) == part;
-        const size_t capacity = std::bit_ceil(std::max<size_t>(16, 2 * members));
+        const qsizetype begin = partStart[static_cast<size_t>(part)];
+        const qsizetype end = partStart[static_cast<size_t>(part + 1)];
+        const size_t capacity = std::bit_ceil(std::max<size_t>(16, 2 * static_cast<size_t>(end - begin)));
         // Each slot keeps its hash beside its index, so that a probe looks at one place in memory.
         struct Slot
         {
@@ -293,10 +309,9 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
                 known = keys.insert(index, keyOf(index, maker));
             return *known;
         };
-        for (qsizetype index = 0; index < count; ++index) {
+        for (qsizetype member = begin; member < end; ++member) {
+            const qsizetype index = ordered[static_cast<size_t>(member)];
             const quint64 spread = mixed[static_cast<size_t>(index)];
-            if (partOf(spread) != part)
-                continue;
             const quint64 hash = facts[static_cast<size_t>(index)].hash;
             for (size_t slot = spread & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
                 Slot& probed = table[slot];
@@ -319,12 +334,9 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
         for (qsizetype part = (begin + indicesPerPart - 1) / indicesPerPart; part * indicesPerPart < end; ++part)
             findPart(part);
     };
-    if (runSlices && bits > 0) {
-        runSlices(count, mix);
+    if (runSlices && bits > 0)
         runSlices(parts * indicesPerPart, findParts);
-    } else {
-        mix(0, count);
+    else
         findParts(0, parts * indicesPerPart);
-    }
     return first;
 }
