@@ -297,10 +297,10 @@ void TestRenamePipeline::coarseKeysJoinWhatFileSystemsConfuse()
 
 void TestRenamePipeline::coarseKeysOfEveryCharacterAsIfDecomposed()
 {
-    // A text that starts with a combining mark is always decomposed before it is read; one that
-    // starts with a letter is read as it is where that makes no difference. Both readings must
-    // give one hash for every character, alone and beside others.
-    const QString mark = u"\u0301"_s;
+    // A text with a character beyond the first plane is decomposed as a whole before it is read;
+    // others are read unit by unit. Both readings must give one hash for every character, alone
+    // and beside others.
+    const QString mark = u"\U0001F600"_s;
     const KeyHash::Hash markHash = KeyHash::ofCoarseKey(mark);
     for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
         if (QChar::isSurrogate(unit))
