@@ -256,11 +256,13 @@ DestinationFacts DestinationHasher::companion(const RenamePipeline::Companion& c
     return facts;
 }
 
-std::vector<qsizetype> DestinationHasher::firstOfEach(
+DestinationHasher::Firsts DestinationHasher::firstOfEach(
     const std::vector<DestinationFacts>& facts, const KeyOf& keyOf, const RenamePipeline::SliceRunner& runSlices)
 {
     const auto count = static_cast<qsizetype>(facts.size());
-    std::vector<qsizetype> first(static_cast<size_t>(count));
+    Firsts firsts{std::vector<qsizetype>(static_cast<size_t>(count)), std::vector<int>(static_cast<size_t>(count), 0)};
+    std::vector<qsizetype>& first = firsts.first;
+    std::vector<int>& wanted = firsts.wanted;
     // Equal keys have equal hashes, and so fall into the same part: each part is looked at by
     // itself, its destinations in their order, so that the first of each stays the first. The
     // parts are spread over the threads, and each part's table stays small enough for the cache.
@@ -318,10 +320,13 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
                 if (probed.index < 0) {
                     probed = {hash, index};
                     first[static_cast<size_t>(index)] = index;
+                    ++wanted[static_cast<size_t>(index)];
                     break;
                 }
                 if (probed.hash == hash && keyAt(probed.index) == keyAt(index)) {
                     first[static_cast<size_t>(index)] = probed.index;
+                    // The first one is of this part too.
+                    ++wanted[static_cast<size_t>(probed.index)];
                     break;
                 }
             }
@@ -338,5 +343,5 @@ std::vector<qsizetype> DestinationHasher::firstOfEach(
         runSlices(parts * indicesPerPart, findParts);
     else
         findParts(0, parts * indicesPerPart);
-    return first;
+    return firsts;
 }

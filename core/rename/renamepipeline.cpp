@@ -111,10 +111,9 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
             companionNewName(
                 name, FilePaths::fileName(entry.location), entry.extension, videoName, lowercaseExtension));
     };
-    const std::vector<qsizetype> first = DestinationHasher::firstOfEach(facts, keyOf, settings.runSlices);
-    std::vector<int> wanted(facts.size(), 0);
-    for (const qsizetype index : first)
-        ++wanted[static_cast<size_t>(index)];
+    const DestinationHasher::Firsts firsts = DestinationHasher::firstOfEach(facts, keyOf, settings.runSlices);
+    const std::vector<qsizetype>& first = firsts.first;
+    const std::vector<int>& wanted = firsts.wanted;
     const auto verdictOf = [&](size_t index) {
         const DestinationFacts& fact = facts[index];
         if (fact.tooLong && !fact.unchanged)
