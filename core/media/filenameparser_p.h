@@ -25,6 +25,9 @@ struct ParseWork
 };
 
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work = nullptr);
+// parseStem of a stem for which TextHelpers::hasOnlySimpleClusters is known (true only where it
+// would say so).
+MediaInfo parseStemOf(const QString& stem, bool simpleClusters, RuleSelection selection, ParseWork* work);
 
 } // namespace FilenameParser::Internal
 

@@ -224,6 +224,11 @@ qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, q
     return -1;
 }
 
+bool isBelow0300(QStringView text)
+{
+    return firstAtLeast(text.data(), 0, text.size(), 0x300) == text.size();
+}
+
 bool hasOnlySimpleClusters(QStringView text)
 {
     const QChar* units = text.data();

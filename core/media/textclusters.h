@@ -84,6 +84,9 @@ qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from = 0);
 // The index of the first code unit that is a, b or c at or after from, or -1.
 qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, qsizetype from = 0);
 
+// Whether every code unit is below U+0300: no surrogate, mark or joining sign, one pass.
+bool isBelow0300(QStringView text);
+
 // Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
 QString withoutLoneSurrogates(const QString& text);
 
