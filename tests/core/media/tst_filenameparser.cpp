@@ -520,6 +520,7 @@ private Q_SLOTS:
     void parse();
     void survivesAnyInput_data();
     void survivesAnyInput();
+    void composedValuesFollowTheCapturedText();
     void skippingImpossibleRulesChangesNoResult();
     void groupsAtTheEndAgreeWithThePatterns();
     void yearsAgreeWithThePattern();
@@ -808,6 +809,32 @@ void TestFilenameParser::survivesAnyInput()
     QVERIFY(info.origins.isEmpty());
     // The same input always gives the same result.
     QCOMPARE(FilenameParser::parse(name), info);
+}
+
+// Resolutions, bit depths and channel layouts are made of their captures, in any case of the
+// letters, the usual ones as shared constants: each must still read as its text says.
+void TestFilenameParser::composedValuesFollowTheCapturedText()
+{
+    for (const QString& number :
+        {u"4320"_s, u"2160"_s, u"1440"_s, u"1080"_s, u"720"_s, u"576"_s, u"540"_s, u"480"_s, u"360"_s}) {
+        for (const QChar scan : {u'p', u'P', u'i', u'I'}) {
+            const QString name = u"Film.2019."_s + number + scan + u".WEB.x264-GRP.mkv"_s;
+            QCOMPARE(FilenameParser::parse(name).resolution, number + scan.toLower());
+            const QString afterSource = u"Film.2019.BD"_s + number + scan + u".x264-GRP.mkv"_s;
+            if (number != u"4320" && number != u"1440" && number != u"540" && number != u"360")
+                QCOMPARE(FilenameParser::parse(afterSource).resolution, number + scan.toLower());
+        }
+    }
+    for (const QString& bits : {u"8"_s, u"10"_s, u"12"_s}) {
+        for (const QString& between : {u""_s, u"-"_s, u" "_s}) {
+            const QString name = u"Film 2019 1080p "_s + bits + between + u"BIT x265-GRP.mkv"_s;
+            QCOMPARE(FilenameParser::parse(name).bitDepth, bits + u"bit"_s);
+        }
+    }
+    for (const QString& layout : {u"1.0"_s, u"1.1"_s, u"2.0"_s, u"2.1"_s, u"5.0"_s, u"5.1"_s, u"7.0"_s, u"7.1"_s}) {
+        const QString name = u"Film.2019.1080p.WEB.DDP"_s + layout + u".x264-GRP.mkv"_s;
+        QCOMPARE(FilenameParser::parse(name).audioChannels, layout);
+    }
 }
 
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
