@@ -521,6 +521,8 @@ private Q_SLOTS:
     void survivesAnyInput_data();
     void survivesAnyInput();
     void composedValuesFollowTheCapturedText();
+    void groupBeforeAPostTag_data();
+    void groupBeforeAPostTag();
     void skippingImpossibleRulesChangesNoResult();
     void groupsAtTheEndAgreeWithThePatterns();
     void yearsAgreeWithThePattern();
@@ -835,6 +837,28 @@ void TestFilenameParser::composedValuesFollowTheCapturedText()
         const QString name = u"Film.2019.1080p.WEB.DDP"_s + layout + u".x264-GRP.mkv"_s;
         QCOMPARE(FilenameParser::parse(name).audioChannels, layout);
     }
+}
+
+void TestFilenameParser::groupBeforeAPostTag_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("a tag in mixed case") << u"Film.2019.1080p.x264-GRP-RaKuV.mkv"_s << u"GRP"_s;
+    QTest::newRow("a tag after a dot") << u"Film.2019.1080p.x264-GRP.XPOST.mkv"_s << u"GRP"_s;
+    QTest::newRow("a tag that starts with a digit") << u"Film.2019.1080p.x264-GRP-4Planet.mkv"_s << u"GRP"_s;
+    QTest::newRow("subtitles with a LONG S") << u"Film.2019.1080p.x264-GRP-ENG\u017FUB.mkv"_s << u"GRP"_s;
+    QTest::newRow("subtitles with a KELVIN SIGN") << u"Film.2019.1080p.x264-GRP-Ita\u212ASubs.mkv"_s << u"GRP"_s;
+    QTest::newRow("a LONG S first is no tag's")
+        << u"Film.2019.1080p.x264-GRP-\u017Fcrambled.mkv"_s << u"\u017Fcrambled"_s;
+    QTest::newRow("a word that only ends like subtitles") << u"Film.2019.1080p.x264-GRP-Subbed.mkv"_s << u"Subbed"_s;
+    QTest::newRow("no tag") << u"Film.2019.1080p.x264-GRP-SPARKS.mkv"_s << u"SPARKS"_s;
+}
+
+void TestFilenameParser::groupBeforeAPostTag()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    QCOMPARE(FilenameParser::parse(name).group, group);
 }
 
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
