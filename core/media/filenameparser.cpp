@@ -389,8 +389,7 @@ GroupFound findRulesGroup(
         if (hyphenated) {
             // A hyphenated word that is no group leaves no room for a guess.
             const Range range = *hyphenated;
-            const bool stopWord
-                = groupStopWords().contains(LowerText(searched.sliced(range.location, range.length)).text());
+            const bool stopWord = isGroupStopWord(LowerText(searched.sliced(range.location, range.length)).text());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
@@ -411,7 +410,7 @@ GroupFound findRulesGroup(
     const LowerText lower(word);
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
-        && hasLetter && !groupStopWords().contains(lower.text()) && !noiseWords().contains(lower.text()))
+        && hasLetter && !isGroupStopWord(lower.text()) && !isNoiseWord(lower.text()))
         return {range, false};
     return {};
 }
@@ -425,8 +424,8 @@ std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, c
     auto acceptable = [&](const Range& range) {
         const LowerText lower(stem.sliced(range.location, range.length));
         return range.location >= *bounds.cut && !markers.overlapsAny(range)
-            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower.text())
-            && !noiseWords().contains(lower.text());
+            && !(bounds.year && bounds.year->overlaps(range)) && !isGroupStopWord(lower.text())
+            && !isNoiseWord(lower.text());
     };
     // A tag that indexers add after the group, or a site's tag in brackets, hides the group.
     if (const auto group = ReleaseTags::groupBeforePostTag(stem); group && acceptable(*group))

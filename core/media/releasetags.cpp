@@ -105,9 +105,9 @@ bool isSiteTag(QStringView tag)
 // Words that a bracket may hold without being a group: release words and language names.
 bool isReleaseWordLower(const QString& lower)
 {
-    return noiseWords().contains(lower) || groupStopWords().contains(lower) || Languages::codeByName().contains(lower)
-        || lower == u"vostfr" || lower == u"vost" || lower == u"fixed" || lower == u"final" || lower == u"raw"
-        || lower == u"raws" || lower == u"hd" || lower == u"sd" || lower == u"hq" || lower == u"lq";
+    return isNoiseWord(lower) || isGroupStopWord(lower) || Languages::codeByName().contains(lower) || lower == u"vostfr"
+        || lower == u"vost" || lower == u"fixed" || lower == u"final" || lower == u"raw" || lower == u"raws"
+        || lower == u"hd" || lower == u"sd" || lower == u"hq" || lower == u"lq";
 }
 
 bool isReleaseWord(QStringView word)
@@ -177,7 +177,7 @@ bool releaseWordAfter(QStringView stem, qsizetype position)
         return false;
     // Words that also stand inside technical tokens ("x", "rip") tell nothing.
     const LowerText lower(word);
-    return (isReleaseWordLower(lower.text()) && !groupStopWords().contains(lower.text())) || isAnimeKind(lower.text());
+    return (isReleaseWordLower(lower.text()) && !isGroupStopWord(lower.text())) || isAnimeKind(lower.text());
 }
 
 // "Title 804 VOSTFR", "Title 1000 VOSTFR": a fansub's word right after the number marks it as an

@@ -510,6 +510,52 @@ const QSet<QString>& noiseWords()
     return words;
 }
 
+namespace {
+
+// The sizes and first letters of a set of lower-case ASCII words: most words of a name match no
+// pair, and are then told apart from the set's without hashing.
+class WordShapes
+{
+public:
+    explicit WordShapes(const QSet<QString>& words)
+        : m_words(words)
+    {
+        for (const QString& word : words) {
+            Q_ASSERT(!word.isEmpty() && word.size() < qsizetype(m_firstLetters.size()));
+            Q_ASSERT(word[0] >= u'a' && word[0] <= u'z');
+            m_firstLetters[size_t(word.size())] |= 1U << (word[0].unicode() - u'a');
+        }
+    }
+
+    bool contains(QStringView word) const
+    {
+        if (word.isEmpty() || word.size() >= qsizetype(m_firstLetters.size()))
+            return false;
+        const char16_t first = word[0].unicode();
+        if (first < u'a' || first > u'z' || !(m_firstLetters[size_t(word.size())] & (1U << (first - u'a'))))
+            return false;
+        return m_words.contains(QString::fromRawData(word.data(), word.size()));
+    }
+
+private:
+    const QSet<QString>& m_words;
+    std::array<quint32, 16> m_firstLetters{};
+};
+
+} // namespace
+
+bool isGroupStopWord(QStringView lower)
+{
+    static const WordShapes shapes(groupStopWords());
+    return shapes.contains(lower);
+}
+
+bool isNoiseWord(QStringView lower)
+{
+    static const WordShapes shapes(noiseWords());
+    return shapes.contains(lower);
+}
+
 const QSet<QString>& videoExtensions()
 {
     static const QSet<QString> extensions{u"mkv"_s, u"mp4"_s, u"m4v"_s, u"avi"_s, u"mov"_s, u"wmv"_s, u"ts"_s,
