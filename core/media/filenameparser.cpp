@@ -705,24 +705,30 @@ QString tidyTitle(const TextClusters& clusters)
 
 MediaInfo parse(const QString& fileName)
 {
-    // Only the stem is read: the extension is not made. A name below U+0300 throughout (most are)
-    // has no surrogate to mend, and its stem's clusters are its units but for CR LF: one pass tells both.
+    // Only the stem is read: the extension is not made. A name below U+0300 throughout and without
+    // a CR (most are) has no surrogate to mend, and its characters are its units: one pass tells both.
+    if (TextHelpers::isPlainUnits(fileName)) {
+        const qsizetype dot = extensionDot(fileName);
+        const QString stem = dot < 0 ? fileName : fileName.left(dot);
+        return Internal::parseStemOf(
+            stem, TextClusters::ofUnits(stem), Internal::RuleSelection::skipImpossible, nullptr);
+    }
     const bool below0300 = TextHelpers::isBelow0300(fileName);
     const QString name = below0300 ? fileName : TextHelpers::withoutLoneSurrogates(fileName);
     const qsizetype dot = extensionDot(name);
     const QString stem = dot < 0 ? name : name.left(dot);
-    return Internal::parseStemOf(
-        stem, below0300 || TextHelpers::hasOnlySimpleClusters(stem), Internal::RuleSelection::skipImpossible, nullptr);
+    return Internal::parseStemOf(stem, TextClusters(stem, below0300 || TextHelpers::hasOnlySimpleClusters(stem)),
+        Internal::RuleSelection::skipImpossible, nullptr);
 }
 
 namespace Internal {
 
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
 {
-    return parseStemOf(stem, TextHelpers::hasOnlySimpleClusters(stem), selection, work);
+    return parseStemOf(stem, TextClusters(stem), selection, work);
 }
 
-MediaInfo parseStemOf(const QString& stem, bool simpleClusters, RuleSelection selection, ParseWork* work)
+MediaInfo parseStemOf(const QString& stem, const TextClusters& clusters, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
     const LiteralScanner::Hits hits = literalScanner().scan(stem);
@@ -774,8 +780,6 @@ MediaInfo parseStemOf(const QString& stem, bool simpleClusters, RuleSelection se
     });
 
     MediaInfo info;
-    // Found once for the stem, the clusters serve the title, the group and the episode title.
-    const TextClusters clusters(stem, simpleClusters);
     qsizetype titleCut = std::max(titleStart, bounds.cut.value_or(stem.size()));
     // "Title COMPLETE 720p": a pack's word before the technical tokens is not the title's.
     if (bounds.cut && bounds.cut == bounds.titleEnd) {

@@ -528,6 +528,7 @@ private Q_SLOTS:
     void yearsAgreeWithThePattern();
     void workGrowsWithTheNameNotItsSquare_data();
     void workGrowsWithTheNameNotItsSquare();
+    void plainUnitsAreTheirOwnClusters();
     void clustersAgreeWithTheBoundaryFinder();
     void clustersOfLongTextsAgreeWithTheBoundaryFinder();
     void clustersOfPartsAgreeWithTheBoundaryFinder();
@@ -859,6 +860,29 @@ void TestFilenameParser::groupBeforeAPostTag()
     QFETCH(QString, name);
     QFETCH(QString, group);
     QCOMPARE(FilenameParser::parse(name).group, group);
+}
+
+// Every unit below U+0300 and no CR, with the odd unit anywhere in texts of every length the
+// eight-unit passes may leave a tail of; such a text's clusters are its units.
+void TestFilenameParser::plainUnitsAreTheirOwnClusters()
+{
+    for (qsizetype size = 0; size <= 20; ++size) {
+        const QString plain = u"The.Film.2019.1080p.x264"_s.first(size);
+        QVERIFY(TextHelpers::isPlainUnits(plain));
+        QVERIFY(TextHelpers::isBelow0300(plain));
+        QVERIFY(TextClusters(plain).isOneUnitEach());
+        for (qsizetype at = 0; at < size; ++at) {
+            for (const char16_t odd : {u'\r', u'\u0300', u'\uFFFF', u'\u02FF', u'\n', u'\u00E9', char16_t(0xD800)}) {
+                QString text = plain;
+                text[at] = QChar(odd);
+                const bool below0300 = odd < 0x300;
+                QCOMPARE(TextHelpers::isBelow0300(text), below0300);
+                QCOMPARE(TextHelpers::isPlainUnits(text), below0300 && odd != u'\r');
+                if (TextHelpers::isPlainUnits(text))
+                    QVERIFY(TextClusters(text).isOneUnitEach());
+            }
+        }
+    }
 }
 
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
