@@ -28,7 +28,7 @@ bool isComposed(const QString& text)
     if (U_FAILURE(status))
         return false;
     const UBool normal = unorm2_isNormalized(
-        composed, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status);
+        composed, reinterpret_cast<const UChar*>(text.constData()), static_cast<int32_t>(text.size()), &status);
     return U_SUCCESS(status) && normal;
 }
 
