@@ -389,8 +389,7 @@ GroupFound findRulesGroup(
         if (hyphenated) {
             // A hyphenated word that is no group leaves no room for a guess.
             const Range range = *hyphenated;
-            const bool stopWord
-                = groupStopWords().contains(LowerText(searched.sliced(range.location, range.length)).text());
+            const bool stopWord = isGroupStopWord(LowerText(searched.sliced(range.location, range.length)).text());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
@@ -411,7 +410,7 @@ GroupFound findRulesGroup(
     const LowerText lower(word);
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
-        && hasLetter && !groupStopWords().contains(lower.text()) && !noiseWords().contains(lower.text()))
+        && hasLetter && !isGroupStopWord(lower.text()) && !isNoiseWord(lower.text()))
         return {range, false};
     return {};
 }
@@ -425,8 +424,8 @@ std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, c
     auto acceptable = [&](const Range& range) {
         const LowerText lower(stem.sliced(range.location, range.length));
         return range.location >= *bounds.cut && !markers.overlapsAny(range)
-            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower.text())
-            && !noiseWords().contains(lower.text());
+            && !(bounds.year && bounds.year->overlaps(range)) && !isGroupStopWord(lower.text())
+            && !isNoiseWord(lower.text());
     };
     // A tag that indexers add after the group, or a site's tag in brackets, hides the group.
     if (const auto group = ReleaseTags::groupBeforePostTag(stem); group && acceptable(*group))
@@ -706,15 +705,30 @@ QString tidyTitle(const TextClusters& clusters)
 
 MediaInfo parse(const QString& fileName)
 {
-    // Only the stem is read: the extension is not made.
-    const QString name = TextHelpers::withoutLoneSurrogates(fileName);
+    // Only the stem is read: the extension is not made. A name below U+0300 throughout and without
+    // a CR (most are) has no surrogate to mend, and its characters are its units: one pass tells both.
+    if (TextHelpers::isPlainUnits(fileName)) {
+        const qsizetype dot = extensionDot(fileName);
+        const QString stem = dot < 0 ? fileName : fileName.left(dot);
+        return Internal::parseStemOf(
+            stem, TextClusters::ofUnits(stem), Internal::RuleSelection::skipImpossible, nullptr);
+    }
+    const bool below0300 = TextHelpers::isBelow0300(fileName);
+    const QString name = below0300 ? fileName : TextHelpers::withoutLoneSurrogates(fileName);
     const qsizetype dot = extensionDot(name);
-    return Internal::parseStem(dot < 0 ? name : name.left(dot), Internal::RuleSelection::skipImpossible);
+    const QString stem = dot < 0 ? name : name.left(dot);
+    return Internal::parseStemOf(stem, TextClusters(stem, below0300 || TextHelpers::hasOnlySimpleClusters(stem)),
+        Internal::RuleSelection::skipImpossible, nullptr);
 }
 
 namespace Internal {
 
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
+{
+    return parseStemOf(stem, TextClusters(stem), selection, work);
+}
+
+MediaInfo parseStemOf(const QString& stem, const TextClusters& clusters, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
     const LiteralScanner::Hits hits = literalScanner().scan(stem);
@@ -766,8 +780,6 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     });
 
     MediaInfo info;
-    // Found once for the stem, the clusters serve the title, the group and the episode title.
-    const TextClusters clusters(stem);
     qsizetype titleCut = std::max(titleStart, bounds.cut.value_or(stem.size()));
     // "Title COMPLETE 720p": a pack's word before the technical tokens is not the title's.
     if (bounds.cut && bounds.cut == bounds.titleEnd) {

@@ -25,6 +25,8 @@ struct ParseWork
 };
 
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work = nullptr);
+// parseStem of a stem whose clusters are already found (clusters of exactly the stem's text).
+MediaInfo parseStemOf(const QString& stem, const TextClusters& clusters, RuleSelection selection, ParseWork* work);
 
 } // namespace FilenameParser::Internal
 

@@ -49,6 +49,22 @@ bool isAsciiLetterOrDigit(QChar c)
     return isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\u212A' || c == u'\u017F';
 }
 
+// A plain comparison of the last units, short enough to be made in place.
+bool endsWithUnits(QStringView text, QStringView end)
+{
+    return text.size() >= end.size() && std::equal(end.begin(), end.end(), text.end() - end.size());
+}
+
+// A unit that isAsciiLetterOrDigit accepts, case-folded as a comparison without regard to case
+// folds it.
+char16_t foldedLetterOrDigit(QChar c)
+{
+    const char16_t unit = c.unicode();
+    if (unit >= u'A' && unit <= u'Z')
+        return char16_t(unit + (u'a' - u'A'));
+    return unit == u'\u212A' ? u'k' : unit == u'\u017F' ? u's' : unit;
+}
+
 bool isSeparator(QChar c)
 {
     return c == u' ' || c == u'.' || c == u'_';
@@ -89,9 +105,9 @@ bool isSiteTag(QStringView tag)
 // Words that a bracket may hold without being a group: release words and language names.
 bool isReleaseWordLower(const QString& lower)
 {
-    return noiseWords().contains(lower) || groupStopWords().contains(lower) || Languages::codeByName().contains(lower)
-        || lower == u"vostfr" || lower == u"vost" || lower == u"fixed" || lower == u"final" || lower == u"raw"
-        || lower == u"raws" || lower == u"hd" || lower == u"sd" || lower == u"hq" || lower == u"lq";
+    return isNoiseWord(lower) || isGroupStopWord(lower) || Languages::codeByName().contains(lower) || lower == u"vostfr"
+        || lower == u"vost" || lower == u"fixed" || lower == u"final" || lower == u"raw" || lower == u"raws"
+        || lower == u"hd" || lower == u"sd" || lower == u"hq" || lower == u"lq";
 }
 
 bool isReleaseWord(QStringView word)
@@ -161,7 +177,7 @@ bool releaseWordAfter(QStringView stem, qsizetype position)
         return false;
     // Words that also stand inside technical tokens ("x", "rip") tell nothing.
     const LowerText lower(word);
-    return (isReleaseWordLower(lower.text()) && !groupStopWords().contains(lower.text())) || isAnimeKind(lower.text());
+    return (isReleaseWordLower(lower.text()) && !isGroupStopWord(lower.text())) || isAnimeKind(lower.text());
 }
 
 // "Title 804 VOSTFR", "Title 1000 VOSTFR": a fansub's word right after the number marks it as an
@@ -630,10 +646,15 @@ std::optional<Range> groupBeforePostTag(QStringView text)
         || first == u'a' || first == u'b' || first == u'w' || first == u'n' || first == u'4' || first == u'c';
     if (!mayBeTag && last != u'b' && last != u's')
         return std::nullopt;
-    const bool subtitles = tag.size() >= 5 && tag.size() <= 8
-        && (tag.endsWith(u"sub", Qt::CaseInsensitive) || tag.endsWith(u"subs", Qt::CaseInsensitive));
+    // Folded once, the tag is compared as it stands with the tags, all lower-case ASCII.
+    char16_t units[11];
+    for (qsizetype i = 0; i < tag.size(); ++i)
+        units[i] = foldedLetterOrDigit(tag[i]);
+    const QStringView folded(units, tag.size());
+    const bool subtitles
+        = tag.size() >= 5 && tag.size() <= 8 && (endsWithUnits(folded, u"sub") || endsWithUnits(folded, u"subs"));
     if (!subtitles && std::none_of(tags.cbegin(), tags.cend(), [&](const QString& t) {
-            return t.size() == tag.size() && tag.compare(t, Qt::CaseInsensitive) == 0;
+            return t.size() == folded.size() && std::equal(folded.begin(), folded.end(), t.cbegin());
         }))
         return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(text, 0, QRegularExpression::NormalMatch, matchOptions);

@@ -224,6 +224,35 @@ qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, q
     return -1;
 }
 
+bool isPlainUnits(QStringView text)
+{
+    const QChar* units = text.data();
+    const qsizetype size = text.size();
+    qsizetype from = 0;
+#if defined(__SSE2__)
+    // As firstAtLeast does, and a CR, in the one pass.
+    const __m128i below = _mm_set1_epi16(short(0x300 - 1));
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    for (; from + 8 <= size; from += 8) {
+        const __m128i eight = eightUnits(units + from);
+        const __m128i plain = _mm_andnot_si128(
+            _mm_cmpeq_epi16(eight, cr), _mm_cmpeq_epi16(_mm_subs_epu16(eight, below), _mm_setzero_si128()));
+        if (_mm_movemask_epi8(plain) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; from < size; ++from) {
+        if (units[from].unicode() >= 0x300 || units[from] == u'\r')
+            return false;
+    }
+    return true;
+}
+
+bool isBelow0300(QStringView text)
+{
+    return firstAtLeast(text.data(), 0, text.size(), 0x300) == text.size();
+}
+
 bool hasOnlySimpleClusters(QStringView text)
 {
     const QChar* units = text.data();
@@ -335,6 +364,15 @@ TextClusters TextClusters::part(qsizetype from, qsizetype to) const
     if (bounds.last() != slice.size())
         bounds.append(slice.size());
     return fromBounds(slice, std::move(bounds));
+}
+
+TextClusters TextClusters::ofUnits(QStringView text)
+{
+    Q_ASSERT(TextHelpers::isPlainUnits(text));
+    TextClusters clusters;
+    clusters.m_text = text;
+    clusters.m_oneUnitEach = true;
+    return clusters;
 }
 
 TextClusters TextClusters::fromBounds(QStringView text, QList<qsizetype> bounds)

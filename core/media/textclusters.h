@@ -51,6 +51,8 @@ public:
     TextClusters part(qsizetype from, qsizetype to) const;
     // Clusters already known, as their bounds from 0 to text.size().
     static TextClusters fromBounds(QStringView text, QList<qsizetype> bounds);
+    // For a text known to pass TextHelpers::isPlainUnits: one cluster per code unit.
+    static TextClusters ofUnits(QStringView text);
 
     QStringView text() const { return m_text; }
     bool isOneUnitEach() const { return m_oneUnitEach; }
@@ -83,6 +85,11 @@ inline bool isSpaceButNoLineBreak(QChar c)
 qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from = 0);
 // The index of the first code unit that is a, b or c at or after from, or -1.
 qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, qsizetype from = 0);
+
+// Whether every code unit is below U+0300: no surrogate, mark or joining sign, one pass.
+bool isBelow0300(QStringView text);
+// Whether every code unit is below U+0300 and none is a CR: then every character is one code unit.
+bool isPlainUnits(QStringView text);
 
 // Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
 QString withoutLoneSurrogates(const QString& text);

@@ -314,6 +314,70 @@ QString sharedText(QStringView text)
     return copy;
 }
 
+// The ASCII digits of a short text as a number, or -1.
+int smallNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 4)
+        return -1;
+    int number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
+// The values of the usual resolutions, bit depths and channel layouts are made once and shared by
+// every name that has them; any other is made as before.
+QString resolutionValue(QStringView number, QStringView scan)
+{
+    static constexpr std::array<int, 9> numbers{4320, 2160, 1440, 1080, 720, 576, 540, 480, 360};
+    static const std::array<QString, 18> values = [] {
+        std::array<QString, 18> made;
+        for (size_t k = 0; k < numbers.size(); ++k) {
+            made[2 * k] = QString::number(numbers[k]) + u'p';
+            made[2 * k + 1] = QString::number(numbers[k]) + u'i';
+        }
+        return made;
+    }();
+    const char16_t letter = scan.size() == 1 ? scan[0].unicode() : 0;
+    const bool progressive = letter == u'p' || letter == u'P';
+    if (progressive || letter == u'i' || letter == u'I') {
+        const int value = smallNumber(number);
+        for (size_t k = 0; k < numbers.size(); ++k) {
+            if (numbers[k] == value && number.size() == (value >= 1000 ? 4 : 3))
+                return values[2 * k + (progressive ? 0 : 1)];
+        }
+    }
+    return number + LowerText(scan).text();
+}
+
+QString bitDepthValue(QStringView bits)
+{
+    static const std::array<QString, 3> values{u"8bit"_s, u"10bit"_s, u"12bit"_s};
+    if (bits == u"8")
+        return values[0];
+    if (bits == u"10")
+        return values[1];
+    if (bits == u"12")
+        return values[2];
+    return bits + u"bit"_s;
+}
+
+QString channelsValue(QStringView main, QStringView effects)
+{
+    static const std::array<QString, 8> values{
+        u"1.0"_s, u"1.1"_s, u"2.0"_s, u"2.1"_s, u"5.0"_s, u"5.1"_s, u"7.0"_s, u"7.1"_s};
+    if (main.size() == 1 && effects.size() == 1 && (effects[0] == u'0' || effects[0] == u'1')) {
+        const char16_t c = main[0].unicode();
+        const qsizetype row = c == u'1' ? 0 : c == u'2' ? 1 : c == u'5' ? 2 : c == u'7' ? 3 : -1;
+        if (row >= 0)
+            return values[size_t(2 * row + (effects[0] == u'1' ? 1 : 0))];
+    }
+    return main + u'.' + effects;
+}
+
 } // namespace
 
 QString Rule::value(const QStringList& groups) const
@@ -333,16 +397,16 @@ QString Rule::value(const Captures& groups) const
     case ValueForm::matchedText:
         return sharedText(groupAt(0));
     case ValueForm::resolutionWithScan:
-        return groupAt(1) + LowerText(groupAt(2)).text();
+        return resolutionValue(groupAt(1), groupAt(2));
     case ValueForm::frameSize: {
         const qint64 width = readDigits(groupAt(1)).value_or(0);
         const qint64 height = readDigits(groupAt(2)).value_or(0);
         return resolutionFromSize(width, height).value_or(groupAt(0).toString());
     }
     case ValueForm::bitDepth:
-        return groupAt(1) + u"bit"_s;
+        return bitDepthValue(groupAt(1));
     case ValueForm::channels:
-        return groupAt(1) + u'.' + groupAt(2);
+        return channelsValue(groupAt(1), groupAt(2));
     }
     return QString();
 }
@@ -444,6 +508,52 @@ const QSet<QString>& noiseWords()
         u"dual"_s, u"dubbed"_s, u"forced"_s, u"sub"_s, u"subs"_s, u"nfo"_s, u"readnfo"_s, u"sample"_s, u"md"_s,
         u"ld"_s};
     return words;
+}
+
+namespace {
+
+// The sizes and first letters of a set of lower-case ASCII words: most words of a name match no
+// pair, and are then told apart from the set's without hashing.
+class WordShapes
+{
+public:
+    explicit WordShapes(const QSet<QString>& words)
+        : m_words(words)
+    {
+        for (const QString& word : words) {
+            Q_ASSERT(!word.isEmpty() && word.size() < qsizetype(m_firstLetters.size()));
+            Q_ASSERT(word[0] >= u'a' && word[0] <= u'z');
+            m_firstLetters[size_t(word.size())] |= 1U << (word[0].unicode() - u'a');
+        }
+    }
+
+    bool contains(QStringView word) const
+    {
+        if (word.isEmpty() || word.size() >= qsizetype(m_firstLetters.size()))
+            return false;
+        const char16_t first = word[0].unicode();
+        if (first < u'a' || first > u'z' || !(m_firstLetters[size_t(word.size())] & (1U << (first - u'a'))))
+            return false;
+        return m_words.contains(QString::fromRawData(word.data(), word.size()));
+    }
+
+private:
+    const QSet<QString>& m_words;
+    std::array<quint32, 16> m_firstLetters{};
+};
+
+} // namespace
+
+bool isGroupStopWord(QStringView lower)
+{
+    static const WordShapes shapes(groupStopWords());
+    return shapes.contains(lower);
+}
+
+bool isNoiseWord(QStringView lower)
+{
+    static const WordShapes shapes(noiseWords());
+    return shapes.contains(lower);
 }
 
 const QSet<QString>& videoExtensions()

@@ -109,6 +109,9 @@ const QRegularExpression& subtitleLanguagePattern();
 const Pattern& subtitleLanguageSearch();
 const QSet<QString>& groupStopWords();
 const QSet<QString>& noiseWords();
+// Whether a lower-case word is one of groupStopWords() or noiseWords(), told cheaply where it is none.
+bool isGroupStopWord(QStringView lower);
+bool isNoiseWord(QStringView lower);
 
 // Lower case, without the dot.
 const QSet<QString>& videoExtensions();

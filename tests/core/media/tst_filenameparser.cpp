@@ -520,11 +520,15 @@ private Q_SLOTS:
     void parse();
     void survivesAnyInput_data();
     void survivesAnyInput();
+    void composedValuesFollowTheCapturedText();
+    void groupBeforeAPostTag_data();
+    void groupBeforeAPostTag();
     void skippingImpossibleRulesChangesNoResult();
     void groupsAtTheEndAgreeWithThePatterns();
     void yearsAgreeWithThePattern();
     void workGrowsWithTheNameNotItsSquare_data();
     void workGrowsWithTheNameNotItsSquare();
+    void plainUnitsAreTheirOwnClusters();
     void clustersAgreeWithTheBoundaryFinder();
     void clustersOfLongTextsAgreeWithTheBoundaryFinder();
     void clustersOfPartsAgreeWithTheBoundaryFinder();
@@ -808,6 +812,77 @@ void TestFilenameParser::survivesAnyInput()
     QVERIFY(info.origins.isEmpty());
     // The same input always gives the same result.
     QCOMPARE(FilenameParser::parse(name), info);
+}
+
+// Resolutions, bit depths and channel layouts are made of their captures, in any case of the
+// letters, the usual ones as shared constants: each must still read as its text says.
+void TestFilenameParser::composedValuesFollowTheCapturedText()
+{
+    for (const QString& number :
+        {u"4320"_s, u"2160"_s, u"1440"_s, u"1080"_s, u"720"_s, u"576"_s, u"540"_s, u"480"_s, u"360"_s}) {
+        for (const QChar scan : {u'p', u'P', u'i', u'I'}) {
+            const QString name = u"Film.2019."_s + number + scan + u".WEB.x264-GRP.mkv"_s;
+            QCOMPARE(FilenameParser::parse(name).resolution, number + scan.toLower());
+            const QString afterSource = u"Film.2019.BD"_s + number + scan + u".x264-GRP.mkv"_s;
+            if (number != u"4320" && number != u"1440" && number != u"540" && number != u"360")
+                QCOMPARE(FilenameParser::parse(afterSource).resolution, number + scan.toLower());
+        }
+    }
+    for (const QString& bits : {u"8"_s, u"10"_s, u"12"_s}) {
+        for (const QString& between : {u""_s, u"-"_s, u" "_s}) {
+            const QString name = u"Film 2019 1080p "_s + bits + between + u"BIT x265-GRP.mkv"_s;
+            QCOMPARE(FilenameParser::parse(name).bitDepth, bits + u"bit"_s);
+        }
+    }
+    for (const QString& layout : {u"1.0"_s, u"1.1"_s, u"2.0"_s, u"2.1"_s, u"5.0"_s, u"5.1"_s, u"7.0"_s, u"7.1"_s}) {
+        const QString name = u"Film.2019.1080p.WEB.DDP"_s + layout + u".x264-GRP.mkv"_s;
+        QCOMPARE(FilenameParser::parse(name).audioChannels, layout);
+    }
+}
+
+void TestFilenameParser::groupBeforeAPostTag_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("a tag in mixed case") << u"Film.2019.1080p.x264-GRP-RaKuV.mkv"_s << u"GRP"_s;
+    QTest::newRow("a tag after a dot") << u"Film.2019.1080p.x264-GRP.XPOST.mkv"_s << u"GRP"_s;
+    QTest::newRow("a tag that starts with a digit") << u"Film.2019.1080p.x264-GRP-4Planet.mkv"_s << u"GRP"_s;
+    QTest::newRow("subtitles with a LONG S") << u"Film.2019.1080p.x264-GRP-ENG\u017FUB.mkv"_s << u"GRP"_s;
+    QTest::newRow("subtitles with a KELVIN SIGN") << u"Film.2019.1080p.x264-GRP-Ita\u212ASubs.mkv"_s << u"GRP"_s;
+    QTest::newRow("a LONG S first is no tag's")
+        << u"Film.2019.1080p.x264-GRP-\u017Fcrambled.mkv"_s << u"\u017Fcrambled"_s;
+    QTest::newRow("a word that only ends like subtitles") << u"Film.2019.1080p.x264-GRP-Subbed.mkv"_s << u"Subbed"_s;
+    QTest::newRow("no tag") << u"Film.2019.1080p.x264-GRP-SPARKS.mkv"_s << u"SPARKS"_s;
+}
+
+void TestFilenameParser::groupBeforeAPostTag()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    QCOMPARE(FilenameParser::parse(name).group, group);
+}
+
+// Every unit below U+0300 and no CR, with the odd unit anywhere in texts of every length the
+// eight-unit passes may leave a tail of; such a text's clusters are its units.
+void TestFilenameParser::plainUnitsAreTheirOwnClusters()
+{
+    for (qsizetype size = 0; size <= 20; ++size) {
+        const QString plain = u"The.Film.2019.1080p.x264"_s.first(size);
+        QVERIFY(TextHelpers::isPlainUnits(plain));
+        QVERIFY(TextHelpers::isBelow0300(plain));
+        QVERIFY(TextClusters(plain).isOneUnitEach());
+        for (qsizetype at = 0; at < size; ++at) {
+            for (const char16_t odd : {u'\r', u'\u0300', u'\uFFFF', u'\u02FF', u'\n', u'\u00E9', char16_t(0xD800)}) {
+                QString text = plain;
+                text[at] = QChar(odd);
+                const bool below0300 = odd < 0x300;
+                QCOMPARE(TextHelpers::isBelow0300(text), below0300);
+                QCOMPARE(TextHelpers::isPlainUnits(text), below0300 && odd != u'\r');
+                if (TextHelpers::isPlainUnits(text))
+                    QVERIFY(TextClusters(text).isOneUnitEach());
+            }
+        }
+    }
 }
 
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void patterns();
     void wordLists_data();
     void wordLists();
+    void wordTestsAgreeWithTheirLists();
     void resolutionFromSize_data();
     void resolutionFromSize();
     void readDigits_data();
@@ -494,6 +495,25 @@ void TestTokenRules::patterns()
     while (it.hasNext())
         actual.append(it.next().captured(pattern.captureCount()));
     QCOMPARE(actual, found);
+}
+
+// The quick tests of a word answer as the lists do: for every listed word, for words of the same
+// size or first letter that are not listed, and for other scripts and cases.
+void TestTokenRules::wordTestsAgreeWithTheirLists()
+{
+    const std::pair<const QSet<QString>*, bool (*)(QStringView)> lists[]{
+        {&FilenameParser::groupStopWords(), FilenameParser::isGroupStopWord},
+        {&FilenameParser::noiseWords(), FilenameParser::isNoiseWord},
+    };
+    for (const auto& [list, test] : lists) {
+        QStringList words{QString(), u"a"_s, u"z"_s, u"\u00E9"_s, u"\u212A"_s, u"sixteen letters!"_s};
+        for (const QString& word : *list) {
+            words << word << word.toUpper() << word + u'x' << word.chopped(1) << u'q' + word.sliced(1)
+                  << word.first(1) + u"\u00E9"_s.repeated(word.size() - 1) << u"0"_s + word.sliced(1);
+        }
+        for (const QString& word : std::as_const(words))
+            QVERIFY2(test(word) == list->contains(word), qPrintable(word));
+    }
 }
 
 void TestTokenRules::wordLists_data()
