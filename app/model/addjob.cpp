@@ -147,22 +147,22 @@ std::function<void(qsizetype)>& walkHook()
 }
 
 // Runs work(begin, end) over slices of [0, count) on this thread and a few of its own: the model's
-// worker threads are busy reading the names meanwhile.
-void onOwnThreads(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize)
+// worker threads are busy reading the names meanwhile. Once cancelled, the slices left are skipped.
+void onOwnThreads(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize,
+    const std::atomic<bool>& cancelled)
 {
     constexpr qsizetype mostThreads = 4;
     std::atomic<qsizetype> next{0};
     const auto runSlices = [&] {
-        for (qsizetype begin = next.fetch_add(sliceSize); begin < count; begin = next.fetch_add(sliceSize))
+        for (qsizetype begin = next.fetch_add(sliceSize); begin < count && !cancelled.load();
+             begin = next.fetch_add(sliceSize))
             work(begin, std::min(count, begin + sliceSize));
     };
-    {
-        std::vector<std::jthread> helpers;
-        const qsizetype slices = (count + sliceSize - 1) / sliceSize;
-        for (qsizetype i = 1; i < std::min(slices, mostThreads); ++i)
-            helpers.emplace_back(runSlices);
-        runSlices();
-    }
+    std::vector<std::jthread> helpers;
+    const qsizetype slices = (count + sliceSize - 1) / sliceSize;
+    for (qsizetype i = 1; i < std::min(slices, mostThreads); ++i)
+        helpers.emplace_back(runSlices);
+    runSlices();
 }
 
 // The companions of a drop, found on a thread of their own while the names are read.
@@ -180,7 +180,7 @@ struct FoundCompanions
 // Every file of the new files' folders takes part, the listed ones too: a companion follows the
 // video with the longest stem, and a listed file is nobody's companion. Reads only what it is given.
 FoundCompanions findCompanions(const QList<MediaItem>& listed, const QStringList& added, const WalkListings& walked,
-    const FolderListings& listings)
+    const FolderListings& listings, const std::atomic<bool>& cancelled)
 {
     FoundCompanions result;
     QList<qsizetype> listedRows;
@@ -233,7 +233,9 @@ FoundCompanions findCompanions(const QList<MediaItem>& listed, const QStringList
     // Folder by folder, as the folders are mostly of a size.
     const QList<QStringList> found = Companions::find(
         locations, extensions,
-        [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) { onOwnThreads(count, work, 1); },
+        [&](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
+            onOwnThreads(count, work, 1, cancelled);
+        },
         read);
 
     for (qsizetype i = 0; i < listedRows.size() && !result.listedChanged; ++i) {
@@ -259,7 +261,7 @@ FoundCompanions findCompanions(const QList<MediaItem>& listed, const QStringList
                     ofAdded[i].append(RenamePipeline::Companion::of(companion, addedNames.at(i), extensions.at(at)));
             }
         },
-        2048);
+        2048, cancelled);
     return result;
 }
 
@@ -411,9 +413,16 @@ void AddJob::work()
     FoundCompanions companions;
     std::jthread finding;
     if (m_input.companions) {
-        // The paths copied: this thread empties its list as the names are read.
-        finding = std::jthread(
-            [&, added = candidates] { companions = findCompanions(listed, added, walkListings, listings); });
+        // The paths copied into a list of the thread's own, as this thread empties its list while
+        // the names are read: a copy of the list would share its array, and Qt decides whether a
+        // write detaches it by a read of its count with no ordering, a race with the reader.
+        QStringList added;
+        added.reserve(candidates.size());
+        for (const QString& candidate : std::as_const(candidates))
+            added.append(candidate);
+        finding = std::jthread([&, added = std::move(added)] {
+            companions = findCompanions(listed, added, walkListings, listings, m_cancelled);
+        });
     }
 
     // Reading the names is most of the time a large folder takes: every core reads its share.
@@ -498,6 +507,9 @@ void AddJob::work()
     if (m_input.companions) {
         finding.join();
         listingWalked.join();
+        // Cancelled meanwhile, the companions may be missing some.
+        if (m_cancelled.load())
+            return;
         walkedFolders.append(companions.readFolders);
         walkedListings.append(companions.readListings);
         listings.keep(walkedFolders, walkedListings);
