@@ -6,39 +6,82 @@
 #include "common/bytetext.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+void decodeUtf8Into(QString& text, QByteArrayView bytes)
+{
+    // No more units than bytes: room for them all, in the memory text has when it is its own.
+    const qsizetype size = bytes.size();
+    if (text.isDetached() && text.capacity() >= size)
+        text.resize(size);
+    else
+        text = QString(size, Qt::Uninitialized);
+    auto* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = first;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    // Bytes from here to i were ASCII, each its unit: the last few bytes are widened sixteen at
+    // once with some of those before them, written again as they were.
+    qsizetype asciiFrom = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // Most of a name is ASCII: sixteen bytes at once become their units. Other characters
+        // tend to follow each other, and are not tried that way.
+        const __m128i zero = _mm_setzero_si128();
+        while (i < size && data[i] < 0x80 && (size - i >= 16 || size - asciiFrom >= 16)) {
+            const qsizetype again = std::max<qsizetype>(16 - (size - i), 0);
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - again));
+            char16_t* const to = out - again;
+            // Units, one for each byte: the bytes from the first that is not ASCII on are written
+            // again below.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(sixteen, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(sixteen, zero));
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(sixteen));
+            const qsizetype ascii = high == 0 ? 16 : std::countr_zero(high);
+            out = to + ascii;
+            i += ascii - again;
+            if (ascii < 16)
+                break;
+        }
+        if (i == size)
+            break;
+#endif
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        // Each maximal ill-formed subsequence becomes one U+FFFD, the practice Unicode recommends
+        // (and so also what Python and Swift do); a byte order mark is kept like any other
+        // character.
+        const ByteText::Utf8Step step = ByteText::utf8Step(data, size, i);
+        if (step.valid && step.codePoint > 0xFFFF) {
+            *out++ = QChar::highSurrogate(step.codePoint);
+            *out++ = QChar::lowSurrogate(step.codePoint);
+        } else if (step.valid) {
+            *out++ = char16_t(step.codePoint);
+        } else {
+            *out++ = char16_t(QChar::ReplacementCharacter);
+        }
+        i += step.length;
+        asciiFrom = i;
+    }
+    // ASCII has as many units as bytes: the size is right already.
+    if (out - first != size)
+        text.resize(out - first);
+}
 
 QString decodeUtf8(QByteArrayView bytes)
 {
-    // Each maximal ill-formed subsequence becomes one U+FFFD, the practice Unicode recommends
-    // (and so also what Python and Swift do); a byte order mark is kept like any other character.
     QString text;
-    text.reserve(bytes.size());
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            qsizetype end = i + 1;
-            while (end < size && data[end] < 0x80)
-                ++end;
-            text.append(QLatin1StringView(bytes.data() + i, end - i));
-            i = end;
-            continue;
-        }
-        const ByteText::Utf8Step step = ByteText::utf8Step(data, size, i);
-        if (step.valid && step.codePoint > 0xFFFF) {
-            text.append(QChar(QChar::highSurrogate(step.codePoint)));
-            text.append(QChar(QChar::lowSurrogate(step.codePoint)));
-        } else if (step.valid) {
-            text.append(QChar(char16_t(step.codePoint)));
-        } else {
-            text.append(QChar(QChar::ReplacementCharacter));
-        }
-        i += step.length;
-    }
+    decodeUtf8Into(text, bytes);
     return text;
 }
 

@@ -11,6 +11,9 @@
 
 // UTF-8 with every bad byte sequence replaced by U+FFFD.
 QString decodeUtf8(QByteArrayView bytes);
+// The same into text, in the memory it holds when that is its own and enough: one text for
+// every line read.
+void decodeUtf8Into(QString& text, QByteArrayView bytes);
 
 // Calls back with every line of a stream, decoded as UTF-8 (bad bytes replaced), without its
 // "\n", until handle returns false. A "\r" is a character of the line like any other: file names

@@ -34,24 +34,6 @@ struct Batch
     bool done = false;
 };
 
-// A line of standard input as text: most are ASCII, which needs no decoding.
-QString lineText(QByteArrayView line)
-{
-    const char* byte = line.data();
-    const char* const end = byte + line.size();
-    for (; end - byte >= 8; byte += 8) {
-        quint64 eight = 0;
-        std::memcpy(&eight, byte, sizeof eight);
-        if ((eight & 0x8080808080808080) != 0)
-            return decodeUtf8(line);
-    }
-    for (; byte < end; ++byte) {
-        if (static_cast<unsigned char>(*byte) >= 0x80)
-            return decodeUtf8(line);
-    }
-    return QString::fromLatin1(line.data(), line.size());
-}
-
 // Batches in flight per thread: enough that the others keep working while the thread that holds
 // the next batch to write is held up (on a busy machine a thread may wait several milliseconds
 // for a core), and still a bounded amount of input and output in memory.
@@ -151,12 +133,15 @@ private:
                 m_work(m_operands.at(i), out);
         } else {
             const char* const data = batch.block.constData();
+            // One text for all the lines: its memory is taken once.
+            QString line;
             qsizetype start = batch.begin;
             while (start < batch.end) {
                 const auto* newline
                     = static_cast<const char*>(std::memchr(data + start, '\n', static_cast<size_t>(batch.end - start)));
                 const qsizetype stop = newline - data;
-                m_work(lineText(QByteArrayView(data + start, stop - start)), out);
+                decodeUtf8Into(line, QByteArrayView(data + start, stop - start));
+                m_work(line, out);
                 start = stop + 1;
             }
         }

@@ -15,7 +15,7 @@ old=$1 new=$2
 shift 2
 names=$(mktemp) oldout=$(mktemp) newout=$(mktemp)
 trap 'rm -f "$names" "$oldout" "$newout"' EXIT
-cat "$@" | grep -v '^$' > "$names" || true
+cat "$@" | grep -av '^$' > "$names" || true
 "$old" parse < "$names" > "$oldout"
 "$new" parse < "$names" > "$newout"
 # One JSON object a line, keys in a fixed order: compare key by key.

@@ -390,6 +390,18 @@ QString AppModel::newNameAt(qsizetype row) const
         m_pendingTemplate ? &m_pendingTemplate.value() : nullptr, selectedTemplate());
 }
 
+namespace {
+
+// Only a conflict has a reason: the others are told apart by their kind alone, which is all that
+// most of a list's statuses need.
+bool sameStatus(const RenameStatus& first, const RenameStatus& second)
+{
+    return first.kind() == second.kind()
+        && (first.kind() != RenameStatus::Case::conflict || first.reason() == second.reason());
+}
+
+} // namespace
+
 QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QList<RenameStatus>& statuses,
     const RenamePipeline::Plan* companions, bool companionNamesMoved)
 {
@@ -399,18 +411,26 @@ QList<int> AppModel::storeNames(QList<RenamePlanner::Rename>& renames, const QLi
         const MediaItem& current = std::as_const(m_items).at(row);
         QString& newName = renames[row].newName;
         const RenameStatus& status = statuses.at(row);
-        bool companionsChanged = companionNamesMoved && !current.companions.isEmpty();
         const std::span<const RenameStatus> companionStatuses
             = companions ? companions->companionStatusesOf(row) : std::span<const RenameStatus>();
-        for (qsizetype i = 0; i < qsizetype(companionStatuses.size()) && !companionsChanged; ++i)
-            companionsChanged = current.companions.at(i).status != companionStatuses[size_t(i)];
-        if (current.newName == newName && current.status == status && !companionsChanged)
+        // The companions are compared only when nothing else of the row changed.
+        bool rowChanged = current.newName != newName || current.status != status
+            || (companionNamesMoved && !current.companions.isEmpty());
+        const RenamePipeline::Companion* const followers = current.companions.constData();
+        for (size_t i = 0; i < companionStatuses.size() && !rowChanged; ++i)
+            rowChanged = !sameStatus(followers[i].status, companionStatuses[i]);
+        if (!rowChanged)
             continue;
         MediaItem& item = m_items[row];
         item.newName = std::move(newName);
         item.status = status;
-        for (qsizetype i = 0; i < qsizetype(companionStatuses.size()); ++i)
-            item.companions[i].status = companionStatuses[size_t(i)];
+        if (!companionStatuses.empty()) {
+            RenamePipeline::Companion* const written = item.companions.data();
+            for (size_t i = 0; i < companionStatuses.size(); ++i) {
+                if (!sameStatus(written[i].status, companionStatuses[i]))
+                    written[i].status = companionStatuses[i];
+            }
+        }
         changed.append(static_cast<int>(row));
     }
     return changed;

@@ -4,13 +4,16 @@
 
 #include "media/filenameparser_p.h"
 #include "media/languages.h"
+#include "media/lowertext.h"
 #include "media/markerlist.h"
 #include "media/releasetags.h"
 #include "media/textclusters.h"
 #include "media/tokenrules.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -18,33 +21,18 @@ namespace FilenameParser {
 
 namespace {
 
-// The first set bit at or after position from, or -1.
-qsizetype nextBit(const std::array<quint64, 2>& bits, qsizetype from)
-{
-    if (from < 64) {
-        const quint64 low = bits[0] & (~quint64(0) << from);
-        if (low)
-            return qCountTrailingZeroBits(low);
-        from = 64;
-    }
-    if (from >= 128)
-        return -1;
-    const quint64 high = bits[1] & (~quint64(0) << (from - 64));
-    return high ? 64 + qsizetype(qCountTrailingZeroBits(high)) : -1;
-}
-
-MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtered)
+MarkerList collectMarkers(const QString& stem, const LiteralScanner::Hits& hits, bool filtered)
 {
     MarkerList markers;
     markers.reserve(16);
     const std::vector<Rule>& list = rules();
-    // Most rules are ruled out at once by the pairs of symbols that start the name's words.
-    const RuleGate::Candidates candidates = filtered ? ruleGate().candidates(index) : RuleGate::Candidates();
-    for (size_t r = filtered ? candidates.next(0) : 0; r < list.size(); r = filtered ? candidates.next(r + 1) : r + 1) {
+    // The positions the tokens found so far hold: a match that starts inside one is dropped.
+    QVarLengthArray<quint64, 4> covered(filtered ? (stem.size() + 63) / 64 : 0, 0);
+    auto isCovered = [&](qsizetype p) { return (covered[p / 64] >> (p % 64)) & 1; };
+    // Only the rules whose literals all occur in the name are tried.
+    for (size_t r = filtered ? hits.nextCandidate(0) : 0; r < list.size();
+         r = filtered ? hits.nextCandidate(r + 1) : r + 1) {
         const Rule& rule = list[r];
-        const quint64 alternatives = filtered ? candidates.alternatives[qsizetype(r)] : ~quint64(0);
-        if (filtered && !rule.literals.mayMatch(index, 0, alternatives))
-            continue;
         if (filtered && rule.mayMatchText && !rule.mayMatchText(stem))
             continue;
         // Matches are found left to right, each search going on where the last match ended.
@@ -52,17 +40,20 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
         PatternMatch match;
         // A rule whose matches start where its literals do is tried only there, in order: the
         // first place that matches holds the match a search from here finds.
-        const bool atLiterals = filtered && rule.literals.startsMatches();
-        // In a short name those places are found once for the rule.
-        const bool shortName = atLiterals && index.isShort();
-        const std::array<quint64, 2> starts
-            = shortName ? rule.literals.starts(index, alternatives) : std::array<quint64, 2>{};
+        const bool atLiterals = filtered && rule.literals.startsMatches() && !hits.unconstrained(r);
+        const std::span<const qsizetype> places = atLiterals ? hits.starts(r) : std::span<const qsizetype>();
+        // Past the last of those places that no earlier token holds, every match would be dropped.
+        size_t open = places.size();
+        while (open > 0 && isCovered(places[open - 1]))
+            --open;
+        size_t next = 0;
         while (from <= stem.size()) {
             if (atLiterals) {
-                const qsizetype at
-                    = shortName ? nextBit(starts, from) : rule.literals.firstStart(index, from, alternatives);
-                if (at < 0)
+                while (next < open && places[next] < from)
+                    ++next;
+                if (next == open)
                     break;
+                const qsizetype at = places[next];
                 const WordPattern::Result word
                     = rule.words ? rule.words->matchAt(stem, at, match) : WordPattern::Result::unknown;
                 if (word == WordPattern::Result::noMatch
@@ -82,12 +73,12 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
                     groups.views[size_t(k)] = match.captured(stem, k);
                 QString value = rule.value(groups);
                 markers.add({rule.kind, range, std::move(value), groups, rule.strong, rule.rank});
-                index.cover(range.location, range.end());
+                if (filtered) {
+                    for (qsizetype p = range.location; p < range.end(); ++p)
+                        covered[p / 64] |= quint64(1) << (p % 64);
+                }
             }
-            // With no place left to try, the literals need not be asked.
-            if (shortName && nextBit(starts, from) < 0)
-                break;
-            if (filtered && !rule.literals.mayMatch(index, from, alternatives))
+            if (filtered && !hits.mayMatch(r, from))
                 break;
         }
         // A rule's own matches never overlap each other, so they need to see only earlier rules'.
@@ -96,9 +87,25 @@ MarkerList collectMarkers(const QString& stem, LiteralIndex& index, bool filtere
     return markers;
 }
 
+// A list of the one code, shared by every name that has only it: most names have one language,
+// and a list of their own would cost each an allocation.
+QStringList listOf(const QString& code)
+{
+    static const QHash<QString, QStringList> lists = [] {
+        QHash<QString, QStringList> all;
+        for (const QString& known : Languages::codeByName())
+            all.insert(known, QStringList{known});
+        return all;
+    }();
+    const auto it = lists.constFind(code);
+    return it != lists.cend() ? *it : QStringList{code};
+}
+
 void appendUnique(QStringList& list, const std::optional<QString>& code)
 {
-    if (code && !list.contains(*code))
+    if (code && list.isEmpty())
+        list = listOf(*code);
+    else if (code && !list.contains(*code))
         list.append(*code);
 }
 
@@ -128,37 +135,32 @@ bool isLineTerminator(char16_t c)
     return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-// Whether an ASCII letter or digit (as matched without regard to case) ends the text, or stands
-// just before one final line terminator, where "$" also matches.
-bool endsWithWordCharacter(QStringView text)
+// A unit that "[A-Za-z0-9]" matches without regard to case (KELVIN SIGN and LONG S included).
+bool isWordUnit(char16_t c)
 {
-    qsizetype end = text.size();
-    if (text.endsWith(u"\r\n"))
-        end -= 2;
-    else if (end > 0 && isLineTerminator(text[end - 1].unicode()))
-        end -= 1;
-    if (end == 0)
-        return false;
-    const int symbol = LiteralSymbols::of(text[end - 1].unicode());
+    const int symbol = LiteralSymbols::of(c);
     return symbol >= 0 && symbol != LiteralSymbols::dot;
 }
 
-// No match of a pattern ending in "[A-Za-z0-9]+$" (with any line terminator) starts before this:
-// the last word ends the text or stands before one final line terminator, and it is found from
-// the end over every unit but ASCII ones that are no letter or digit (so also over the letters
-// that match ASCII ones without regard to case).
-qsizetype lastWordSearchStart(QStringView text)
+// The last word of a text as "([A-Za-z0-9]+)$" with any line terminator finds it: the run of
+// word units that ends the text or stands before one final line terminator (CR LF included).
+std::optional<Range> endingWord(QStringView text)
 {
-    qsizetype start = text.size();
-    for (int k = 0; k < 2 && start > 0 && isLineTerminator(text[start - 1].unicode()); ++k)
-        --start;
-    while (start > 0) {
-        const char16_t c = text[start - 1].unicode();
-        if (c < 0x80 && (LiteralSymbols::of(c) < 0 || c == u'.'))
-            break;
-        --start;
+    qsizetype end = text.size();
+    if (end > 0 && !isWordUnit(text[end - 1].unicode())) {
+        if (text.endsWith(u"\r\n"))
+            end -= 2;
+        else if (isLineTerminator(text[end - 1].unicode()))
+            end -= 1;
+        else
+            return std::nullopt;
     }
-    return start;
+    qsizetype start = end;
+    while (start > 0 && isWordUnit(text[start - 1].unicode()))
+        --start;
+    if (start == end)
+        return std::nullopt;
+    return Range{start, end - start};
 }
 
 // Where the title, the year and the episode lie in a stem.
@@ -181,28 +183,56 @@ struct Bounds
     }
 };
 
+// Whether a year starts at a place, as "(?<![A-Za-z0-9])(?:19\d{2}|20\d{2})(?![A-Za-z0-9])"
+// matched there finds it; read by hand where that place and its neighbours are ASCII (any
+// digit, KELVIN SIGN and LONG S then play no part), else by the pattern.
+bool yearAt(QStringView stem, qsizetype at, PatternMatch& match, Range& range)
+{
+    const qsizetype size = stem.size();
+    if (at + 4 > size)
+        return false;
+    bool ascii = true;
+    for (qsizetype k = std::max<qsizetype>(at - 1, 0); k < std::min(at + 5, size) && ascii; ++k)
+        ascii = stem[k].unicode() < 0x80;
+    if (!ascii) {
+        if (!yearSearchAt().match(stem, at, match))
+            return false;
+        range = {match.start(0), match.length(0)};
+        return true;
+    }
+    auto isDigit = [&](qsizetype k) { return stem[k] >= u'0' && stem[k] <= u'9'; };
+    const bool century = (stem[at] == u'1' && stem[at + 1] == u'9') || (stem[at] == u'2' && stem[at + 1] == u'0');
+    if (!century || !isDigit(at + 2) || !isDigit(at + 3) || (at > 0 && isWordUnit(stem[at - 1].unicode()))
+        || (at + 4 < size && isWordUnit(stem[at + 4].unicode())))
+        return false;
+    range = {at, 4};
+    return true;
+}
+
 // The last year candidate before the title end, else the first; with no title end, the last.
-std::optional<Range> chooseYear(const QString& stem, LiteralIndex& index, bool filtered, const MarkerList& markers,
-    std::optional<qsizetype> titleEnd, qsizetype titleStart)
+std::optional<Range> chooseYear(const QString& stem, const LiteralScanner::Hits& hits, bool filtered,
+    const MarkerList& markers, std::optional<qsizetype> titleEnd, qsizetype titleStart)
 {
     QVarLengthArray<Range, 8> candidates;
     qsizetype from = 0;
-    while (!filtered || yearLiterals().mayMatch(index, from)) {
+    while (!filtered || hits.mayMatch(yearFilter(), from)) {
         PatternMatch match;
+        Range range;
         if (filtered) {
             // Every year starts where one of its literals does: tried there alone, in order, the
             // first that matches is the match a search from here finds.
-            const qsizetype at = yearLiterals().firstStart(index, from);
+            const qsizetype at = hits.firstStart(yearFilter(), from);
             if (at < 0)
                 break;
-            if (!yearSearchAt().match(stem, at, match)) {
+            if (!yearAt(stem, at, match, range)) {
                 from = at + 1;
                 continue;
             }
-        } else if (!yearSearch().match(stem, from, match)) {
+        } else if (yearSearch().match(stem, from, match)) {
+            range = {match.start(0), match.length(0)};
+        } else {
             break;
         }
-        const Range range{match.start(0), match.length(0)};
         from = range.end();
         if (range.location > titleStart && !markers.overlapsAny(range))
             candidates.append(range);
@@ -254,21 +284,15 @@ std::optional<Bounds::Episode> findEpisode(
 
 void fillTokens(MediaInfo& info, const MarkerList& markers)
 {
-    auto bestValue = [&](Kind kind) -> std::optional<QString> {
-        const Marker* marker = markers.best(kind);
-        return marker ? std::optional<QString>(marker->value) : std::nullopt;
-    };
-    info.resolution = bestValue(Kind::resolution);
-    info.source = bestValue(Kind::source);
-    info.videoCodec = bestValue(Kind::video);
-    info.bitDepth = bestValue(Kind::bit);
-    info.edition = bestValue(Kind::edition);
-    info.audioChannels = bestValue(Kind::channels);
-    info.audioCodec = bestValue(Kind::audio);
-
+    // The best marker of each kind as MarkerList::best finds it (the lowest rank, then the
+    // earliest), for all kinds in the one pass.
+    std::array<const Marker*, size_t(Kind::checksum) + 1> best{};
     QStringList hdrValues;
     bool hasAtmos = false;
     for (const Marker& marker : markers.all()) {
+        const Marker*& bestOfKind = best[size_t(marker.kind)];
+        if (!bestOfKind || marker.rank < bestOfKind->rank)
+            bestOfKind = &marker;
         switch (marker.kind) {
         case Kind::hdr:
             if (!hdrValues.contains(marker.value))
@@ -293,6 +317,17 @@ void fillTokens(MediaInfo& info, const MarkerList& markers)
             break;
         }
     }
+    auto setBest = [&](std::optional<QString>& field, Kind kind) {
+        if (const Marker* marker = best[size_t(kind)])
+            field = marker->value;
+    };
+    setBest(info.resolution, Kind::resolution);
+    setBest(info.source, Kind::source);
+    setBest(info.videoCodec, Kind::video);
+    setBest(info.bitDepth, Kind::bit);
+    setBest(info.edition, Kind::edition);
+    setBest(info.audioChannels, Kind::channels);
+    setBest(info.audioCodec, Kind::audio);
     if (!hdrValues.isEmpty())
         info.hdr = hdrValues.join(u' ');
     if (hasAtmos)
@@ -337,31 +372,46 @@ GroupFound findRulesGroup(
     auto acceptable = [&](const Range& range) {
         return !markers.overlapsAny(range) && !(bounds.year && bounds.year->overlaps(range));
     };
-    // Both patterns are skipped where they cannot match: no hyphen, or no letter or digit at the end.
-    // Both start their searches where the last word, or the hyphen before it, may start.
-    const qsizetype lastWord = filtered ? lastWordSearchStart(searched) : 0;
-    if (!filtered || searched.contains(u'-')) {
-        PatternMatch match;
-        if (groupSearch().match(searched, std::max<qsizetype>(lastWord - 1, 0), match)) {
+    // Without every rule the patterns themselves are run; with the parser's own choice, the last
+    // word is found by hand, as the patterns find it ("-([A-Za-z0-9]+)$", then
+    // "(?<![A-Za-z0-9])([A-Za-z0-9]+)$", both with any line terminator): a match of either is
+    // that word, after a hyphen for the first.
+    const std::optional<Range> ending = filtered ? endingWord(searched) : std::nullopt;
+    if (!filtered || TextHelpers::indexOfUnit(searched, u'-') >= 0) {
+        std::optional<Range> hyphenated;
+        if (!filtered) {
+            PatternMatch match;
+            if (groupSearch().match(searched, 0, match))
+                hyphenated = Range{match.start(1), match.length(1)};
+        } else if (ending && ending->location > 0 && searched[ending->location - 1] == u'-') {
+            hyphenated = ending;
+        }
+        if (hyphenated) {
             // A hyphenated word that is no group leaves no room for a guess.
-            const Range range{match.start(1), match.length(1)};
-            const bool stopWord = groupStopWords().contains(match.captured(searched, 1).toString().toLower());
+            const Range range = *hyphenated;
+            const bool stopWord
+                = groupStopWords().contains(LowerText(searched.sliced(range.location, range.length)).text());
             if (range.location >= *bounds.cut && acceptable(range) && !stopWord)
                 return {range, true};
             return {};
         }
     }
-    if (!bounds.titleEnd || (filtered && !endsWithWordCharacter(searched)))
+    if (!bounds.titleEnd)
         return {};
-    PatternMatch match;
-    if (!lastWordSearch().match(searched, lastWord, match))
+    std::optional<Range> last = ending;
+    if (!filtered) {
+        PatternMatch match;
+        if (lastWordSearch().match(searched, 0, match))
+            last = Range{match.start(1), match.length(1)};
+    }
+    if (!last)
         return {};
-    const Range range{match.start(1), match.length(1)};
-    const QStringView word = match.captured(searched, 1);
-    const QString lower = word.toString().toLower();
+    const Range range = *last;
+    const QStringView word = searched.sliced(range.location, range.length);
+    const LowerText lower(word);
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
     if (range.location > *bounds.titleEnd && acceptable(range) && !bounds.insideEpisodeTitle(range.location)
-        && hasLetter && !groupStopWords().contains(lower) && !noiseWords().contains(lower))
+        && hasLetter && !groupStopWords().contains(lower.text()) && !noiseWords().contains(lower.text()))
         return {range, false};
     return {};
 }
@@ -373,10 +423,10 @@ std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, c
     if (!bounds.cut)
         return rules.range;
     auto acceptable = [&](const Range& range) {
-        const QString lower = stem.sliced(range.location, range.length).toString().toLower();
+        const LowerText lower(stem.sliced(range.location, range.length));
         return range.location >= *bounds.cut && !markers.overlapsAny(range)
-            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower)
-            && !noiseWords().contains(lower);
+            && !(bounds.year && bounds.year->overlaps(range)) && !groupStopWords().contains(lower.text())
+            && !noiseWords().contains(lower.text());
     };
     // A tag that indexers add after the group, or a site's tag in brackets, hides the group.
     if (const auto group = ReleaseTags::groupBeforePostTag(stem); group && acceptable(*group))
@@ -400,27 +450,43 @@ std::optional<Range> findGroup(QStringView stem, const TextClusters& clusters, c
     return rules.range;
 }
 
+constexpr qsizetype longestExtension = 5;
+
+// The dot before the extension, or -1 when the name has none.
+qsizetype extensionDot(const QString& fileName)
+{
+    // A dot further from the end than the longest extension is none: only the end is searched.
+    const qsizetype size = fileName.size();
+    const QChar* units = fileName.constData();
+    qsizetype dot = size - 1;
+    while (dot >= 0 && dot >= size - longestExtension - 1 && units[dot] != u'.')
+        --dot;
+    const qsizetype extensionLength = size - dot - 1;
+    if (dot <= 0 || units[dot] != u'.' || extensionLength < 1 || extensionLength > longestExtension)
+        return -1;
+    bool hasNonDigit = false;
+    for (qsizetype i = dot + 1; i < size; ++i) {
+        const char16_t c = units[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!digit && !letter)
+            return -1;
+        hasNonDigit = hasNonDigit || letter;
+    }
+    if (!hasNonDigit)
+        return -1;
+    // A dot that is part of a larger character (after a prepended mark) is no separator.
+    if (!TextHelpers::standsAlone(units[dot - 1].unicode()) && TextClusters(fileName).clusterAt(dot) < 0)
+        return -1;
+    return dot;
+}
+
 } // namespace
 
 SplitName splitExtension(const QString& fileName)
 {
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    const qsizetype extensionLength = fileName.size() - dot - 1;
-    if (dot <= 0 || extensionLength < 1 || extensionLength > 5)
-        return {fileName, std::nullopt};
-    bool hasNonDigit = false;
-    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
-        const char16_t c = fileName[i].unicode();
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (!digit && !letter)
-            return {fileName, std::nullopt};
-        hasNonDigit = hasNonDigit || letter;
-    }
-    if (!hasNonDigit)
-        return {fileName, std::nullopt};
-    // A dot that is part of a larger character (after a prepended mark) is no separator.
-    if (!TextHelpers::standsAlone(fileName[dot - 1].unicode()) && TextClusters(fileName).clusterAt(dot) < 0)
+    const qsizetype dot = extensionDot(fileName);
+    if (dot < 0)
         return {fileName, std::nullopt};
     return {fileName.left(dot), fileName.mid(dot + 1)};
 }
@@ -432,55 +498,123 @@ QString tidyTitle(QStringView input)
 
 namespace {
 
+// What tidying a title needs to know of a code unit.
+enum UnitClass : quint8 {
+    spaceOrTab = 1,
+    otherSpace = 2, // white space other than a space or a tab
+    underscore = 4,
+    dot = 8,
+    opening = 16,
+    closing = 32,
+};
+
+constexpr std::array<quint8, 128> asciiClasses = [] {
+    std::array<quint8, 128> classes{};
+    classes[u' '] = classes[u'\t'] = spaceOrTab;
+    for (char16_t c = 0x0A; c <= 0x0D; ++c)
+        classes[c] = otherSpace;
+    classes[u'_'] = underscore;
+    classes[u'.'] = dot;
+    classes[u'('] = classes[u'['] = classes[u'{'] = opening;
+    classes[u')'] = classes[u']'] = classes[u'}'] = closing;
+    return classes;
+}();
+
+quint8 classAbove007F(char16_t c)
+{
+    return QChar::isSpace(c) ? otherSpace : 0;
+}
+
+Q_ALWAYS_INLINE quint8 unitClass(char16_t c)
+{
+    return c < 0x80 ? asciiClasses[c] : classAbove007F(c);
+}
+
+// The pieces between separators joined by single spaces, into joined; returns their length.
+qsizetype joinPieces(const char16_t* units, qsizetype end, quint8 separators, char16_t* joined)
+{
+    qsizetype joinedSize = 0;
+    bool inPiece = false;
+    for (qsizetype k = 0; k < end; ++k) {
+        const char16_t c = units[k];
+        if (unitClass(c) & separators) {
+            inPiece = false;
+            continue;
+        }
+        if (!inPiece && joinedSize > 0)
+            joined[joinedSize++] = u' ';
+        inPiece = true;
+        joined[joinedSize++] = c;
+    }
+    return joinedSize;
+}
+
 // tidyTitle of a text whose characters are its code units (no CR LF, no marks): the same steps
 // on the code units themselves, joined in a buffer of the stack. Such a text has no line break
 // inside a piece, so the joined title's characters are its code units too.
 QString tidyTitleOfUnits(QStringView input)
 {
     const qsizetype size = input.size();
+    const char16_t* units = input.utf16();
+    // The pieces joined by single spaces are never longer than the text.
+    QVarLengthArray<char16_t, 256> buffer(size);
+    char16_t* joined = buffer.data();
+    // One pass joins the pieces with dots for separators, as in a text without white space, and
+    // finds on the way the bracket that nothing closes (what was joined before it is kept).
+    const quint8 spaces = spaceOrTab | otherSpace | underscore;
+    qsizetype joinedSize = 0;
+    bool inPiece = false;
     qsizetype lastOpening = -1;
+    qsizetype joinedBeforeOpening = 0;
     bool closedAfter = false;
+    qsizetype firstDot = size;
+    bool anySpace = false;
     for (qsizetype k = 0; k < size; ++k) {
-        const char16_t c = input[k].unicode();
-        if (isOpeningBracket(c)) {
-            lastOpening = k;
-            closedAfter = false;
-        } else if (isClosingBracket(c)) {
-            closedAfter = true;
+        const char16_t c = units[k];
+        if (const quint8 kind = unitClass(c)) {
+            if (kind & opening) {
+                lastOpening = k;
+                joinedBeforeOpening = joinedSize;
+                closedAfter = false;
+            } else if (kind & closing) {
+                closedAfter = true;
+            } else {
+                if ((kind & dot) && firstDot == size)
+                    firstDot = k;
+                anySpace = anySpace || (kind & (spaceOrTab | otherSpace));
+                inPiece = false;
+                continue;
+            }
         }
+        if (!inPiece && joinedSize > 0)
+            joined[joinedSize++] = u' ';
+        inPiece = true;
+        joined[joinedSize++] = c;
     }
     const qsizetype end = lastOpening >= 0 && !closedAfter ? lastOpening : size;
-    qsizetype first = 0;
-    qsizetype last = end;
-    while (first < last && (input[first] == u' ' || input[first] == u'\t'))
-        ++first;
-    while (last > first && (input[last - 1] == u' ' || input[last - 1] == u'\t'))
-        --last;
-    bool hasWhiteSpace = false;
-    for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
-        hasWhiteSpace = input[k].isSpace();
-
-    QVarLengthArray<char16_t, 256> joined;
-    joined.reserve(end);
-    bool inPiece = false;
-    for (qsizetype k = 0; k < end; ++k) {
-        const QChar c = input[k];
-        if (c.isSpace() || c == u'_' || (!hasWhiteSpace && c == u'.')) {
-            inPiece = false;
-            continue;
-        }
-        if (!inPiece && !joined.isEmpty())
-            joined.append(u' ');
-        inPiece = true;
-        joined.append(c.unicode());
+    if (end < size)
+        joinedSize = joinedBeforeOpening;
+    // With white space inside the text trimmed of spaces and tabs, dots belong to the words.
+    if (firstDot < end && anySpace) {
+        qsizetype first = 0;
+        qsizetype last = end;
+        while (first < last && (unitClass(units[first]) & spaceOrTab))
+            ++first;
+        while (last > first && (unitClass(units[last - 1]) & spaceOrTab))
+            --last;
+        bool hasWhiteSpace = false;
+        for (qsizetype k = first; k < last && !hasWhiteSpace; ++k)
+            hasWhiteSpace = unitClass(units[k]) & (spaceOrTab | otherSpace);
+        if (hasWhiteSpace)
+            joinedSize = joinPieces(units, end, spaces, joined);
     }
     qsizetype from = 0;
-    qsizetype to = joined.size();
+    qsizetype to = joinedSize;
     while (from < to && (joined[from] == u' ' || joined[from] == u'-'))
         ++from;
     while (to > from && (joined[to - 1] == u' ' || joined[to - 1] == u'-'))
         --to;
-    if (joined.isEmpty()) {
+    if (joinedSize == 0) {
         // As the general steps leave it: an empty text made for the input's length.
         QString empty;
         empty.reserve(size);
@@ -488,7 +622,7 @@ QString tidyTitleOfUnits(QStringView input)
     }
     if (from == to)
         return QString();
-    return QString(reinterpret_cast<const QChar*>(joined.constData() + from), to - from);
+    return QString(reinterpret_cast<const QChar*>(joined + from), to - from);
 }
 
 } // namespace
@@ -572,8 +706,10 @@ QString tidyTitle(const TextClusters& clusters)
 
 MediaInfo parse(const QString& fileName)
 {
-    const SplitName split = splitExtension(TextHelpers::withoutLoneSurrogates(fileName));
-    return Internal::parseStem(split.stem, Internal::RuleSelection::skipImpossible);
+    // Only the stem is read: the extension is not made.
+    const QString name = TextHelpers::withoutLoneSurrogates(fileName);
+    const qsizetype dot = extensionDot(name);
+    return Internal::parseStem(dot < 0 ? name : name.left(dot), Internal::RuleSelection::skipImpossible);
 }
 
 namespace Internal {
@@ -581,8 +717,8 @@ namespace Internal {
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work)
 {
     const bool filtered = selection == RuleSelection::skipImpossible;
-    LiteralIndex index(stem);
-    MarkerList markers = collectMarkers(stem, index, filtered);
+    const LiteralScanner::Hits hits = literalScanner().scan(stem);
+    MarkerList markers = collectMarkers(stem, hits, filtered);
 
     // A website or a group's tag in front of the title.
     qsizetype titleStart = ReleaseTags::websitePrefixEnd(stem);
@@ -611,7 +747,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
             break;
         }
     }
-    bounds.year = chooseYear(stem, index, filtered, markers, bounds.titleEnd, titleStart);
+    bounds.year = chooseYear(stem, hits, filtered, markers, bounds.titleEnd, titleStart);
     bounds.cut = bounds.titleEnd;
     if (bounds.year && (!bounds.cut || bounds.year->location < *bounds.cut))
         bounds.cut = bounds.year->location;
@@ -677,7 +813,7 @@ MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* wor
     info.originalName = stem;
     if (work) {
         work->markersMoved = markers.moved();
-        work->indexWordsRead = index.wordsRead();
+        work->literalWork = hits.work();
     }
     return info;
 }

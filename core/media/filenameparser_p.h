@@ -21,7 +21,7 @@ enum class RuleSelection {
 struct ParseWork
 {
     qsizetype markersMoved = 0;
-    qsizetype indexWordsRead = 0;
+    qsizetype literalWork = 0;
 };
 
 MediaInfo parseStem(const QString& stem, RuleSelection selection, ParseWork* work = nullptr);

@@ -2,6 +2,8 @@
 
 #include "media/languages.h"
 
+#include "media/lowertext.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -63,12 +65,12 @@ std::optional<QString> normalize(QStringView text)
         ++begin;
     while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
         --end;
-    const QString lower = text.sliced(begin, end - begin).toString().toLower();
-    if (lower.isEmpty() || lower == u"und")
+    const LowerText lower(text.sliced(begin, end - begin));
+    if (lower.text().isEmpty() || lower.text() == u"und")
         return std::nullopt;
     const auto& codes = codeByName();
-    const auto it = codes.constFind(lower);
-    return it != codes.cend() ? *it : lower;
+    const auto it = codes.constFind(lower.text());
+    return it != codes.cend() ? *it : lower.owned();
 }
 
 std::optional<QString> normalize(const std::optional<QString>& text)

@@ -3,6 +3,8 @@
 #include "media/releasetags.h"
 
 #include "media/languages.h"
+#include "media/lowertext.h"
+#include "media/textclusters.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -80,7 +82,7 @@ bool isSiteTag(QStringView tag)
     static const QRegularExpression domain
         = compiled(u"^(?:www\\.)?[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.(?:"_s + siteDomains() + u")$"_s);
     if (indexOfUnit(tag, u'.') < 0)
-        return tag.size() <= 13 && isSiteName(tag.toString().toLower());
+        return tag.size() <= 13 && isSiteName(LowerText(tag).text());
     return domain.match(tag, 0, QRegularExpression::NormalMatch, matchOptions).hasMatch();
 }
 
@@ -95,7 +97,7 @@ bool isReleaseWordLower(const QString& lower)
 bool isReleaseWord(QStringView word)
 {
     // None of these words is longer.
-    return word.size() <= 11 && isReleaseWordLower(word.toString().toLower());
+    return word.size() <= 11 && isReleaseWordLower(LowerText(word).text());
 }
 
 // Tags of the dubbing that French releases put in brackets of their own: "[TRUEFRENCH]".
@@ -158,8 +160,8 @@ bool releaseWordAfter(QStringView stem, qsizetype position)
     if (word.size() < 2 || word.size() > 11 || !hasLetter(word))
         return false;
     // Words that also stand inside technical tokens ("x", "rip") tell nothing.
-    const QString lower = word.toString().toLower();
-    return (isReleaseWordLower(lower) && !groupStopWords().contains(lower)) || isAnimeKind(lower);
+    const LowerText lower(word);
+    return (isReleaseWordLower(lower.text()) && !groupStopWords().contains(lower.text())) || isAnimeKind(lower.text());
 }
 
 // "Title 804 VOSTFR", "Title 1000 VOSTFR": a fansub's word right after the number marks it as an
@@ -362,8 +364,8 @@ std::optional<LeadingTag> groupTag(QStringView stem, qsizetype from, const Marke
         return std::nullopt;
     // Release words and sites' names are single words of letters and digits.
     const bool oneWord = std::all_of(content.begin(), content.end(), isAsciiLetterOrDigit);
-    const QString lower = oneWord && content.size() <= 13 ? content.toString().toLower() : QString();
-    if (content.size() <= 11 && !lower.isEmpty() && isReleaseWordLower(lower))
+    const LowerText lower(oneWord && content.size() <= 13 ? content : QStringView());
+    if (content.size() <= 11 && !lower.text().isEmpty() && isReleaseWordLower(lower.text()))
         return std::nullopt;
     qsizetype start = close + 1;
     while (start < stem.size() && (isSeparator(stem[start]) || stem[start] == u'-'))
@@ -372,7 +374,8 @@ std::optional<LeadingTag> groupTag(QStringView stem, qsizetype from, const Marke
         return std::nullopt;
     LeadingTag tag;
     tag.titleStart = start;
-    const bool site = !lower.isEmpty() ? isSiteName(lower) : indexOfUnit(content, u'.') >= 0 && isSiteTag(content);
+    const bool site
+        = !lower.text().isEmpty() ? isSiteName(lower.text()) : indexOfUnit(content, u'.') >= 0 && isSiteTag(content);
     if (!site)
         tag.group = Range{first, last - first};
     return tag;
@@ -457,8 +460,8 @@ std::optional<qint64> numberWord(QStringView word)
         {u"cinque"_s, 5}, {u"sei"_s, 6}, {u"sette"_s, 7}, {u"otto"_s, 8}, {u"nove"_s, 9}, {u"dieci"_s, 10},
         {u"dos"_s, 2}, {u"tres"_s, 3}, {u"cuatro"_s, 4}, {u"seis"_s, 6}, {u"siete"_s, 7}, {u"ocho"_s, 8},
         {u"nueve"_s, 9}, {u"diez"_s, 10}};
-    const QString lower = word.toString().toLower();
-    if (const auto it = words.constFind(lower); it != words.cend())
+    const LowerText lower(word);
+    if (const auto it = words.constFind(lower.text()); it != words.cend())
         return *it;
     // A Roman numeral, written as usual ("IV", not "IIII"), up to 39.
     static const QRegularExpression roman = compiled(u"^(X{0,3})(IX|IV|V?I{0,3})$"_s);
@@ -532,10 +535,9 @@ void addAbsoluteEpisode(QStringView stem, qsizetype titleStart, bool animeStyle,
     const qsizetype size = stem.size();
     // Without a hyphen or a version letter only a name with a group or a checksum has such a number.
     if (!animeStyle) {
-        bool possible = false;
-        for (qsizetype k = titleStart; k < std::min(size, limit + 3) && !possible; ++k)
-            possible = stem[k] == u'-' || stem[k] == u'v' || stem[k] == u'V';
-        if (!possible)
+        const qsizetype searchEnd = std::min(size, limit + 3);
+        if (titleStart >= searchEnd
+            || TextHelpers::indexOfAnyUnit(stem.sliced(titleStart, searchEnd - titleStart), u'-', u'v', u'V') < 0)
             return;
     }
     qsizetype i = titleStart;

@@ -79,6 +79,11 @@ inline bool isSpaceButNoLineBreak(QChar c)
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
+// The index of the first code unit c at or after from, or -1.
+qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from = 0);
+// The index of the first code unit that is a, b or c at or after from, or -1.
+qsizetype indexOfAnyUnit(QStringView text, char16_t a, char16_t b, char16_t c, qsizetype from = 0);
+
 // Lone surrogates become U+FFFD, so that every later step sees valid UTF-16 at the same offsets.
 QString withoutLoneSurrogates(const QString& text);
 
@@ -92,13 +97,6 @@ inline bool standsAlone(char16_t c)
 
 // Whether a text's clusters are exactly its code units apart from CR LF, decided cheaply from
 // the characters alone (so it may say no for a text that qualifies).
-inline bool hasOnlySimpleClusters(QStringView text)
-{
-    for (QChar c : text) {
-        if (!standsAlone(c.unicode()))
-            return false;
-    }
-    return true;
-}
+bool hasOnlySimpleClusters(QStringView text);
 
 } // namespace TextHelpers

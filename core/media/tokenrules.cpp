@@ -3,8 +3,11 @@
 #include "media/tokenrules.h"
 
 #include "media/languages.h"
+#include "media/lowertext.h"
+#include "media/textclusters.h"
 
 #include <QChar>
+#include <QSet>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -40,16 +43,17 @@ struct RuleRow
 // "第" somewhere.
 bool hasJapaneseEpisode(QStringView text)
 {
-    return text.contains(u'\u7B2C');
+    return TextHelpers::indexOfUnit(text, u'\u7B2C') >= 0;
 }
 
 // Eight characters between brackets or parentheses somewhere.
 bool hasBracketedChecksum(QStringView text)
 {
-    for (qsizetype i = 0; i + 9 < text.size(); ++i) {
-        const QChar open = text[i];
+    // Only where a bracket or a parenthesis opens.
+    for (qsizetype i = TextHelpers::indexOfAnyUnit(text, u'[', u'(', u'('); i >= 0 && i + 9 < text.size();
+         i = TextHelpers::indexOfAnyUnit(text, u'[', u'(', u'(', i + 1)) {
         const QChar close = text[i + 9];
-        if ((open == u'[' || open == u'(') && (close == u']' || close == u')'))
+        if (close == u']' || close == u')')
             return true;
     }
     return false;
@@ -292,6 +296,24 @@ std::vector<Rule> buildRules()
     return list;
 }
 
+// The texts of tokens repeat from name to name ("1080p", "x264", "WEB-DL"): each thread keeps
+// the short ones it made and hands out shared copies instead of making each anew.
+QString sharedText(QStringView text)
+{
+    constexpr qsizetype longest = 24;
+    constexpr qsizetype kept = 1024;
+    if (text.isEmpty() || text.size() > longest)
+        return text.toString();
+    thread_local QSet<QString> made;
+    if (const auto it = made.constFind(QString::fromRawData(text.data(), text.size())); it != made.cend())
+        return *it;
+    if (made.size() >= kept)
+        made.clear();
+    const QString copy = text.toString();
+    made.insert(copy);
+    return copy;
+}
+
 } // namespace
 
 QString Rule::value(const QStringList& groups) const
@@ -309,9 +331,9 @@ QString Rule::value(const Captures& groups) const
     case ValueForm::constant:
         return constant;
     case ValueForm::matchedText:
-        return groupAt(0).toString();
+        return sharedText(groupAt(0));
     case ValueForm::resolutionWithScan:
-        return groupAt(1) + groupAt(2).toString().toLower();
+        return groupAt(1) + LowerText(groupAt(2)).text();
     case ValueForm::frameSize: {
         const qint64 width = readDigits(groupAt(1)).value_or(0);
         const qint64 height = readDigits(groupAt(2)).value_or(0);
@@ -331,15 +353,21 @@ const std::vector<Rule>& rules()
     return list;
 }
 
-const RuleGate& ruleGate()
+const LiteralScanner& literalScanner()
 {
-    static const RuleGate gate = [] {
+    static const LiteralScanner scanner = [] {
         std::vector<const LiteralFilter*> filters;
         for (const Rule& rule : rules())
             filters.push_back(&rule.literals);
-        return RuleGate(filters);
+        filters.push_back(&yearLiterals());
+        return LiteralScanner(filters);
     }();
-    return gate;
+    return scanner;
+}
+
+size_t yearFilter()
+{
+    return rules().size();
 }
 
 const QRegularExpression& yearPattern()

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "media/literalfilter.h"
+#include "media/literalscanner.h"
 #include "media/pattern.h"
-#include "media/rulegate.h"
 #include "media/wordpattern.h"
 
 #include <QRegularExpression>
@@ -35,7 +35,7 @@ enum class Kind {
     // A season without an episode: "S02", "Season 2", "Stagione 2".
     season,
     // A CRC checksum tag such as "[F02B9CB6]": neither title nor group.
-    checksum,
+    checksum, // the last kind: tables of all kinds end with it
 };
 
 // How a rule turns its capture groups into the token's value.
@@ -91,8 +91,9 @@ struct Rule
 // release families (season words, episode words, checksums, more source words) and claim only
 // what the first 74 left.
 const std::vector<Rule>& rules();
-// The rules' literal filters, one bit per rule in the same order.
-const RuleGate& ruleGate();
+// The rules' literal filters in the same order, then the year's (number yearFilter()).
+const LiteralScanner& literalScanner();
+size_t yearFilter();
 
 const QRegularExpression& yearPattern();
 const LiteralFilter& yearLiterals();

@@ -19,7 +19,7 @@ template<typename Convert> QString converted(const QString& text, Convert conver
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length = convert(reinterpret_cast<UChar*>(result.data()), int32_t(result.size()),
-            reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+            reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             result.resize(length);
             continue;

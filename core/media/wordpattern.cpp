@@ -39,16 +39,28 @@ std::optional<WordPattern> WordPattern::fromBody(QStringView body, After after)
 {
     WordPattern pattern;
     pattern.m_after = after;
-    for (const QStringView word : body.split(u'|')) {
-        if (word.isEmpty())
-            return std::nullopt;
+    for (QStringView word : body.split(u'|')) {
         std::string folding;
-        for (const QChar c : word) {
-            const int f = c.unicode() == kelvinSign || c.unicode() == longS ? 0 : folded(c.unicode());
+        while (!word.isEmpty()) {
+            // A separator that may stand between two letters or digits: either one or none, for
+            // the next unit is then a letter or digit, never a separator.
+            if (word.startsWith(u"[ ._-]?") || word.startsWith(u"[ ._]?")) {
+                const bool dash = word.startsWith(u"[ ._-]?");
+                if (folding.empty() || folding.back() == separatorOrDash || folding.back() == separator)
+                    return std::nullopt;
+                folding += dash ? separatorOrDash : separator;
+                word = word.sliced(dash ? 7 : 6);
+                continue;
+            }
+            const char16_t c = word.front().unicode();
+            const int f = c == kelvinSign || c == longS ? 0 : folded(c);
             if (f <= 0)
                 return std::nullopt;
             folding += char(f);
+            word = word.sliced(1);
         }
+        if (folding.empty() || folding.back() == separatorOrDash || folding.back() == separator)
+            return std::nullopt;
         pattern.m_words.push_back(std::move(folding));
     }
     for (size_t k = 0; k < pattern.m_words.size(); ++k)
@@ -78,18 +90,28 @@ WordPattern::Result WordPattern::matchAt(QStringView text, qsizetype at, Pattern
         return Result::noMatch;
     for (const size_t listed : m_byFirst[firstIndex(first)]) {
         const std::string& word = m_words[listed];
-        const auto length = qsizetype(word.size());
-        if (at + length > size)
-            continue;
+        qsizetype end = at;
         bool same = true;
-        for (qsizetype k = 0; k < length && same; ++k) {
-            const int c = folded(text[at + k].unicode());
+        for (size_t k = 0; k < word.size() && same; ++k) {
+            if (word[k] == separatorOrDash || word[k] == separator) {
+                const char16_t c = end < size ? text[end].unicode() : 0;
+                if (c == u' ' || c == u'.' || c == u'_' || (c == u'-' && word[k] == separatorOrDash))
+                    ++end;
+                continue;
+            }
+            if (end == size) {
+                same = false;
+                break;
+            }
+            const int c = folded(text[end].unicode());
             if (c < 0)
                 return Result::unknown;
-            same = c == word[size_t(k)];
+            same = c == word[k];
+            ++end;
         }
         if (!same)
             continue;
+        const qsizetype length = end - at;
         if (at + length < size) {
             const int next = folded(text[at + length].unicode());
             const bool digit = next >= '0' && next <= '9';

@@ -146,7 +146,9 @@ void DestinationHasher::prepareCompanions()
     m_newStemCoarseHash = KeyHash::ofCoarseKey(m_newStem);
     m_newStemBytes = utf8Length(m_newStem);
     m_stemsAlike = newKey == oldKey;
-    m_stemsEqual = m_newStem == m_oldStem || FilePaths::canonicallyEqual(m_newStem.toString(), m_oldStem.toString());
+    // Stems with different keys are not canonically equal either: only alike ones are compared.
+    m_stemsEqual = m_newStem == m_oldStem
+        || (m_stemsAlike && FilePaths::canonicallyEqual(m_newStem.toString(), m_oldStem.toString()));
 }
 
 DestinationFacts DestinationHasher::throughTheKeys(const QString& name)
@@ -254,41 +256,92 @@ DestinationFacts DestinationHasher::companion(const RenamePipeline::Companion& c
     return facts;
 }
 
-std::vector<qsizetype> DestinationHasher::firstOfEach(
-    const std::vector<DestinationFacts>& facts, const std::function<QString(qsizetype)>& keyOf)
+DestinationHasher::Firsts DestinationHasher::firstOfEach(
+    const std::vector<DestinationFacts>& facts, const KeyOf& keyOf, const RenamePipeline::SliceRunner& runSlices)
 {
-    const size_t count = facts.size();
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, 2 * count));
-    // Each slot keeps its hash beside its index, so that a probe looks at one place in memory.
-    struct Slot
+    const auto count = static_cast<qsizetype>(facts.size());
+    Firsts firsts{std::vector<qsizetype>(static_cast<size_t>(count)), std::vector<int>(static_cast<size_t>(count), 0)};
+    std::vector<qsizetype>& first = firsts.first;
+    std::vector<int>& wanted = firsts.wanted;
+    // Equal keys have equal hashes, and so fall into the same part: each part is looked at by
+    // itself, its destinations in their order, so that the first of each stays the first. The
+    // parts are spread over the threads, and each part's table stays small enough for the cache.
+    constexpr int partBits = 4;
+    const int bits = count < 4096 ? 0 : partBits;
+    const qsizetype parts = qsizetype(1) << bits;
+    std::vector<quint64> mixed(static_cast<size_t>(count));
+    const auto mix = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            mixed[static_cast<size_t>(i)] = KeyHash::mixed(facts[static_cast<size_t>(i)].hash);
+    };
+    if (runSlices && bits > 0)
+        runSlices(count, mix);
+    else
+        mix(0, count);
+    // The destinations of each part, in their order.
+    std::vector<qsizetype> partStart(static_cast<size_t>(parts + 1), 0);
+    for (const quint64 spread : mixed)
+        ++partStart[bits == 0 ? 1 : static_cast<size_t>(spread >> (64 - bits)) + 1];
+    for (qsizetype part = 0; part < parts; ++part)
+        partStart[static_cast<size_t>(part + 1)] += partStart[static_cast<size_t>(part)];
+    std::vector<qsizetype> ordered(static_cast<size_t>(count));
     {
-        quint64 hash = 0;
-        qsizetype index = -1;
-    };
-    std::vector<Slot> table(capacity);
-    std::vector<qsizetype> first(count);
-    QHash<qsizetype, QString> keys;
-    const auto keyAt = [&](qsizetype index) {
-        auto known = keys.constFind(index);
-        if (known == keys.cend())
-            known = keys.insert(index, keyOf(index));
-        return *known;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        const auto index = static_cast<qsizetype>(i);
-        const quint64 hash = facts[i].hash;
-        for (size_t slot = KeyHash::mixed(hash) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            Slot& probed = table[slot];
-            if (probed.index < 0) {
-                probed = {hash, index};
-                first[i] = index;
-                break;
-            }
-            if (probed.hash == hash && keyAt(probed.index) == keyAt(index)) {
-                first[i] = probed.index;
-                break;
-            }
+        std::vector<qsizetype> next(partStart.cbegin(), partStart.cend() - 1);
+        for (qsizetype index = 0; index < count; ++index) {
+            const quint64 spread = mixed[static_cast<size_t>(index)];
+            ordered[static_cast<size_t>(next[bits == 0 ? 0 : static_cast<size_t>(spread >> (64 - bits))]++)] = index;
         }
     }
-    return first;
+    const auto findPart = [&](qsizetype part) {
+        const qsizetype begin = partStart[static_cast<size_t>(part)];
+        const qsizetype end = partStart[static_cast<size_t>(part + 1)];
+        const size_t capacity = std::bit_ceil(std::max<size_t>(16, 2 * static_cast<size_t>(end - begin)));
+        // Each slot keeps its hash beside its index, so that a probe looks at one place in memory.
+        struct Slot
+        {
+            quint64 hash = 0;
+            qsizetype index = -1;
+        };
+        std::vector<Slot> table(capacity);
+        RenamePlanner::KeyMaker maker;
+        QHash<qsizetype, QString> keys;
+        const auto keyAt = [&](qsizetype index) {
+            auto known = keys.constFind(index);
+            if (known == keys.cend())
+                known = keys.insert(index, keyOf(index, maker));
+            return *known;
+        };
+        for (qsizetype member = begin; member < end; ++member) {
+            const qsizetype index = ordered[static_cast<size_t>(member)];
+            const quint64 spread = mixed[static_cast<size_t>(index)];
+            const quint64 hash = facts[static_cast<size_t>(index)].hash;
+            for (size_t slot = spread & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+                Slot& probed = table[slot];
+                if (probed.index < 0) {
+                    probed = {hash, index};
+                    first[static_cast<size_t>(index)] = index;
+                    ++wanted[static_cast<size_t>(index)];
+                    break;
+                }
+                if (probed.hash == hash && keyAt(probed.index) == keyAt(index)) {
+                    first[static_cast<size_t>(index)] = probed.index;
+                    // The first one is of this part too.
+                    ++wanted[static_cast<size_t>(probed.index)];
+                    break;
+                }
+            }
+        }
+    };
+    // A runner cuts its range as it likes: the part of each multiple of this stands for the part,
+    // so that every part is looked at exactly once, and parts go to different threads.
+    constexpr qsizetype indicesPerPart = 256;
+    const auto findParts = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype part = (begin + indicesPerPart - 1) / indicesPerPart; part * indicesPerPart < end; ++part)
+            findPart(part);
+    };
+    if (runSlices && bits > 0)
+        runSlices(parts * indicesPerPart, findParts);
+    else
+        findParts(0, parts * indicesPerPart);
+    return firsts;
 }

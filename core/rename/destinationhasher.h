@@ -41,10 +41,18 @@ public:
     // A companion of the last video, which follows it to its new name (RenamePipeline::companionNewName).
     DestinationFacts companion(const RenamePipeline::Companion& companion);
 
-    // For every destination, the index of the first one with the same key. keyOf(index) makes a
-    // key again, only when two hashes are equal.
-    static std::vector<qsizetype> firstOfEach(
-        const std::vector<DestinationFacts>& facts, const std::function<QString(qsizetype)>& keyOf);
+    // For every destination, the index of the first one with the same key, and for that first one
+    // how many want it (0 for the others).
+    struct Firsts
+    {
+        std::vector<qsizetype> first;
+        std::vector<int> wanted;
+    };
+    // keyOf(index, maker) makes a key again, only when two hashes are equal; it may be called from
+    // several threads at once when the runner spreads the work, each with a maker of its own.
+    using KeyOf = std::function<QString(qsizetype index, RenamePlanner::KeyMaker& maker)>;
+    static Firsts firstOfEach(const std::vector<DestinationFacts>& facts, const KeyOf& keyOf,
+        const RenamePipeline::SliceRunner& runSlices = {});
 
 private:
     using Hash = KeyHash::Hash;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <unicode/unorm2.h>
 
 namespace FilePaths {
@@ -27,7 +28,7 @@ bool isComposed(const QString& text)
     if (U_FAILURE(status))
         return false;
     const UBool normal = unorm2_isNormalized(
-        composed, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status);
+        composed, reinterpret_cast<const UChar*>(text.constData()), static_cast<int32_t>(text.size()), &status);
     return U_SUCCESS(status) && normal;
 }
 
@@ -71,6 +72,10 @@ QString sibling(QStringView location, QStringView name)
 
 QString lastComponent(const QString& path)
 {
+    // Most paths are names alone: the same text. memchr is the quickest search there is, and
+    // where no byte of the units is that of '/', no unit is '/'.
+    if (!path.isEmpty() && !std::memchr(path.constData(), '/', static_cast<size_t>(path.size()) * sizeof(QChar)))
+        return path;
     qsizetype end = path.size();
     while (end > 0 && path[end - 1] == u'/')
         --end;

@@ -3,6 +3,7 @@
 #include "rename/keyhash.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace KeyHash {
 
@@ -102,10 +103,40 @@ Hash ofAsciiKey(QStringView text)
     return hash;
 }
 
+namespace {
+
+// Adds a unit as its canonical decomposition reads, as far as it goes; false at a surrogate, which
+// is left to the normalization. Decomposition also puts combining marks in order, but every mark is
+// the same character of a coarse key, so that order changes nothing.
+bool addDecomposed(Hash& hash, char16_t unit, int depth = 0)
+{
+    if (unit < 0x80) {
+        add(hash, asciiLower(unit));
+        return true;
+    }
+    if (QChar::isSurrogate(unit))
+        return false;
+    if (QChar::decompositionTag(unit) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(unit);
+        return depth < 4 && std::all_of(parts.begin(), parts.end(), [&](QChar part) {
+            return addDecomposed(hash, part.unicode(), depth + 1);
+        });
+    }
+    if (!addAsciiLetters(hash, unit))
+        add(hash, other);
+    return true;
+}
+
+} // namespace
+
 Hash ofCoarseKey(QStringView text)
 {
     if (QtPrivate::isAscii(text))
         return ofAsciiKey(text);
+    // Unit by unit, without making the decomposed text, unless there are surrogates.
+    Hash read;
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return addDecomposed(read, c.unicode()); }))
+        return read;
     // Decomposed, so that é and e with a combining accent both give e and one other character.
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
     Hash hash;

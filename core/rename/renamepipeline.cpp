@@ -93,26 +93,27 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
     else
         work(0, count);
 
-    // Videos and companions want their destinations together.
-    const std::vector<qsizetype> first = DestinationHasher::firstOfEach(facts, [&](qsizetype index) {
-        RenamePlanner::KeyMaker keyMaker;
-        if (index < count)
-            return keyMaker.keys(plan.renames.at(index)).destination;
+    // Videos and companions want their destinations together. Keys are made again only where two
+    // hashes meet, with a maker that keeps the folder's key.
+    const auto keyOf = [&](qsizetype index, RenamePlanner::KeyMaker& keyMaker) {
+        if (index < count) {
+            const RenamePlanner::Rename& rename = plan.renames.at(index);
+            return keyMaker.destinationKey(
+                FilePaths::folderOf(rename.location), FilePaths::fileName(rename.location), rename.newName);
+        }
         const qsizetype companion = index - count;
         const qsizetype row = std::upper_bound(plan.firstCompanion.cbegin(), plan.firstCompanion.cend(), companion)
             - plan.firstCompanion.cbegin() - 1;
         const Entry entry = entryAt(row);
         const QString& name = entry.companions->at(companion - plan.firstCompanion.at(row)).name;
         const QString& videoName = plan.renames.at(row).newName;
-        return keyMaker
-            .keys(FilePaths::folderOf(entry.location), name,
-                companionNewName(
-                    name, FilePaths::fileName(entry.location), entry.extension, videoName, lowercaseExtension))
-            .destination;
-    });
-    std::vector<int> wanted(facts.size(), 0);
-    for (const qsizetype index : first)
-        ++wanted[static_cast<size_t>(index)];
+        return keyMaker.destinationKey(FilePaths::folderOf(entry.location), name,
+            companionNewName(
+                name, FilePaths::fileName(entry.location), entry.extension, videoName, lowercaseExtension));
+    };
+    const DestinationHasher::Firsts firsts = DestinationHasher::firstOfEach(facts, keyOf, settings.runSlices);
+    const std::vector<qsizetype>& first = firsts.first;
+    const std::vector<int>& wanted = firsts.wanted;
     const auto verdictOf = [&](size_t index) {
         const DestinationFacts& fact = facts[index];
         if (fact.tooLong && !fact.unchanged)
@@ -122,21 +123,32 @@ Plan plan(qsizetype count, const std::function<Entry(qsizetype index)>& entryAt,
     };
 
     using RenamePlanner::Verdict;
-    plan.statuses.reserve(count);
-    plan.companionStatuses.reserve(companions);
-    for (qsizetype row = 0; row < count; ++row) {
-        RenameStatus status = RenamePlanner::statusOf(verdictOf(static_cast<size_t>(row)));
-        const qsizetype followers = plan.firstCompanion.at(row + 1) - plan.firstCompanion.at(row);
-        for (qsizetype i = 0; i < followers; ++i) {
-            const Verdict verdict = verdictOf(static_cast<size_t>(count + plan.firstCompanion.at(row) + i));
-            plan.companionStatuses.append(RenamePlanner::statusOf(verdict));
-            // The first companion that cannot move holds its video back.
-            const bool blocks = verdict != Verdict::unchanged && verdict != Verdict::ready;
-            if (blocks && status.kind() == RenameStatus::Case::ready)
-                status = RenamePlanner::companionConflict(verdict, entryAt(row).companions->at(i).name);
+    // Each row's statuses follow from the counts alone: the rows are decided by slices too.
+    plan.statuses = QList<RenameStatus>(count, RenameStatus::unchanged());
+    plan.companionStatuses = QList<RenameStatus>(companions, RenameStatus::unchanged());
+    RenameStatus* const statusAt = plan.statuses.data();
+    RenameStatus* const companionStatusAt = plan.companionStatuses.data();
+    const auto decide = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype row = begin; row < end; ++row) {
+            RenameStatus status = RenamePlanner::statusOf(verdictOf(static_cast<size_t>(row)));
+            const qsizetype firstFollower = firstCompanionAt[row];
+            const qsizetype followers = firstCompanionAt[row + 1] - firstFollower;
+            for (qsizetype i = 0; i < followers; ++i) {
+                const Verdict verdict = verdictOf(static_cast<size_t>(count + firstFollower + i));
+                if (verdict == Verdict::unchanged)
+                    continue;
+                companionStatusAt[firstFollower + i] = RenamePlanner::statusOf(verdict);
+                // The first companion that cannot move holds its video back.
+                if (verdict != Verdict::ready && status.kind() == RenameStatus::Case::ready)
+                    status = RenamePlanner::companionConflict(verdict, entryAt(row).companions->at(i).name);
+            }
+            statusAt[row] = std::move(status);
         }
-        plan.statuses.append(std::move(status));
-    }
+    };
+    if (settings.runSlices)
+        settings.runSlices(count, decide);
+    else
+        decide(0, count);
     return plan;
 }
 

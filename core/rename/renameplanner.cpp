@@ -51,6 +51,13 @@ RenameKeys KeyMaker::keys(QStringView folder, const QString& currentName, const 
     return keys;
 }
 
+QString KeyMaker::destinationKey(QStringView folder, const QString& currentName, const QString& newName)
+{
+    if (keysOfTheWholePath(folder, currentName, newName))
+        return FilePaths::plannerKey(folder + newName);
+    return folderKey(folder) + FilePaths::nameKey(newName);
+}
+
 bool KeyMaker::keysOfTheWholePath(QStringView folder, QStringView currentName, QStringView newName)
 {
     // A relative folder may clean to "." or nothing, and "." or ".." move the path itself: those

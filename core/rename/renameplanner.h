@@ -68,6 +68,8 @@ public:
     RenameKeys keys(const Rename& rename);
     // The same for the file called currentName in folder (which ends with "/").
     RenameKeys keys(QStringView folder, const QString& currentName, const QString& newName);
+    // Only the destination's key of those: what telling two destinations apart needs.
+    QString destinationKey(QStringView folder, const QString& currentName, const QString& newName);
 
     // Whether those keys are made from the whole path; otherwise each is the folder's key (ending
     // with "/") followed by the name's key (FilePaths::nameKey).

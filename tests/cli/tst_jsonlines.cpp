@@ -59,6 +59,7 @@ private Q_SLOTS:
     void randomTextsOfEveryKindOfUnit();
     void oneUnitOfEveryKindAnywhereInPlainText();
     void valuesAndLines();
+    void fieldsWriteWhatKeysAndValuesWrite();
 };
 
 void TestJsonLines::textIsWrittenAsItsPlainReading_data()
@@ -154,6 +155,54 @@ void TestJsonLines::valuesAndLines()
     QCOMPARE(out.take(), line + line);
     // Taken, the buffer starts again empty.
     QCOMPARE(out.take(), QByteArray());
+}
+
+void TestJsonLines::fieldsWriteWhatKeysAndValuesWrite()
+{
+    // A line of fields, as parse writes them, against the same line written key by key: short,
+    // plain, escaped and long texts (over a block), absent values, numbers and lists.
+    const QString longText = QString(5000, u'a') + u"\"\u00e9"_s + QString(3000, u'b');
+    const QList<std::optional<QString>> texts{u"x"_s, std::nullopt, QString(), u"La \"Città\"\n"_s, longText};
+    const QList<std::optional<qint64>> numbers{std::nullopt, 0, -12, std::numeric_limits<qint64>::min()};
+    const QList<QStringList> lists{{}, {u"ita"_s}, {u"a\\b"_s, QString(), longText}};
+    JsonLines byFields(JsonLines::Destination::memory);
+    JsonLines byKeys(JsonLines::Destination::memory);
+    for (const std::optional<QString>& text : texts) {
+        for (const std::optional<qint64>& number : numbers) {
+            for (const QStringList& list : lists) {
+                byFields.field("{\"name\":", text.value_or(u"n"_s));
+                byFields.field(",\"text\":", text);
+                byFields.field(",\"number\":", number);
+                byFields.field(",\"list\":", list);
+                byFields.literal("}\n");
+                byFields.endLine();
+
+                byKeys.beginObject();
+                byKeys.key("name");
+                byKeys.string(text.value_or(u"n"_s));
+                byKeys.key("text");
+                byKeys.string(text);
+                byKeys.key("number");
+                byKeys.number(number);
+                byKeys.key("list");
+                byKeys.stringList(list);
+                byKeys.endObject();
+            }
+        }
+    }
+    const QByteArray lines = byKeys.take();
+    QCOMPARE(byFields.take(), lines);
+    QVERIFY(lines.startsWith(R"({"name":"x","text":"x","number":null,"list":[]})"
+                             "\n"));
+    // Fields and keys mix: a key after fields takes its comma.
+    JsonLines mixed(JsonLines::Destination::memory);
+    mixed.field("{\"a\":", std::optional<qint64>(1));
+    mixed.key("b");
+    mixed.boolean(true);
+    mixed.endObject();
+    QCOMPARE(mixed.take(),
+        QByteArray(R"({"a":1,"b":true})"
+                   "\n"));
 }
 
 QTEST_APPLESS_MAIN(TestJsonLines)

@@ -521,9 +521,12 @@ private Q_SLOTS:
     void survivesAnyInput_data();
     void survivesAnyInput();
     void skippingImpossibleRulesChangesNoResult();
+    void groupsAtTheEndAgreeWithThePatterns();
+    void yearsAgreeWithThePattern();
     void workGrowsWithTheNameNotItsSquare_data();
     void workGrowsWithTheNameNotItsSquare();
     void clustersAgreeWithTheBoundaryFinder();
+    void clustersOfLongTextsAgreeWithTheBoundaryFinder();
     void clustersOfPartsAgreeWithTheBoundaryFinder();
     void tidyTitleAgreesWithAStepByStepReading();
 };
@@ -827,6 +830,52 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
     }
 }
 
+void TestFilenameParser::groupsAtTheEndAgreeWithThePatterns()
+{
+    // The last word, after a hyphen or not, before line terminators of every kind and with the
+    // letters that match ASCII ones without regard to case, read with and without the patterns.
+    using FilenameParser::Internal::RuleSelection;
+    const QStringList heads{u"Film.2019.1080p.x264"_s, u"Show S01E02 720p WEB"_s, u"[Grp] Title - 01 [1080p]"_s,
+        u"Film (2019)"_s, u"Title 2019"_s};
+    const QStringList tail{u"-"_s, u"-"_s, u"."_s, u" "_s, u"_"_s, u"a"_s, u"Z"_s, u"7"_s, u"\u212A"_s, u"\u017F"_s,
+        u"\u00E9"_s, u"\r"_s, u"\n"_s, u"\r\n"_s, u"\v"_s, u"\f"_s, u"\u0085"_s, u"\u2028"_s, u"\u2029"_s,
+        u"\U0001F3AC"_s, u"\u0301"_s, u"]"_s, u")"_s, u"GRP"_s, u"rip"_s};
+    QRandomGenerator random(5);
+    for (int n = 0; n < 20000; ++n) {
+        QString stem = heads[random.bounded(heads.size())];
+        const int pieces = random.bounded(7);
+        for (int k = 0; k < pieces; ++k)
+            stem += tail[random.bounded(tail.size())];
+        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
+        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
+        if (fast != full)
+            QFAIL(qPrintable(u"differs for "_s + QString::fromLatin1(escaped(stem)) + u"\n  skipping: "_s
+                + describe(fast) + u"\n  all:      "_s + describe(full)));
+    }
+}
+
+void TestFilenameParser::yearsAgreeWithThePattern()
+{
+    // Years beside letters, digits of other scripts (one outside the BMP), the letters that match
+    // ASCII ones without regard to case, and separators, read with and without the patterns.
+    using FilenameParser::Internal::RuleSelection;
+    const QStringList pieces{u"19"_s, u"20"_s, u"1999"_s, u"2019"_s, u"0"_s, u"7"_s, u"\u0661"_s, u"\u0967"_s,
+        u"\U0001D7D9"_s, u"\uFF11"_s, u"\u212A"_s, u"\u017F"_s, u"k"_s, u"\u00E9"_s, u"."_s, u" "_s, u"-"_s, u"("_s,
+        u")"_s, u"1080p"_s, u"S01E02"_s, u"\u0301"_s, u"\n"_s};
+    QRandomGenerator random(9);
+    for (int n = 0; n < 20000; ++n) {
+        QString stem = u"Film"_s;
+        const int count = 1 + random.bounded(8);
+        for (int k = 0; k < count; ++k)
+            stem += pieces[random.bounded(pieces.size())];
+        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
+        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
+        if (fast != full)
+            QFAIL(qPrintable(u"differs for "_s + QString::fromLatin1(escaped(stem)) + u"\n  skipping: "_s
+                + describe(fast) + u"\n  all:      "_s + describe(full)));
+    }
+}
+
 void TestFilenameParser::workGrowsWithTheNameNotItsSquare_data()
 {
     QTest::addColumn<QString>("piece");
@@ -843,9 +892,9 @@ void TestFilenameParser::workGrowsWithTheNameNotItsSquare_data()
 
 void TestFilenameParser::workGrowsWithTheNameNotItsSquare()
 {
-    // Counted in steps rather than timed: a step per marker moved into place and per word of the
-    // name's index read. Work that grew with the square of the length would exceed the bound by
-    // far at this length (a 256 KB name holds some 40,000 tokens).
+    // Counted in steps rather than timed: a step per marker moved into place, per unit the literals
+    // were looked for in and per literal found or start asked. Work that grew with the square of the length would
+    // exceed the bound by far at this length (a 256 KB name holds some 40,000 tokens).
     QFETCH(QString, piece);
     const qsizetype length = 256 * 1024;
     QString stem = u"Film."_s;
@@ -855,7 +904,7 @@ void TestFilenameParser::workGrowsWithTheNameNotItsSquare()
     const MediaInfo info
         = FilenameParser::Internal::parseStem(stem, FilenameParser::Internal::RuleSelection::skipImpossible, &work);
     QCOMPARE(info.originalName, stem);
-    const qsizetype steps = work.markersMoved + work.indexWordsRead;
+    const qsizetype steps = work.markersMoved + work.literalWork;
     QVERIFY2(steps <= 16 * stem.size(), qPrintable(u"%1 steps for %2 characters"_s.arg(steps).arg(stem.size())));
 }
 
@@ -864,6 +913,22 @@ void TestFilenameParser::clustersAgreeWithTheBoundaryFinder()
     QRandomGenerator random(42);
     for (int n = 0; n < 20000; ++n) {
         const QString text = randomText(random, 8);
+        QVERIFY2(boundsOf(TextClusters(text)) == finderBounds(text), escaped(text).constData());
+    }
+}
+
+void TestFilenameParser::clustersOfLongTextsAgreeWithTheBoundaryFinder()
+{
+    // Longer texts, where characters that stand alone lie between those that join, and the
+    // pictographs below U+0300 and the flag letters whose joins depend on what precedes them.
+    const QStringList more{
+        u"\u00A9"_s, u"\u00AE"_s, u"\u203C"_s, u"\U0001F1EE\U0001F1F9"_s, u"\u200D\U0001F3AC"_s, u"\r\n"_s, u"abc"_s};
+    QRandomGenerator random(23);
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int pieces = random.bounded(12);
+        for (int k = 0; k < pieces; ++k)
+            text += random.bounded(3) == 0 ? more[random.bounded(more.size())] : randomText(random, 4);
         QVERIFY2(boundsOf(TextClusters(text)) == finderBounds(text), escaped(text).constData());
     }
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "media/literalfilter.h"
+#include "media/literalscanner.h"
 #include "media/pattern.h"
 #include "media/tokenrules.h"
 #include "media/wordpattern.h"
@@ -137,13 +137,14 @@ void TestPattern::matchesStartWhereTheirLiteralsDo()
         const QRegularExpression* regex;
         const Pattern* search;
         const Pattern* anchored;
-        const FilenameParser::LiteralFilter* literals;
+        size_t filter;
     };
     std::vector<Anchored> patterns{{&FilenameParser::yearPattern(), &FilenameParser::yearSearch(),
-        &FilenameParser::yearSearchAt(), &FilenameParser::yearLiterals()}};
-    for (const FilenameParser::Rule& rule : FilenameParser::rules()) {
-        if (rule.literals.startsMatches())
-            patterns.push_back({&rule.regex, &rule.pattern, &rule.patternAt, &rule.literals});
+        &FilenameParser::yearSearchAt(), FilenameParser::yearFilter()}};
+    const std::vector<FilenameParser::Rule>& rules = FilenameParser::rules();
+    for (size_t r = 0; r < rules.size(); ++r) {
+        if (rules[r].literals.startsMatches())
+            patterns.push_back({&rules[r].regex, &rules[r].pattern, &rules[r].patternAt, r});
     }
     // Most rules run so; the few whose matches start before their literals say so.
     QVERIFY(patterns.size() > FilenameParser::rules().size() / 2);
@@ -157,23 +158,19 @@ void TestPattern::matchesStartWhereTheirLiteralsDo()
     qsizetype matched = 0;
     for (const Anchored& pattern : patterns) {
         for (const QString& subject : subjects) {
-            const FilenameParser::LiteralIndex index(subject);
+            const FilenameParser::LiteralScanner::Hits hits = FilenameParser::literalScanner().scan(subject);
             QList<qsizetype> offsets{0, random.bounded(subject.size() + 1)};
-            for (qsizetype at = pattern.literals->firstStart(index, 0); at >= 0;
-                 at = pattern.literals->firstStart(index, at + 1))
+            for (qsizetype at = hits.firstStart(pattern.filter, 0); at >= 0;
+                 at = hits.firstStart(pattern.filter, at + 1))
                 offsets.append(at);
             PatternMatch found;
             for (qsizetype from = 0; from <= subject.size() && pattern.search->match(subject, from, found);
                  from = std::max(found.end(0), from + 1)) {
                 ++matched;
                 const qsizetype start = found.start(0);
-                if (pattern.literals->firstStart(index, start) != start)
+                if (hits.firstStart(pattern.filter, start) != start)
                     QFAIL(qPrintable(u"a match before its literals in \""_s + subject + u"\" by "_s
                         + pattern.regex->pattern().left(80)));
-                if (index.isShort()) {
-                    const auto starts = pattern.literals->starts(index);
-                    QVERIFY((starts[size_t(start / 64)] >> (start % 64)) & 1);
-                }
                 offsets.append(start);
             }
             for (const qsizetype from : offsets) {
@@ -196,7 +193,10 @@ void TestPattern::wordsMatchAsTheirPatterns()
     QRandomGenerator random(264);
     static const QStringList words{u"HEVC"_s, u"hevcx"_s, u"DTS"_s, u"dts5"_s, u"AAC2"_s, u"ITA"_s, u"ital"_s,
         u"Italiano"_s, u"italianos"_s, u"WEB"_s, u"web_"_s, u"Atmo\u017F"_s, u"\u212Aor"_s, u"uhd"_s, u"\u0130ta"_s,
-        u"\u0131ta"_s, u"ITA\u0301"_s, u"DVD\u0661"_s, u"DVD1"_s, u"ts"_s, u"TS0"_s};
+        u"\u0131ta"_s, u"ITA\u0301"_s, u"DVD\u0661"_s, u"DVD1"_s, u"ts"_s, u"TS0"_s, u"WEB-DL"_s, u"web.dl"_s,
+        u"WEB--DL"_s, u"WEB_\u212Aip"_s, u"Blu_Ray"_s, u"Blu-Ray3"_s, u"DTS-HD.MA"_s, u"DTS.HD-MA5"_s, u"x 265"_s,
+        u"x-265"_s, u"H.264"_s, u"h264"_s, u"Full HD"_s, u"Full-"_s, u"DTS-X"_s, u"DTS-"_s, u"True.HD"_s, u"AC-3"_s,
+        u"MPEG.2"_s, u"VC-1"_s, u"Dolby Vision"_s, u"DVD-SCR"_s, u"BD.Rip\u00E9"_s, u"Final\u2028Cut"_s};
     for (int n = 0; n < 3000; ++n) {
         subjects.append(
             randomText(random) + words[random.bounded(int(words.size()))] + (n % 3 ? randomText(random) : QString()));

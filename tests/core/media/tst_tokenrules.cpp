@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "media/languages.h"
-#include "media/literalfilter.h"
+#include "media/literalscanner.h"
 #include "media/tokenrules.h"
 
 #include <QTest>
@@ -17,6 +17,12 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
+// A rule's number among the scanner's filters.
+size_t filterOf(const FilenameParser::Rule& rule)
+{
+    return size_t(&rule - FilenameParser::rules().data());
+}
+
 // The whole match first, then every capture group; nothing when the pattern does not match.
 // A rule is tried only where the first literal of one of its alternatives starts, unless its
 // literals start with "*": its matches must start there.
@@ -25,8 +31,14 @@ bool startsAtItsLiterals(const FilenameParser::Rule& rule, const QString& subjec
     const QRegularExpressionMatch match = rule.regex.match(subject);
     if (!rule.literals.startsMatches() || !match.hasMatch())
         return true;
-    const FilenameParser::LiteralIndex index(subject);
-    return rule.literals.firstStart(index, match.capturedStart(0)) == match.capturedStart(0);
+    const auto hits = FilenameParser::literalScanner().scan(subject);
+    return hits.firstStart(filterOf(rule), match.capturedStart(0)) == match.capturedStart(0);
+}
+
+// The parser skips a rule whose literals are missing, so they must never refuse a real match.
+bool literalsLetThrough(const FilenameParser::Rule& rule, const QString& subject)
+{
+    return FilenameParser::literalScanner().scan(subject).mayMatch(filterOf(rule));
 }
 
 QStringList capturesOf(const QRegularExpression& regex, const QString& subject)
@@ -243,8 +255,7 @@ void TestTokenRules::rules()
     const QStringList groups = capturesOf(rule.regex, sample);
     QCOMPARE(groups.value(0), token);
     QCOMPARE(rule.value(groups), value);
-    // The parser skips a rule whose literals are missing, so they must never refuse a real match.
-    QVERIFY(rule.literals.mayMatch(FilenameParser::LiteralIndex(sample)));
+    QVERIFY(literalsLetThrough(rule, sample));
     QVERIFY2(startsAtItsLiterals(rule, sample), "a match before its literals: mark them with \"*\"");
 }
 
@@ -418,7 +429,7 @@ void TestTokenRules::ruleMatching()
     QCOMPARE(found, groups);
     if (!groups.isEmpty()) {
         QCOMPARE(rule.value(found), value);
-        QVERIFY(rule.literals.mayMatch(FilenameParser::LiteralIndex(subject)));
+        QVERIFY(literalsLetThrough(rule, subject));
         QVERIFY2(startsAtItsLiterals(rule, subject), "a match before its literals: mark them with \"*\"");
     }
 }

@@ -67,6 +67,9 @@ void TestFilePaths::lastComponent_data()
     QTest::newRow("slashes at the end do not count") << u"/video/Serie//"_s << u"Serie"_s;
     QTest::newRow("the root") << u"///"_s << u"/"_s;
     QTest::newRow("nothing") << QString() << QString();
+    // Units one of whose bytes is that of '/' are no slash.
+    QTest::newRow("a name with units like a slash") << u"\u2F00\u012F.mkv"_s << u"\u2F00\u012F.mkv"_s;
+    QTest::newRow("a path with units like a slash") << u"a\u2F2F/\u012F/b\u2F00"_s << u"b\u2F00"_s;
 }
 
 void TestFilePaths::lastComponent()

@@ -15,6 +15,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +46,8 @@ QStringList shown(const RenamePipeline::Plan& plan)
 }
 
 RenamePipeline::Plan planOf(const QList<Video>& videos, const RenameTemplate& options,
-    const RenamePlanner::ExistenceTest& exists, const FolderListings* listings = nullptr)
+    const RenamePlanner::ExistenceTest& exists, const FolderListings* listings = nullptr,
+    const RenamePipeline::SliceRunner& runSlices = {})
 {
     const Expected<CompiledTemplate, TemplateError> compiled = CompiledTemplate::compile(options.pattern);
     if (!compiled)
@@ -52,6 +57,7 @@ RenamePipeline::Plan planOf(const QList<Video>& videos, const RenameTemplate& op
     settings.options = &options;
     settings.exists = exists;
     settings.listings = listings;
+    settings.runSlices = runSlices;
     return RenamePipeline::plan(
         videos.size(),
         [&videos](qsizetype i) {
@@ -139,8 +145,10 @@ class TestRenamePipeline : public QObject
 
 private Q_SLOTS:
     void agreesWithThePlainReading();
+    void aLongListAgreesOnAnyThreads();
     void coarseKeysJoinWhatFileSystemsConfuse_data();
     void coarseKeysJoinWhatFileSystemsConfuse();
+    void coarseKeysOfEveryCharacterAsIfDecomposed();
     void listingsRuleOutOnlyWhatIsSurelyFree_data();
     void listingsRuleOutOnlyWhatIsSurelyFree();
     void listingsFollowTheFolder();
@@ -204,6 +212,57 @@ void TestRenamePipeline::agreesWithThePlainReading()
     }
 }
 
+void TestRenamePipeline::aLongListAgreesOnAnyThreads()
+{
+    // Long enough for the destinations to be told apart in parts, with many that meet: whatever
+    // way the slices are cut and whichever threads run them, the plan is the plain one.
+    QRandomGenerator random(20261219);
+    const QStringList titles{u"Film"_s, u"film"_s, u"Caf\u00e9"_s, u"cafe\u0301"_s, u"STRASSE"_s, u"stra\u00dfe"_s};
+    const QStringList rests{u".srt"_s, u".ita.srt"_s, u"-poster.JPG"_s, u".nfo"_s};
+    QList<Video> videos;
+    for (int i = 0; i < 6000; ++i) {
+        const QString stem = u"Video %1"_s.arg(i);
+        Video video{u"/m/f/"_s + stem + u".mkv"_s, u"mkv"_s, {}, {}};
+        // A few titles alone, which many videos take, and many numbered ones, which only some do.
+        const QString title = titles.at(random.bounded(titles.size()));
+        video.info.title = random.bounded(8) == 0 ? title : title + u' ' + QString::number(random.bounded(20000));
+        for (int c = random.bounded(4); c > 0; --c)
+            video.companions.append(RenamePipeline::Companion::of(
+                stem + rests.at(random.bounded(rests.size())), stem + u".mkv"_s, u"mkv"_s));
+        videos.append(video);
+    }
+    const RenameTemplate options{{}, {}, u"{titolo}"_s, u" "_s, false, true};
+    const auto exists = [](const QString& path) { return qHash(QDir::cleanPath(path).toLower()) % 4 == 0; };
+    // Uneven slices, the last first, on three threads.
+    const RenamePipeline::SliceRunner threads
+        = [](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
+              std::vector<std::pair<qsizetype, qsizetype>> slices;
+              for (qsizetype begin = 0; begin < count;) {
+                  const qsizetype end = std::min(count, begin + 97 + begin % 300);
+                  slices.emplace_back(begin, end);
+                  begin = end;
+              }
+              std::atomic<size_t> next{0};
+              std::vector<std::thread> running;
+              for (int t = 0; t < 3; ++t) {
+                  running.emplace_back([&] {
+                      for (size_t i = next++; i < slices.size(); i = next++)
+                          work(slices[slices.size() - 1 - i].first, slices[slices.size() - 1 - i].second);
+                  });
+              }
+              for (std::thread& thread : running)
+                  thread.join();
+          };
+    const RenamePipeline::Plan alone = planOf(videos, options, exists);
+    QStringList newNames;
+    for (const RenamePlanner::Rename& rename : alone.renames)
+        newNames.append(rename.newName);
+    const QStringList expected = plainPlan(videos, options, exists, newNames);
+    QVERIFY(expected.join(u'\n').contains(u"stesso nome"_s));
+    QCOMPARE(shown(alone), expected);
+    QCOMPARE(shown(planOf(videos, options, exists, nullptr, threads)), expected);
+}
+
 void TestRenamePipeline::coarseKeysJoinWhatFileSystemsConfuse_data()
 {
     QTest::addColumn<QString>("first");
@@ -234,6 +293,26 @@ void TestRenamePipeline::coarseKeysJoinWhatFileSystemsConfuse()
             KeyHash::ofCoarseKey(name).value);
     }
     QVERIFY(KeyHash::ofCoarseKey(first).value != KeyHash::ofCoarseKey(u"Other.srt"_s).value);
+}
+
+void TestRenamePipeline::coarseKeysOfEveryCharacterAsIfDecomposed()
+{
+    // A text with a character beyond the first plane is decomposed as a whole before it is read;
+    // others are read unit by unit. Both readings must give one hash for every character, alone
+    // and beside others.
+    const QString mark = u"\U0001F600"_s;
+    const KeyHash::Hash markHash = KeyHash::ofCoarseKey(mark);
+    for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+        if (QChar::isSurrogate(unit))
+            continue;
+        const QString character(QChar(static_cast<char16_t>(unit)));
+        const std::array<QString, 2> texts{
+            QString(u"a"_s + character + u"Z.srt"_s), QString(u"\u0416"_s + character + u"\u4e2d"_s)};
+        for (const QString& text : texts) {
+            if (KeyHash::ofCoarseKey(QString(mark + text)).value != markHash.then(KeyHash::ofCoarseKey(text)).value)
+                QFAIL(qPrintable(u"U+%1 in \"%2\""_s.arg(quint32(unit), 4, 16, QChar(u'0')).arg(text)));
+        }
+    }
 }
 
 void TestRenamePipeline::listingsRuleOutOnlyWhatIsSurelyFree_data()
