@@ -346,9 +346,10 @@ void AddJob::work()
     if (!keepGoing(collected.size()))
         return;
     m_phase.store(Phase::reading);
-    // The companions take no time of their own: the listings of the folders the walk read are made
-    // on a thread beside the duplicate test, the companions found on another while the names are
-    // read. Each reads only what this thread no longer changes, and is joined before it is used.
+    // The companions are found beside the add's other steps rather than after them: the listings of
+    // the folders the walk read are made on a thread beside the duplicate test, the companions found
+    // on another while the names are read. Each reads only what this thread no longer changes, and
+    // is joined before it is used.
     QStringList walkedFolders;
     QList<FolderListings::Listing> walkedListings;
     std::jthread listingWalked;
