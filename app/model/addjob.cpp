@@ -21,9 +21,6 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -146,125 +143,6 @@ std::function<void(qsizetype)>& walkHook()
     return hook;
 }
 
-// Runs work(begin, end) over slices of [0, count) on this thread and a few of its own: the model's
-// worker threads are busy reading the names meanwhile. Once cancelled, the slices left are skipped.
-void onOwnThreads(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work, qsizetype sliceSize,
-    const std::atomic<bool>& cancelled)
-{
-    constexpr qsizetype mostThreads = 4;
-    std::atomic<qsizetype> next{0};
-    const auto runSlices = [&] {
-        for (qsizetype begin = next.fetch_add(sliceSize); begin < count && !cancelled.load();
-             begin = next.fetch_add(sliceSize))
-            work(begin, std::min(count, begin + sliceSize));
-    };
-    std::vector<std::jthread> helpers;
-    const qsizetype slices = (count + sliceSize - 1) / sliceSize;
-    for (qsizetype i = 1; i < std::min(slices, mostThreads); ++i)
-        helpers.emplace_back(runSlices);
-    runSlices();
-}
-
-// The companions of a drop, found on a thread of their own while the names are read.
-struct FoundCompanions
-{
-    // For each new file, in the order of the drop.
-    QList<QList<RenamePipeline::Companion>> ofAdded;
-    // A listed video would give up companions to a new one, or take some.
-    bool listedChanged = false;
-    // The folders that the walk did not read to their end, read here, and their listings.
-    QStringList readFolders;
-    QList<FolderListings::Listing> readListings;
-};
-
-// Every file of the new files' folders takes part, the listed ones too: a companion follows the
-// video with the longest stem, and a listed file is nobody's companion. Reads only what it is given.
-FoundCompanions findCompanions(const QList<MediaItem>& listed, const QStringList& added, const WalkListings& walked,
-    const FolderListings& listings, const std::atomic<bool>& cancelled)
-{
-    FoundCompanions result;
-    QList<qsizetype> listedRows;
-    QStringList locations;
-    QStringList extensions;
-    if (!listed.isEmpty()) {
-        QSet<QStringView> folders;
-        for (const QString& location : added)
-            folders.insert(FilePaths::folderOf(location));
-        for (qsizetype row = 0; row < listed.size(); ++row) {
-            if (!folders.contains(FilePaths::folderOf(listed.at(row).url)))
-                continue;
-            listedRows.append(row);
-            locations.append(listed.at(row).url);
-            extensions.append(listed.at(row).extension);
-        }
-    }
-    QStringList addedNames;
-    addedNames.reserve(added.size());
-    locations.reserve(locations.size() + added.size());
-    extensions.reserve(extensions.size() + added.size());
-    for (const QString& location : added) {
-        addedNames.append(FilePaths::fileName(location));
-        locations.append(location);
-        // As the new item will split it.
-        extensions.append(MediaItem::extensionOf(addedNames.constLast()));
-    }
-    // A folder the walk read to its end is not read again; the others (files dropped by
-    // themselves) are read here, one after the other.
-    QHash<QString, QList<Platform::FolderEntry>> readEntries;
-    QStringView lastFolder;
-    for (const QString& location : std::as_const(locations)) {
-        const QStringView folder = FilePaths::folderOf(location);
-        if (folder == lastFolder && !lastFolder.isNull())
-            continue;
-        lastFolder = folder;
-        const QString key = FilePaths::folderKey(location);
-        if (walked.entriesOf(key) || readEntries.contains(key))
-            continue;
-        QList<Platform::FolderEntry> entries;
-        result.readListings.append(listings.read(key, &entries));
-        result.readFolders.append(key.endsWith(u'/') ? key : key + u'/');
-        readEntries.insert(key, std::move(entries));
-    }
-    const auto read = [&](const QString& folder) {
-        if (const QList<Platform::FolderEntry>* entries = walked.entriesOf(folder))
-            return *entries;
-        return readEntries.value(folder);
-    };
-    // Folder by folder, as the folders are mostly of a size.
-    const QList<QStringList> found = Companions::find(
-        locations, extensions,
-        [&](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
-            onOwnThreads(count, work, 1, cancelled);
-        },
-        read);
-
-    for (qsizetype i = 0; i < listedRows.size() && !result.listedChanged; ++i) {
-        const QList<RenamePipeline::Companion>& now = listed.at(listedRows.at(i)).companions;
-        const QStringList& names = found.at(i);
-        bool same = now.size() == names.size();
-        for (qsizetype c = 0; same && c < now.size(); ++c)
-            same = now.at(c).name == names.at(c);
-        result.listedChanged = !same;
-    }
-    result.ofAdded.resize(added.size());
-    QList<RenamePipeline::Companion>* const ofAdded = result.ofAdded.data();
-    onOwnThreads(
-        added.size(),
-        [&](qsizetype begin, qsizetype end) {
-            for (qsizetype i = begin; i < end; ++i) {
-                const qsizetype at = listedRows.size() + i;
-                const QStringList& names = found.at(at);
-                if (names.isEmpty())
-                    continue;
-                ofAdded[i].reserve(names.size());
-                for (const QString& companion : names)
-                    ofAdded[i].append(RenamePipeline::Companion::of(companion, addedNames.at(i), extensions.at(at)));
-            }
-        },
-        2048, cancelled);
-    return result;
-}
-
 } // namespace
 
 AddJob::AddJob(Input input, QObject* parent)
@@ -327,6 +205,87 @@ AddJob::Result AddJob::takeResult()
     return std::exchange(m_result, {});
 }
 
+void AddJob::findCompanions(QList<MediaItem>& added, const WalkListings& walked, FolderListings& listings)
+{
+    // Every file of the new files' folders takes part, the listed ones too: a companion follows
+    // the video with the longest stem, and a listed file is nobody's companion.
+    const QList<MediaItem>& listed = m_input.listed;
+    QList<qsizetype> listedRows;
+    QStringList locations;
+    QStringList extensions;
+    if (!listed.isEmpty()) {
+        QSet<QStringView> folders;
+        for (const MediaItem& item : std::as_const(added))
+            folders.insert(FilePaths::folderOf(item.url));
+        for (qsizetype row = 0; row < listed.size(); ++row) {
+            if (!folders.contains(FilePaths::folderOf(listed.at(row).url)))
+                continue;
+            listedRows.append(row);
+            locations.append(listed.at(row).url);
+            extensions.append(listed.at(row).extension);
+        }
+    }
+    locations.reserve(locations.size() + added.size());
+    extensions.reserve(extensions.size() + added.size());
+    for (const MediaItem& item : std::as_const(added)) {
+        locations.append(item.url);
+        extensions.append(item.extension);
+    }
+    // A folder the walk read to its end is not read again; the others (files dropped by
+    // themselves) are read here, one after the other. All of it stays on this thread: with the
+    // folders matched on the model's worker threads, ThreadSanitizer reports a worker reading a
+    // job that has ended.
+    QStringList readFolders;
+    QList<FolderListings::Listing> readListings;
+    QHash<QString, QList<Platform::FolderEntry>> readEntries;
+    QStringView lastFolder;
+    for (const QString& location : std::as_const(locations)) {
+        const QStringView folder = FilePaths::folderOf(location);
+        if (folder == lastFolder && !lastFolder.isNull())
+            continue;
+        lastFolder = folder;
+        const QString key = FilePaths::folderKey(location);
+        if (walked.entriesOf(key) || readEntries.contains(key))
+            continue;
+        QList<Platform::FolderEntry> entries;
+        readListings.append(listings.read(key, &entries));
+        readFolders.append(key.endsWith(u'/') ? key : key + u'/');
+        readEntries.insert(key, std::move(entries));
+    }
+    const auto read = [&](const QString& folder) {
+        if (const QList<Platform::FolderEntry>* entries = walked.entriesOf(folder))
+            return *entries;
+        return readEntries.value(folder);
+    };
+    const QList<QStringList> found = Companions::find(locations, extensions, {}, read);
+    QStringList listedFolders = walked.folders();
+    QList<FolderListings::Listing> folderListings = walked.listings();
+    listedFolders.append(readFolders);
+    folderListings.append(readListings);
+    listings.keep(listedFolders, folderListings);
+    m_result.listedFolders = std::move(listedFolders);
+    m_result.folderListings = std::move(folderListings);
+
+    for (qsizetype i = 0; i < listedRows.size() && !m_result.listedCompanionsChanged; ++i) {
+        const QList<RenamePipeline::Companion>& now = listed.at(listedRows.at(i)).companions;
+        const QStringList& names = found.at(i);
+        bool same = now.size() == names.size();
+        for (qsizetype c = 0; same && c < now.size(); ++c)
+            same = now.at(c).name == names.at(c);
+        m_result.listedCompanionsChanged = !same;
+    }
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        MediaItem& item = added[i];
+        const QStringList& names = found.at(listedRows.size() + i);
+        if (names.isEmpty())
+            continue;
+        const QString name = item.fileName();
+        item.companions.reserve(names.size());
+        for (const QString& companion : names)
+            item.companions.append(RenamePipeline::Companion::of(companion, name, item.extension));
+    }
+}
+
 bool AddJob::keepGoing(qsizetype found)
 {
     m_found.store(found);
@@ -346,19 +305,6 @@ void AddJob::work()
     if (!keepGoing(collected.size()))
         return;
     m_phase.store(Phase::reading);
-    // The companions are found beside the add's other steps rather than after them: the listings of
-    // the folders the walk read are made on a thread beside the duplicate test, the companions found
-    // on another while the names are read. Each reads only what this thread no longer changes, and
-    // is joined before it is used.
-    QStringList walkedFolders;
-    QList<FolderListings::Listing> walkedListings;
-    std::jthread listingWalked;
-    if (m_input.companions) {
-        listingWalked = std::jthread([&] {
-            walkedFolders = walkListings.folders();
-            walkedListings = walkListings.listings();
-        });
-    }
 
     // The duplicate test against the list as it was, and within the drop, by path and by the file
     // on disk. Reading every file's device and inode costs a system call each: every core reads its
@@ -411,20 +357,6 @@ void AddJob::work()
         Desktop::releaseFreedMemory();
     if (candidates.isEmpty() || m_cancelled.load())
         return;
-    FoundCompanions companions;
-    std::jthread finding;
-    if (m_input.companions) {
-        // The paths copied into a list of the thread's own, as this thread empties its list while
-        // the names are read: a copy of the list would share its array, and Qt decides whether a
-        // write detaches it by a read of its count with no ordering, a race with the reader.
-        QStringList added;
-        added.reserve(candidates.size());
-        for (const QString& candidate : std::as_const(candidates))
-            added.append(candidate);
-        finding = std::jthread([&, added = std::move(added)] {
-            companions = findCompanions(listed, added, walkListings, listings, m_cancelled);
-        });
-    }
 
     // Reading the names is most of the time a large folder takes: every core reads its share.
     // The identifiers first, on this thread, so that the slices do not queue for the generator.
@@ -505,25 +437,14 @@ void AddJob::work()
     // Each item holds its path now.
     candidates = {};
     candidateIdentities = {};
-    if (m_input.companions) {
-        finding.join();
-        listingWalked.join();
-        // Cancelled meanwhile, the companions may be missing some.
-        if (m_cancelled.load())
-            return;
-        walkedFolders.append(companions.readFolders);
-        walkedListings.append(companions.readListings);
-        listings.keep(walkedFolders, walkedListings);
-        m_result.listedFolders = std::move(walkedFolders);
-        m_result.folderListings = std::move(walkedListings);
-        m_result.listedCompanionsChanged = companions.listedChanged;
-        for (qsizetype i = 0; i < added.size(); ++i)
-            items[i].companions = std::move(companions.ofAdded[i]);
-        companions = {};
-    }
     // And what the reading threw away, before the names are planned.
     if (added.size() >= 1000)
         Desktop::releaseFreedMemory();
+
+    if (m_input.companions)
+        findCompanions(added, walkListings, listings);
+    if (m_cancelled.load())
+        return;
 
     // The names of the whole list, the new items after the listed ones, as the recompute gives them.
     const qsizetype listedCount = listed.size();

@@ -23,6 +23,8 @@
 // statuses of the whole list computed as the recompute would, all from a copy of the list taken
 // when the add began. The model then only appends; it recomputes itself when the list or the
 // template changed in the meantime.
+class WalkListings;
+
 class AddJob : public QObject
 {
     Q_OBJECT
@@ -116,6 +118,9 @@ Q_SIGNALS:
 private:
     void work();
     bool keepGoing(qsizetype found);
+    // The companions of the new items, which they are planned with, found in what the walk read
+    // where it can; the folders they were found in are listed for the plan.
+    void findCompanions(QList<MediaItem>& added, const WalkListings& walked, FolderListings& listings);
 
     Input m_input;
     Result m_result;

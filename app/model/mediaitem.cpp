@@ -29,16 +29,11 @@ void MediaItem::reanalyze()
 void MediaItem::setLocation(QString location)
 {
     url = std::move(location);
-    extension = extensionOf(fileName());
+    extension = FilenameParser::splitExtension(fileName()).extension.value_or(QString());
     // Most files of a list share one of a few extensions: those are kept once, not once per item.
     const auto common = FilenameParser::videoExtensions().constFind(extension);
     if (common != FilenameParser::videoExtensions().cend())
         extension = *common;
-}
-
-QString MediaItem::extensionOf(const QString& fileName)
-{
-    return FilenameParser::splitExtension(fileName).extension.value_or(QString());
 }
 
 QString MediaItem::fileName() const

@@ -101,8 +101,6 @@ struct MediaItem
     void reanalyze();
     // Moves the item to a new location, and its extension with it.
     void setLocation(QString location);
-    // The extension setLocation splits from a file's name; safe from any thread.
-    static QString extensionOf(const QString& fileName);
     // The last component of url.
     QString fileName() const;
 
