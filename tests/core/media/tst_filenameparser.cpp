@@ -441,6 +441,18 @@ QByteArray escaped(QStringView text)
     return out;
 }
 
+// What tells the parse that skips impossible rules from the one that runs every rule over the
+// stem, or nothing when both read it alike.
+QString differenceFromRunningAllRules(const QString& stem, const QString& shown)
+{
+    using FilenameParser::Internal::RuleSelection;
+    const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
+    const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
+    if (fast == full)
+        return QString();
+    return u"differs for "_s + shown + u"\n  skipping: "_s + describe(fast) + u"\n  all:      "_s + describe(full);
+}
+
 QList<qsizetype> boundsOf(const TextClusters& clusters)
 {
     QList<qsizetype> bounds{0};
@@ -887,7 +899,6 @@ void TestFilenameParser::plainUnitsAreTheirOwnClusters()
 
 void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
 {
-    using FilenameParser::Internal::RuleSelection;
     QStringList names = releaseNames() + labelledNames() + generatedNames(6000);
     // Names longer than one word of the literal index, and far longer, whose rules see many
     // word starts and resume their searches.
@@ -897,11 +908,8 @@ void TestFilenameParser::skippingImpossibleRulesChangesNoResult()
     names.append(releaseNames().join(u' '));
     for (const QString& name : names) {
         const QString stem = FilenameParser::splitExtension(TextHelpers::withoutLoneSurrogates(name)).stem;
-        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
-        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
-        if (fast != full)
-            QFAIL(qPrintable(u"differs for "_s + name + u"\n  skipping: "_s + describe(fast) + u"\n  all:      "_s
-                + describe(full)));
+        if (const QString difference = differenceFromRunningAllRules(stem, name); !difference.isEmpty())
+            QFAIL(qPrintable(difference));
     }
 }
 
@@ -909,7 +917,6 @@ void TestFilenameParser::groupsAtTheEndAgreeWithThePatterns()
 {
     // The last word, after a hyphen or not, before line terminators of every kind and with the
     // letters that match ASCII ones without regard to case, read with and without the patterns.
-    using FilenameParser::Internal::RuleSelection;
     const QStringList heads{u"Film.2019.1080p.x264"_s, u"Show S01E02 720p WEB"_s, u"[Grp] Title - 01 [1080p]"_s,
         u"Film (2019)"_s, u"Title 2019"_s};
     const QStringList tail{u"-"_s, u"-"_s, u"."_s, u" "_s, u"_"_s, u"a"_s, u"Z"_s, u"7"_s, u"\u212A"_s, u"\u017F"_s,
@@ -921,11 +928,9 @@ void TestFilenameParser::groupsAtTheEndAgreeWithThePatterns()
         const int pieces = random.bounded(7);
         for (int k = 0; k < pieces; ++k)
             stem += tail[random.bounded(tail.size())];
-        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
-        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
-        if (fast != full)
-            QFAIL(qPrintable(u"differs for "_s + QString::fromLatin1(escaped(stem)) + u"\n  skipping: "_s
-                + describe(fast) + u"\n  all:      "_s + describe(full)));
+        const QString difference = differenceFromRunningAllRules(stem, QString::fromLatin1(escaped(stem)));
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(difference));
     }
 }
 
@@ -933,7 +938,6 @@ void TestFilenameParser::yearsAgreeWithThePattern()
 {
     // Years beside letters, digits of other scripts (one outside the BMP), the letters that match
     // ASCII ones without regard to case, and separators, read with and without the patterns.
-    using FilenameParser::Internal::RuleSelection;
     const QStringList pieces{u"19"_s, u"20"_s, u"1999"_s, u"2019"_s, u"0"_s, u"7"_s, u"\u0661"_s, u"\u0967"_s,
         u"\U0001D7D9"_s, u"\uFF11"_s, u"\u212A"_s, u"\u017F"_s, u"k"_s, u"\u00E9"_s, u"."_s, u" "_s, u"-"_s, u"("_s,
         u")"_s, u"1080p"_s, u"S01E02"_s, u"\u0301"_s, u"\n"_s};
@@ -943,11 +947,9 @@ void TestFilenameParser::yearsAgreeWithThePattern()
         const int count = 1 + random.bounded(8);
         for (int k = 0; k < count; ++k)
             stem += pieces[random.bounded(pieces.size())];
-        const MediaInfo fast = FilenameParser::Internal::parseStem(stem, RuleSelection::skipImpossible);
-        const MediaInfo full = FilenameParser::Internal::parseStem(stem, RuleSelection::runAll);
-        if (fast != full)
-            QFAIL(qPrintable(u"differs for "_s + QString::fromLatin1(escaped(stem)) + u"\n  skipping: "_s
-                + describe(fast) + u"\n  all:      "_s + describe(full)));
+        const QString difference = differenceFromRunningAllRules(stem, QString::fromLatin1(escaped(stem)));
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(difference));
     }
 }
 
